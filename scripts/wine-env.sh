@@ -1,0 +1,39 @@
+# Sourced by the scripts that run Windows programs: a private Wine prefix and
+# X display per run, torn down by wine_env_stop (also on exit).
+#   wine_env_start DIR   -> exports WINEPREFIX, DISPLAY, WINEDEBUG, WINE
+#   wine_env_stop
+
+WINE=/usr/lib/wine/wine64
+
+wine_env_start() {
+  local dir=$1
+  mkdir -p "$dir"
+  export WINEPREFIX=$(cd "$dir" && pwd)/prefix
+  export WINEDEBUG=-all
+  export WINE
+  # A free display number: Xvfb refuses one that is taken.
+  local n=90
+  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  WINE_ENV_XVFB_PID=$!
+  export DISPLAY=:$n
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  mkdir -p "$WINEPREFIX"
+  /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
+  "$WINE" wineboot -i >"$dir/wineboot.log" 2>&1 || true
+  # A fresh prefix lacks Wine's own fonts; dialogs would get the wrong size.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  trap wine_env_stop EXIT
+}
+
+wine_env_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  fi
+  if [ -n "${WINE_ENV_XVFB_PID:-}" ]; then
+    kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    WINE_ENV_XVFB_PID=
+  fi
+}
