@@ -1,0 +1,27 @@
+// The readable board primitives. The search uses the faster FastBoard, which
+// is tested to make exactly the same groups and boards as these.
+#pragma once
+
+#include "solver/Balloon.h"
+
+namespace zamfor {
+
+inline constexpr int kBoardCells = 150;
+inline constexpr int kBoardColumns = 15;
+inline constexpr int kLastRowStart = 135;  // first cell of row 9
+
+// Size of the group at `cell`; 0 when it reaches the last row or is colour 6.
+// With `mark`, sets popMark on the group while filling.
+int32_t GroupSize(Board& board, int cell, bool mark);
+// Plain same-colour fill that sets `grouped`; no last-row or colour-6 rule.
+int32_t MarkGroup(Board& board, int cell);
+int32_t CountGroups(Board& board);
+// Lowest cell of the n-th poppable group (n from 1) in cell order, or -1.
+int NthGroupCell(Board& board, int n);
+// Removes the popMark cells: balloons rise, then empty columns close leftwards.
+void Collapse(Board& board);
+int32_t CountBalloons(const Board& board);
+int32_t CountColour(const Board& board, int32_t colour);
+bool BoardsDiffer(const Board& a, const Board& b);
+
+}  // namespace zamfor

@@ -1,0 +1,101 @@
+#include "solver/Search.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "solver/FastBoard.h"
+
+namespace zamfor {
+
+uint32_t SystemTick() {
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+uint64_t TimeSeed() { return uint64_t(std::time(nullptr)); }
+
+uint32_t SearchTimeLimit(const SolverState& state) {
+    if (state.timeLimitOverrideMs) return state.timeLimitOverrideMs;
+    return state.target == 0 ? 1000 : 750;
+}
+
+Point RandomPlayoutSearch(SolverState& state, const Board& board) {
+    // 1. Seed, note the start, nothing found yet.
+    Rng rng(state.seed ? state.seed() : TimeSeed());
+    const uint32_t start = state.tick ? state.tick() : SystemTick();
+    const uint32_t limit = SearchTimeLimit(state);
+    const FastBoard initial(board);
+    int32_t best = 150;
+    Point bestPoint = kNoPoint;
+    bool replay = true;
+    size_t trial = 0;
+    std::vector<int> moves, bestMoves;
+    moves.reserve(150);
+    bestMoves.reserve(150);
+
+    const bool groupsAtStart = initial.AnyGroup();
+
+    for (;;) {
+        // 2. A new trial on a fresh copy.
+        FastBoard work = initial;
+        if (state.abortSearch.load()) return kNoPoint;
+        size_t k = trial;
+        moves.clear();
+        Point firstPoint = kNoPoint;
+
+        // 3. Pop groups until none is left: plan entries first, then at random.
+        Bits group;
+        int cell = -1;
+        for (;; ++k) {
+            if (state.abortSearch.load(std::memory_order_relaxed)) return kNoPoint;
+            if (replay && k < state.plan.size()) {
+                if (work.GroupAt(state.plan[k], group)) {
+                    cell = state.plan[k];
+                } else if (work.AnyGroup()) {
+                    continue;  // a stale plan entry costs a step without a pop
+                } else {
+                    break;
+                }
+            } else if (!work.RandomGroup(rng, group, cell)) {
+                break;
+            }
+            if (moves.empty()) firstPoint = board[size_t(cell)].point();
+            moves.push_back(cell);
+            work.Pop(group);
+        }
+        state.playouts.fetch_add(1, std::memory_order_relaxed);
+
+        // 4. Out of time: settle for the best so far.
+        const uint32_t now = state.tick ? state.tick() : SystemTick();
+        if (uint32_t(now - start) > limit) {
+            state.goal.store(best);
+            state.plan = bestMoves;
+            state.planUpdate.store(false);
+            if (bestPoint != kNoPoint) return bestPoint;
+            if (!moves.empty()) return firstPoint;
+        }
+
+        // 5. A new best; at the goal the search is done.
+        const int32_t left = work.Count();
+        if (left < best) {
+            best = left;
+            if (!moves.empty()) bestPoint = firstPoint;
+            bestMoves = moves;
+            if (left <= state.goal.load()) {
+                if (state.planUpdate.load()) {
+                    state.goal.store(left);
+                    state.plan = moves;
+                }
+                state.planUpdate.store(false);
+                return bestPoint;
+            }
+        }
+
+        // 6. After as many trials as the plan is long, all trials are random.
+        if (++trial == state.plan.size()) replay = false;
+        // 7. Nothing to pop at all: no point in trying again.
+        if (!groupsAtStart) return bestPoint;
+    }
+}
+
+}  // namespace zamfor

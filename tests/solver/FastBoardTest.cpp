@@ -1,0 +1,115 @@
+// The playouts' bit board must make exactly the groups and boards of the
+// readable primitives, on random games that include odd boards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "solver/Board.h"
+#include "solver/FastBoard.h"
+
+namespace zamfor {
+namespace {
+
+// Every poppable group of the reference primitives, as sorted cell lists.
+std::vector<std::vector<int>> ReferenceGroups(Board& b) {
+    std::vector<std::vector<int>> groups;
+    std::vector<bool> seen(150, false);
+    for (int c = 0; c < 150; ++c) {
+        if (seen[c] || GroupSize(b, c, false) < 2) continue;
+        MarkGroup(b, c);
+        std::vector<int> cells;
+        for (int i = 0; i < 150; ++i)
+            if (b[i].grouped) {
+                cells.push_back(i);
+                seen[i] = true;
+                b[i].grouped = 0;
+            }
+        groups.push_back(cells);
+    }
+    return groups;
+}
+
+std::vector<int> Colours(const FastBoard& f) {
+    std::vector<int> out;
+    for (int i = 0; i < 150; ++i) out.push_back(f.Colour(i));
+    return out;
+}
+std::vector<int> Colours(const Board& b) {
+    std::vector<int> out;
+    for (const balloon& c : b) out.push_back(c.colour);
+    return out;
+}
+
+// Random boards: full ones, ones with holes (balloons under empty cells),
+// unpoppable cells anywhere, and few colours so that groups grow large.
+Board RandomBoard(std::mt19937& gen, int kind) {
+    Board b(150);
+    const int colours = kind == 2 ? 2 : 5;
+    for (balloon& c : b) {
+        c.colour = int(gen() % colours) + 1;
+        if (kind == 1 && gen() % 6 == 0) c.colour = 0;
+        if (kind == 1 && gen() % 25 == 0) c.colour = 6;
+    }
+    return b;
+}
+
+TEST(FastBoard, MakesTheSameGroupsAndBoardsAsThePrimitives) {
+    std::mt19937 gen(12345);
+    for (int game = 0; game < 300; ++game) {
+        Board ref = RandomBoard(gen, game % 3);
+        FastBoard fast(ref);
+        for (int step = 0;; ++step) {
+            ASSERT_EQ(Colours(fast), Colours(ref)) << "game " << game << " step " << step;
+            ASSERT_EQ(fast.Count(), CountBalloons(ref));
+            const auto groups = ReferenceGroups(ref);
+            ASSERT_EQ(fast.Groups(), groups) << "game " << game << " step " << step;
+            ASSERT_EQ(int(groups.size()), CountGroups(ref));
+            ASSERT_EQ(fast.AnyGroup(), !groups.empty());
+            for (int c = 0; c < 150; ++c) {
+                Bits g;
+                ASSERT_EQ(fast.GroupAt(c, g), GroupSize(ref, c, false) >= 2) << c;
+            }
+            if (groups.empty()) break;
+            // Pop a random group, entered at a random cell of it.
+            const auto& chosen = groups[gen() % groups.size()];
+            const int cell = chosen[gen() % chosen.size()];
+            Bits g;
+            ASSERT_TRUE(fast.GroupAt(cell, g));
+            fast.Pop(g);
+            GroupSize(ref, cell, true);
+            Collapse(ref);
+        }
+    }
+}
+
+TEST(FastBoard, ShortBoardsCountMissingCellsAsEmpty) {
+    Board b(20);
+    for (balloon& c : b) c.colour = 3;
+    FastBoard fast(b);
+    EXPECT_EQ(fast.Count(), 20);
+    EXPECT_EQ(fast.Colour(20), 0);
+    EXPECT_EQ(fast.Groups().size(), 1u);
+}
+
+TEST(FastBoard, RandomGroupIsUniformOverGroups) {
+    // One group of 2 and one of 8: a draw by cell would favour the big one 4:1.
+    Board b(150);
+    b[0].colour = b[1].colour = 1;
+    for (int i : {3, 4, 5, 6, 18, 19, 20, 21}) b[i].colour = 2;
+    FastBoard fast(b);
+    Rng rng(7);
+    int small = 0;
+    const int draws = 20000;
+    for (int i = 0; i < draws; ++i) {
+        Bits g;
+        int cell = -1;
+        ASSERT_TRUE(fast.RandomGroup(rng, g, cell));
+        if (g.Count() == 2) ++small;
+        ASSERT_TRUE(g.Test(FastBoard::BitOf(cell)));
+    }
+    EXPECT_NEAR(double(small) / draws, 0.5, 0.02);
+}
+
+}  // namespace
+}  // namespace zamfor

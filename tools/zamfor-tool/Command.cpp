@@ -1,0 +1,38 @@
+#include "Command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zamfor::tool {
+
+static std::vector<RegisteredCommand>& Table() {
+    static std::vector<RegisteredCommand> table;
+    return table;
+}
+
+ToolCommand::ToolCommand(const char* name, const char* usage, CommandFn fn) {
+    Table().push_back({name, usage, fn});
+}
+
+const std::vector<RegisteredCommand>& Commands() { return Table(); }
+
+bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out) {
+    const std::string& flag = args[i];
+    if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "error: %s needs a value\n", flag.c_str());
+        return false;
+    }
+    const std::string& text = args[++i];
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE) {
+        std::fprintf(stderr, "error: %s expects an integer, got '%s'\n", flag.c_str(), text.c_str());
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace zamfor::tool

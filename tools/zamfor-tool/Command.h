@@ -1,0 +1,33 @@
+// The command table of zamfor-tool. Each cmd_*.cpp registers its commands with
+// a static ToolCommand object; main() dispatches on the first argument.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zamfor::tool {
+
+// Exit statuses shared by all commands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;  // bad arguments or malformed input file
+
+using CommandFn = int (*)(const std::vector<std::string>& args);
+
+struct ToolCommand {
+    ToolCommand(const char* name, const char* usage, CommandFn fn);
+};
+
+struct RegisteredCommand {
+    const char* name;
+    const char* usage;
+    CommandFn fn;
+};
+
+const std::vector<RegisteredCommand>& Commands();
+
+// Small argument helpers: "--flag VALUE" parsing with clear errors.
+// Returns false and prints the error when VALUE is missing or not an integer.
+bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out);
+
+}  // namespace zamfor::tool
