@@ -1,0 +1,55 @@
+#include "settings/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempDir.h"
+
+namespace zamfor {
+namespace {
+
+TEST(CConfig, FileSitsBesideTheExecutable) {
+    struct Case {
+        const char* exe;
+        const char* ini;
+    };
+    const Case cases[] = {
+        {"C:\\Games\\Zamfor\\Zamfor.exe", "C:\\Games\\Zamfor\\Quellon.ini"},
+        {"C:\\Zamfor.exe", "C:\\Quellon.ini"},
+        {"/opt/zamfor/zamfor-tool", "/opt/zamfor/Quellon.ini"},
+        {"/opt/a\\b/zamfor", "/opt/a\\b/Quellon.ini"},
+        {"Zamfor.exe", "Quellon.ini"},
+        {"", "Quellon.ini"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(CConfig(c.exe).Path(), c.ini) << c.exe;
+}
+
+TEST(CConfig, PathThatDoesNotFitHasNoFile) {
+    const std::string name = "Quellon.ini";
+    // 259 characters fit beside the terminator; one more does not.
+    const std::string fits = "/" + std::string(CConfig::kPathCapacity - 3 - name.size(), 'd') + "/";
+    ASSERT_EQ((fits + name).size(), 259u);
+    EXPECT_EQ(std::string(CConfig((fits + "x.exe").c_str()).Path()), fits + name);
+    const CConfig tooLong(("d" + fits + "x.exe").c_str());
+    EXPECT_FALSE(tooLong.HasFile());
+    EXPECT_EQ(tooLong.GetInt("SPEED", "PlaySpeed:", 4), 4);
+    EXPECT_EQ(tooLong.GetString("SOUND", "SoundFile:", "Quellon.wav"), "Quellon.wav");
+    tooLong.WriteInt("SPEED", "PlaySpeed:", 9);  // must not touch any file
+    EXPECT_FALSE(std::filesystem::exists(name));
+}
+
+TEST(CConfig, WritesAndReadsItsFile) {
+    testing::TempDir dir;
+    const CConfig config(dir.File("Zamfor.exe").c_str());
+    EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", -3), -3);
+    config.WriteInt("SPEED", "PlaySpeed:", -2147483647 - 1);
+    config.WriteString("SOUND", "SoundFile:", "C:\\My Sounds\\a.wav");
+    EXPECT_EQ(testing::ReadText(dir.File("Quellon.ini")),
+              "[SPEED]\r\nPlaySpeed:=-2147483648\r\n[SOUND]\r\nSoundFile:=C:\\My Sounds\\a.wav\r\n");
+    EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 0), -2147483647 - 1);
+    EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), "C:\\My Sounds\\a.wav");
+}
+
+}  // namespace
+}  // namespace zamfor
