@@ -148,6 +148,7 @@ inline std::vector<ProfileCase> ProfileCases() {
         {.name = "vertical tab and form feed trimmed", .file = Speed("PlaySpeed:=\x0b\x0c" "8\x0b\x0c"), .wantString = "8", .wantInt = 8},
         {.name = "separator controls", .file = Speed("PlaySpeed:=\x1c\x1d" "8\x1e\x1f"), .wantString = "\x1c\x1d" "8\x1e\x1f", .wantInt = 8},
         {.name = "no-break space", .file = Speed("PlaySpeed:=\xa0" "8\xa0"), .wantString = "\xa0" "8\xa0", .wantInt = 0},
+        {.name = "high bytes in names, same case", .file = "[\xc9t\xe9]\r\nS\xfc=4\r\n", .section = "\xc9t\xe9", .key = "S\xfc", .wantString = "4", .wantInt = 4},
         {.name = "high bytes in value", .file = Speed("PlaySpeed:=C:\\M\xfcsic\\\xe9t\xe9.wav"), .wantString = "C:\\M\xfcsic\\\xe9t\xe9.wav", .wantInt = 0},
         // Duplicates.
         {.name = "duplicate key", .file = "[SPEED]\r\nPlaySpeed:=1\r\nPlaySpeed:=2\r\n", .wantString = "1", .wantInt = 1},
