@@ -1,0 +1,28 @@
+// Loose template search: the first place, top to bottom and then left to
+// right, where at most `percentage` per cent of the template's pixels fail
+// the colour rule.
+#pragma once
+
+#include "platform/PixelImage.h"
+#include "platform/Types.h"
+
+namespace zamfor {
+
+// The number of template pixels that may fail: trunc(percentage / 100 * w * h)
+// in single precision.
+int32_t MismatchAllowance(int32_t percentage, int32_t templatePixels);
+
+// True with out = centre of the match (X + w/2, Y + h/2) in haystack
+// coordinates; out unchanged when nothing is found. tolerance is the
+// per-channel allowance of each pixel comparison.
+bool FindBitmapLoose(const PixelImage& haystack, const PixelImage& templ, Point& out,
+                     int32_t percentage, int32_t tolerance);
+
+namespace detail {
+// The candidate-by-candidate search without the vectorised fast path; same
+// results. Exposed for the tests and benchmarks that hold the two together.
+bool FindBitmapLoosePlain(const PixelImage& haystack, const PixelImage& templ, Point& out,
+                          int32_t percentage, int32_t tolerance);
+}  // namespace detail
+
+}  // namespace zamfor

@@ -1,0 +1,59 @@
+#include "imaging/ImageFiles.h"
+
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace zamfor {
+
+bool WritePngFile(const std::string& path, const PixelImage& image) {
+    if (image.IsEmpty()) return false;
+    const int w = image.Width(), h = image.Height();
+    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = image.Row(y);
+        uint8_t* q = &rgb[size_t(y) * w * 3];
+        for (int x = 0; x < w; ++x, p += 3, q += 3) {
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+        }
+    }
+    return stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
+}
+
+bool ReadImageFile(const std::string& path, PixelImage& out) {
+    out = PixelImage();
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (!data) return false;
+    PixelImage image(w, h);
+    for (int y = 0; y < h; ++y) {
+        const stbi_uc* p = data + size_t(y) * w * 3;
+        uint8_t* q = image.Row(y);
+        for (int x = 0; x < w; ++x, p += 3, q += 3) {
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+        }
+    }
+    stbi_image_free(data);
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace zamfor

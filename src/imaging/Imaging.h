@@ -1,0 +1,53 @@
+// Looking at the screen through a Desktop: the window snapshot, captures cut
+// from it, resource bitmaps and the searches that capture first. One object
+// per program (tests make their own); it holds the state that lives between
+// calls: the window snapshot and g_matchTolerance.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "platform/Desktop.h"
+#include "platform/PixelImage.h"
+#include "platform/Types.h"
+
+namespace zamfor {
+
+class Imaging {
+public:
+    explicit Imaging(Desktop& desktop) : desktop_(desktop) {}
+
+    // The last capture of the game window; its (0, 0) is the window
+    // rectangle's top-left corner at that moment.
+    PixelImage windowSnapshot;
+    // Per-channel tolerance of the template searches: callers set it just
+    // before a search and put it back to 0 after.
+    int32_t g_matchTolerance = 0;
+
+    // Replaces the snapshot with the window's rectangle as GetWindowRect
+    // gives it, read as inclusive: one column and one row more than the window.
+    bool TakeWindowSnapshot(WindowId window);
+    // From the screen for the desktop window, else cut from the snapshot.
+    bool CaptureWindowRect(WindowId window, const Rect& rect, PixelImage& out);
+    bool CaptureScreenRect(const Rect& rect, PixelImage& out);
+    // Empty when the program has no such bitmap.
+    PixelImage LoadResourceBitmap(uint16_t id);
+
+    int32_t CountColourInWindow(WindowId window, ColorRef target, const Rect& rect, int32_t tolerance);
+    // The template searches use g_matchTolerance.
+    bool FindBitmapLoose(const PixelImage& haystack, const PixelImage& templ, Point& out,
+                         int32_t percentage) const;
+    bool FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, Point& out, const Rect& rect,
+                                 int32_t percentage);
+    bool FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out, const Rect& rect,
+                                   int32_t percentage);
+
+    Desktop& desktop() { return desktop_; }
+
+private:
+    Desktop& desktop_;
+    // Reference pictures never change while the program runs.
+    std::map<uint16_t, PixelImage> resources_;
+};
+
+}  // namespace zamfor

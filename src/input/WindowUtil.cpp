@@ -1,0 +1,40 @@
+#include "input/WindowUtil.h"
+
+namespace zamfor {
+
+void PumpMessages(Desktop& desktop) { desktop.PumpMessages(); }
+
+void SleepPumping(Desktop& desktop, uint32_t ms) {
+    const uint32_t start = desktop.GetTickCount();
+    // Unsigned difference: a wrap of the tick counter does no harm.
+    while (desktop.GetTickCount() - start < ms) {
+        PumpMessages(desktop);
+        desktop.Sleep(1);
+    }
+}
+
+bool PointInWindow(Desktop& desktop, WindowId window, int32_t x, int32_t y) {
+    Rect r;
+    if (!desktop.GetWindowRect(window, r)) return false;
+    return 0 <= x && x <= r.right - r.left && 0 <= y && y <= r.bottom - r.top;
+}
+
+WindowId TopLevelWindow(Desktop& desktop, WindowId window) {
+    if (window == 0) return 0;
+    const WindowId root = desktop.GetDesktopWindow();
+    if (window == root) return window;
+    WindowId current = window;
+    for (;;) {
+        const WindowId parent = desktop.GetParent(current);
+        if (parent == 0 || parent == root) return current;
+        current = parent;
+    }
+}
+
+Point WindowPointToScreen(Desktop& desktop, WindowId window, int32_t x, int32_t y) {
+    Rect r;
+    desktop.GetWindowRect(window, r);
+    return Point{x + r.left, y + r.top};
+}
+
+}  // namespace zamfor

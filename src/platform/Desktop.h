@@ -1,0 +1,105 @@
+// The one door from the portable code to the operating system. Each operation
+// is named after the Win32 call it stands for and behaves like it; read the
+// Win32 documentation for the details. Two implementations: Win32Desktop
+// (platform/win32, the real thing) and SimDesktop (platform/sim, for tests
+// and the headless game).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/PixelImage.h"
+#include "platform/Types.h"
+#include "platform/Win32Constants.h"
+
+namespace zamfor {
+
+// One SendInput record, mouse or keyboard (the Win32 INPUT union, flattened).
+struct InputRecord {
+    uint32_t type = kInputMouse;
+    // Mouse (MOUSEINPUT).
+    int32_t dx = 0;
+    int32_t dy = 0;
+    uint32_t mouseData = 0;
+    // dwFlags of whichever kind this record is.
+    uint32_t flags = 0;
+    uint32_t time = 0;
+    uintptr_t extraInfo = 0;
+    // Keyboard (KEYBDINPUT).
+    uint16_t vk = 0;
+    uint16_t scan = 0;
+
+    static InputRecord Mouse(int32_t dx, int32_t dy, uint32_t flags) {
+        InputRecord r;
+        r.type = kInputMouse;
+        r.dx = dx;
+        r.dy = dy;
+        r.flags = flags;
+        return r;
+    }
+    static InputRecord Key(uint16_t vk, uint32_t flags) {
+        InputRecord r;
+        r.type = kInputKeyboard;
+        r.vk = vk;
+        r.flags = flags;
+        return r;
+    }
+    friend bool operator==(const InputRecord&, const InputRecord&) = default;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // --- Windows -----------------------------------------------------------
+    // Top-level windows in Z order, front-most first (EnumWindows order).
+    virtual std::vector<WindowId> EnumWindows() = 0;
+    // Every descendant of parent, in EnumChildWindows order (depth first).
+    virtual std::vector<WindowId> EnumChildWindows(WindowId parent) = 0;
+    virtual bool IsWindow(WindowId w) = 0;
+    virtual bool IsWindowVisible(WindowId w) = 0;
+    virtual bool IsIconic(WindowId w) = 0;
+    virtual uint32_t GetWindowLongA(WindowId w, int index) = 0;
+    // Whole names; callers that need the Win32 buffer limits cut them.
+    virtual std::string GetClassNameA(WindowId w) = 0;
+    virtual std::string GetWindowTextA(WindowId w) = 0;
+    // Screen rectangle as Win32 reports it: right and bottom lie just outside
+    // the window. False (and an all-zero rectangle) for no window.
+    virtual bool GetWindowRect(WindowId w, Rect& out) = 0;
+    // Parent of a child, owner of an owned top-level window, else 0.
+    virtual WindowId GetParent(WindowId w) = 0;
+    virtual WindowId GetDesktopWindow() = 0;
+    // The deepest visible window under the screen point, or 0.
+    virtual WindowId WindowFromPoint(Point screen) = 0;
+    virtual WindowId GetForegroundWindow() = 0;
+    virtual bool SetForegroundWindow(WindowId w) = 0;
+    // insertAfter is a window or one of kHwnd*; flags are kSwp*.
+    virtual bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y,
+                              int32_t cx, int32_t cy, uint32_t flags) = 0;
+
+    // --- Screen ------------------------------------------------------------
+    // BitBlt of the inclusive screen rectangle into out (always sized to the
+    // rectangle, also on failure). Parts off the screen come out black.
+    virtual bool CaptureScreen(const Rect& screenRect, PixelImage& out) = 0;
+    // A bitmap resource of the program as 24-bit pixels; empty when missing.
+    virtual PixelImage LoadBitmapA(uint16_t id) = 0;
+
+    // --- Input -------------------------------------------------------------
+    virtual bool GetCursorPos(Point& out) = 0;
+    virtual bool SetCursorPos(int32_t x, int32_t y) = 0;
+    // Sends one record (SendInput(1, ...)); returns the number inserted.
+    virtual uint32_t SendInput(const InputRecord& record) = 0;
+    virtual int16_t GetAsyncKeyState(int vk) = 0;
+    virtual int32_t GetSystemMetrics(int index) = 0;
+
+    // --- Time and messages ---------------------------------------------------
+    virtual uint32_t GetTickCount() = 0;
+    virtual void Sleep(uint32_t ms) = 0;
+    // Dispatches every message waiting in the calling thread's queue.
+    virtual void PumpMessages() = 0;
+    // The C runtime's rand(): 0 to 32767.
+    virtual int Rand() = 0;
+};
+
+}  // namespace zamfor

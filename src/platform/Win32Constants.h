@@ -1,0 +1,63 @@
+// The Win32 numbers the portable code needs, under names that cannot clash
+// with <windows.h> macros. Values are Windows' own, so the Win32 desktop
+// passes them through unchanged.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Types.h"
+
+namespace zamfor {
+
+// SendInput record types.
+inline constexpr uint32_t kInputMouse = 0;
+inline constexpr uint32_t kInputKeyboard = 1;
+
+// MOUSEEVENTF_*
+inline constexpr uint32_t kMouseEventMove = 0x0001;
+inline constexpr uint32_t kMouseEventLeftDown = 0x0002;
+inline constexpr uint32_t kMouseEventLeftUp = 0x0004;
+inline constexpr uint32_t kMouseEventRightDown = 0x0008;
+inline constexpr uint32_t kMouseEventRightUp = 0x0010;
+inline constexpr uint32_t kMouseEventMiddleDown = 0x0020;
+inline constexpr uint32_t kMouseEventMiddleUp = 0x0040;
+inline constexpr uint32_t kMouseEventAbsolute = 0x8000;
+
+// KEYEVENTF_*
+inline constexpr uint32_t kKeyEventKeyUp = 0x0002;
+
+// Virtual keys.
+inline constexpr int kVkLButton = 0x01;
+inline constexpr int kVkRButton = 0x02;
+inline constexpr int kVkMButton = 0x04;
+inline constexpr int kVkControl = 0x11;
+
+// GetSystemMetrics indices.
+inline constexpr int kSmCxScreen = 0;
+inline constexpr int kSmCyScreen = 1;
+inline constexpr int kSmSwapButton = 23;
+
+// GetWindowLongA indices and styles.
+inline constexpr int kGwlStyle = -16;
+inline constexpr int kGwlExStyle = -20;
+inline constexpr uint32_t kWsMinimize = 0x20000000;
+inline constexpr uint32_t kWsVisible = 0x10000000;
+inline constexpr uint32_t kWsChild = 0x40000000;
+inline constexpr uint32_t kWsPopup = 0x80000000;
+inline constexpr uint32_t kWsOverlappedWindow = 0x00CF0000;
+inline constexpr uint32_t kWsExTopmost = 0x00000008;
+
+// SetWindowPos insert-after values and flags.
+inline constexpr WindowId kHwndTop = 0;
+inline constexpr WindowId kHwndBottom = 1;
+inline constexpr WindowId kHwndTopmost = WindowId(-1);
+inline constexpr WindowId kHwndNoTopmost = WindowId(-2);
+inline constexpr uint32_t kSwpNoSize = 0x0001;
+inline constexpr uint32_t kSwpNoMove = 0x0002;
+inline constexpr uint32_t kSwpNoZOrder = 0x0004;
+inline constexpr uint32_t kSwpNoActivate = 0x0010;
+inline constexpr uint32_t kSwpShowWindow = 0x0040;
+inline constexpr uint32_t kSwpHideWindow = 0x0080;
+inline constexpr uint32_t kSwpNoOwnerZOrder = 0x0200;
+
+}  // namespace zamfor

@@ -1,0 +1,515 @@
+#include "platform/sim/SimDesktop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Bmp.h"
+
+#ifndef ZAMFOR_RESOURCE_BITMAP_DIR
+#define ZAMFOR_RESOURCE_BITMAP_DIR "resources/bitmaps"
+#endif
+
+namespace zamfor {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+bool IsEmptyInclusive(const Rect& r) { return r.right < r.left || r.bottom < r.top; }
+
+}  // namespace
+
+// --- Canvas -------------------------------------------------------------------
+
+void Canvas::SetPixel(int32_t x, int32_t y, ColorRef colour) {
+    const int32_t tx = x + origin_.x, ty = y + origin_.y;
+    if (tx < clip_.left || tx > clip_.right || ty < clip_.top || ty > clip_.bottom) return;
+    target_.SetPixel(tx, ty, colour);
+}
+
+ColorRef Canvas::GetPixel(int32_t x, int32_t y) const {
+    const int32_t tx = x + origin_.x, ty = y + origin_.y;
+    if (tx < clip_.left || tx > clip_.right || ty < clip_.top || ty > clip_.bottom) return 0;
+    return target_.GetPixel(tx, ty);
+}
+
+void Canvas::FillRect(const Rect& r, ColorRef colour) {
+    const Rect moved{r.left + origin_.x, r.top + origin_.y, r.right + origin_.x, r.bottom + origin_.y};
+    target_.FillRect(Intersect(moved, clip_), colour);
+}
+
+void Canvas::Blit(const PixelImage& src, int32_t x, int32_t y) {
+    const Rect dest{x + origin_.x, y + origin_.y, x + origin_.x + src.Width() - 1,
+                    y + origin_.y + src.Height() - 1};
+    const Rect r = Intersect(Intersect(dest, clip_),
+                             Rect{0, 0, target_.Width() - 1, target_.Height() - 1});
+    if (IsEmptyInclusive(r)) return;
+    for (int32_t ty = r.top; ty <= r.bottom; ++ty) {
+        const uint8_t* from = src.Row(ty - dest.top) + 3 * (r.left - dest.left);
+        std::memcpy(target_.Row(ty) + 3 * r.left, from, size_t(r.right - r.left + 1) * 3);
+    }
+}
+
+void SimWindow::Invalidate() {
+    if (desktop_) desktop_->Invalidate();
+}
+
+// --- Scene ----------------------------------------------------------------------
+
+SimDesktop::SimDesktop(int32_t screenWidth, int32_t screenHeight)
+    : screenW_(screenWidth), screenH_(screenHeight), resourceDir_(ZAMFOR_RESOURCE_BITMAP_DIR) {}
+
+SimDesktop::~SimDesktop() {
+    for (auto& [id, win] : windows_) {
+        if (win.behaviour) win.behaviour->desktop_ = nullptr;
+    }
+}
+
+SimDesktop::Win* SimDesktop::Find(WindowId w) {
+    auto it = windows_.find(w);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+WindowId SimDesktop::CreateSimWindow(const SimWindowSpec& spec, std::shared_ptr<SimWindow> behaviour) {
+    Win* parent = nullptr;
+    if (spec.parent != 0 && !(parent = Find(spec.parent))) return 0;
+    const WindowId id = nextId_;
+    nextId_ += 4;  // HWNDs are multiples of 4 too
+    Win& win = windows_[id];
+    win.id = id;
+    win.spec = spec;
+    if (parent) win.spec.style |= kWsChild;
+    win.behaviour = std::move(behaviour);
+    if (win.behaviour) {
+        win.behaviour->desktop_ = this;
+        win.behaviour->id_ = id;
+    }
+    if (parent) {
+        parent->children.insert(parent->children.begin(), id);
+    } else {
+        zOrder_.insert(zOrder_.begin(), id);
+        Raise(id);
+        if (spec.style & kWsVisible) foreground_ = id;
+    }
+    dirty_ = true;
+    return id;
+}
+
+bool SimDesktop::DestroyWindow(WindowId w) {
+    Win* win = Find(w);
+    if (!win) return false;
+    for (WindowId child : std::vector<WindowId>(win->children)) DestroyWindow(child);
+    win = Find(w);
+    if (win->spec.parent) {
+        if (Win* parent = Find(win->spec.parent)) std::erase(parent->children, w);
+    } else {
+        std::erase(zOrder_, w);
+    }
+    if (win->behaviour) win->behaviour->desktop_ = nullptr;
+    windows_.erase(w);
+    if (mouseCapture_ == w) mouseCapture_ = 0;
+    if (foreground_ == w) {
+        foreground_ = 0;
+        for (WindowId t : zOrder_) {
+            if (Shown(*Find(t))) {
+                foreground_ = t;
+                break;
+            }
+        }
+    }
+    dirty_ = true;
+    return true;
+}
+
+bool SimDesktop::ShowWindow(WindowId w, bool show) {
+    Win* win = Find(w);
+    if (!win) return false;
+    if (show) win->spec.style |= kWsVisible;
+    else win->spec.style &= ~kWsVisible;
+    dirty_ = true;
+    return true;
+}
+
+bool SimDesktop::SetWindowTextA(WindowId w, const std::string& title) {
+    Win* win = Find(w);
+    if (!win) return false;
+    win->spec.title = title;
+    return true;
+}
+
+bool SimDesktop::SetWindowLongA(WindowId w, int index, uint32_t value) {
+    Win* win = Find(w);
+    if (!win) return false;
+    if (index == kGwlStyle) win->spec.style = value;
+    else if (index == kGwlExStyle) win->spec.exStyle = value;
+    else return false;
+    dirty_ = true;
+    return true;
+}
+
+SimWindow* SimDesktop::Behaviour(WindowId w) {
+    Win* win = Find(w);
+    return win ? win->behaviour.get() : nullptr;
+}
+
+Rect SimDesktop::AbsoluteRect(const Win& w) {
+    Rect r = w.spec.rect;
+    for (WindowId p = w.spec.parent; p != 0;) {
+        const Win* parent = Find(p);
+        if (!parent) break;
+        r.left += parent->spec.rect.left;
+        r.right += parent->spec.rect.left;
+        r.top += parent->spec.rect.top;
+        r.bottom += parent->spec.rect.top;
+        p = parent->spec.parent;
+    }
+    return r;
+}
+
+bool SimDesktop::Shown(const Win& w) const {
+    return (w.spec.style & kWsVisible) && !(w.spec.style & kWsMinimize);
+}
+
+// Topmost windows stay in front of all others, as on Windows.
+void SimDesktop::Raise(WindowId w) {
+    Win* win = Find(w);
+    if (!win || win->spec.parent) return;
+    std::erase(zOrder_, w);
+    auto pos = zOrder_.begin();
+    if (!(win->spec.exStyle & kWsExTopmost)) {
+        while (pos != zOrder_.end() && (Find(*pos)->spec.exStyle & kWsExTopmost)) ++pos;
+    }
+    zOrder_.insert(pos, w);
+    dirty_ = true;
+}
+
+// --- Painting ---------------------------------------------------------------------
+
+void SimDesktop::PaintTree(Win& w, const Rect& parentClip) {
+    const Rect r = AbsoluteRect(w);
+    const Rect clip = Intersect(Rect{r.left, r.top, r.right - 1, r.bottom - 1}, parentClip);
+    if (IsEmptyInclusive(clip)) return;
+    Canvas canvas(screen_, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
+    if (w.spec.background) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, *w.spec.background);
+    if (w.behaviour) w.behaviour->Paint(canvas);
+    const std::vector<WindowId> children = w.children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Win* child = Find(*it);
+        if (child && Shown(*child)) PaintTree(*child, clip);
+    }
+}
+
+void SimDesktop::Compose() {
+    if (screen_.Width() != screenW_ || screen_.Height() != screenH_) screen_ = PixelImage(screenW_, screenH_);
+    screen_.FillRect(Rect{0, 0, screenW_ - 1, screenH_ - 1}, desktopColour_);
+    const Rect screenClip{0, 0, screenW_ - 1, screenH_ - 1};
+    const std::vector<WindowId> order = zOrder_;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Win* win = Find(*it);
+        if (win && Shown(*win)) PaintTree(*win, screenClip);
+    }
+    dirty_ = false;
+}
+
+const PixelImage& SimDesktop::Screen() {
+    if (dirty_) Compose();
+    return screen_;
+}
+
+bool SimDesktop::CaptureScreen(const Rect& r, PixelImage& out) {
+    if (r.Width() <= 0 || r.Height() <= 0) {
+        out = PixelImage();
+        return false;
+    }
+    out = PixelImage(r.Width(), r.Height());
+    const PixelImage& screen = Screen();
+    const Rect overlap = Intersect(r, Rect{0, 0, screenW_ - 1, screenH_ - 1});
+    if (IsEmptyInclusive(overlap)) return true;
+    const size_t bytes = size_t(overlap.right - overlap.left + 1) * 3;
+    for (int32_t y = overlap.top; y <= overlap.bottom; ++y) {
+        std::memcpy(out.Row(y - r.top) + 3 * (overlap.left - r.left), screen.Row(y) + 3 * overlap.left, bytes);
+    }
+    return true;
+}
+
+PixelImage SimDesktop::LoadBitmapA(uint16_t id) {
+    PixelImage image;
+    ReadBmpFile(resourceDir_ + "/" + std::to_string(id) + ".bmp", image);
+    return image;
+}
+
+// --- Window queries ------------------------------------------------------------------
+
+std::vector<WindowId> SimDesktop::EnumWindows() { return zOrder_; }
+
+void SimDesktop::CollectDescendants(const Win& w, std::vector<WindowId>& out) {
+    for (WindowId c : w.children) {
+        out.push_back(c);
+        if (const Win* child = Find(c)) CollectDescendants(*child, out);
+    }
+}
+
+std::vector<WindowId> SimDesktop::EnumChildWindows(WindowId parent) {
+    std::vector<WindowId> out;
+    if (const Win* win = Find(parent)) CollectDescendants(*win, out);
+    return out;
+}
+
+bool SimDesktop::IsWindow(WindowId w) { return Find(w) != nullptr; }
+
+bool SimDesktop::IsWindowVisible(WindowId w) {
+    for (const Win* win = Find(w); win; win = Find(win->spec.parent)) {
+        if (!(win->spec.style & kWsVisible)) return false;
+        if (win->spec.parent == 0) return true;
+    }
+    return false;
+}
+
+bool SimDesktop::IsIconic(WindowId w) {
+    const Win* win = Find(w);
+    return win && (win->spec.style & kWsMinimize);
+}
+
+uint32_t SimDesktop::GetWindowLongA(WindowId w, int index) {
+    const Win* win = Find(w);
+    if (!win) return 0;
+    if (index == kGwlStyle) return win->spec.style;
+    if (index == kGwlExStyle) return win->spec.exStyle;
+    return 0;
+}
+
+std::string SimDesktop::GetClassNameA(WindowId w) {
+    if (w == kDesktopId) return "#32769";
+    const Win* win = Find(w);
+    return win ? win->spec.className : std::string();
+}
+
+std::string SimDesktop::GetWindowTextA(WindowId w) {
+    const Win* win = Find(w);
+    return win ? win->spec.title : std::string();
+}
+
+bool SimDesktop::GetWindowRect(WindowId w, Rect& out) {
+    if (w == kDesktopId) {
+        out = Rect{0, 0, screenW_, screenH_};
+        return true;
+    }
+    const Win* win = Find(w);
+    if (!win) {
+        out = Rect{0, 0, 0, 0};
+        return false;
+    }
+    out = AbsoluteRect(*win);
+    return true;
+}
+
+WindowId SimDesktop::GetParent(WindowId w) {
+    const Win* win = Find(w);
+    if (!win) return 0;
+    return win->spec.parent ? win->spec.parent : win->spec.owner;
+}
+
+WindowId SimDesktop::DeepestAt(WindowId w, Point p) {
+    Win* win = Find(w);
+    for (WindowId c : win->children) {
+        Win* child = Find(c);
+        if (!child || !Shown(*child)) continue;
+        const Rect r = AbsoluteRect(*child);
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return DeepestAt(c, p);
+    }
+    return w;
+}
+
+WindowId SimDesktop::WindowFromPoint(Point p) {
+    for (WindowId t : zOrder_) {
+        Win* win = Find(t);
+        if (!Shown(*win)) continue;
+        const Rect r = AbsoluteRect(*win);
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return DeepestAt(t, p);
+    }
+    return 0;
+}
+
+bool SimDesktop::SetForegroundWindow(WindowId w) {
+    Win* win = Find(w);
+    if (!win) return false;
+    while (win->spec.parent) win = Find(win->spec.parent);
+    foreground_ = win->id;
+    Raise(win->id);
+    return true;
+}
+
+bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx,
+                              int32_t cy, uint32_t flags) {
+    Win* win = Find(w);
+    if (!win) return false;
+    Rect& r = win->spec.rect;
+    const Rect before = r;
+    if (!(flags & kSwpNoMove)) {
+        r = Rect{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+    }
+    if (!(flags & kSwpNoSize)) {
+        r.right = r.left + std::max(cx, 0);
+        r.bottom = r.top + std::max(cy, 0);
+    }
+    if (flags & kSwpShowWindow) win->spec.style |= kWsVisible;
+    if (flags & kSwpHideWindow) win->spec.style &= ~kWsVisible;
+    if (!(flags & kSwpNoZOrder) && win->spec.parent == 0) {
+        if (insertAfter == kHwndTopmost) {
+            win->spec.exStyle |= kWsExTopmost;
+            Raise(w);
+        } else if (insertAfter == kHwndNoTopmost) {
+            win->spec.exStyle &= ~kWsExTopmost;
+            Raise(w);
+        } else if (insertAfter == kHwndTop) {
+            Raise(w);
+        } else if (insertAfter == kHwndBottom) {
+            std::erase(zOrder_, w);
+            zOrder_.push_back(w);
+        } else if (Find(insertAfter) && insertAfter != w) {
+            std::erase(zOrder_, w);
+            zOrder_.insert(std::find(zOrder_.begin(), zOrder_.end(), insertAfter) + 1, w);
+        }
+    }
+    if (!(flags & kSwpNoActivate) && win->spec.parent == 0 && Shown(*win)) foreground_ = w;
+    dirty_ = true;
+    if (!(r == before) && win->behaviour) win->behaviour->OnWindowPosChanged();
+    return true;
+}
+
+// --- Input ---------------------------------------------------------------------------
+
+bool SimDesktop::GetCursorPos(Point& out) {
+    out = cursor_;
+    return true;
+}
+
+bool SimDesktop::SetCursorPos(int32_t x, int32_t y) {
+    MoveCursor(x, y);
+    return true;
+}
+
+SimDesktop::Win* SimDesktop::MouseTarget(Point& windowPoint) {
+    WindowId id = mouseCapture_ ? mouseCapture_ : WindowFromPoint(cursor_);
+    Win* win = Find(id);
+    while (win && !win->behaviour) win = Find(win->spec.parent);
+    if (!win) return nullptr;
+    const Rect r = AbsoluteRect(*win);
+    windowPoint = Point{cursor_.x - r.left, cursor_.y - r.top};
+    return win;
+}
+
+void SimDesktop::MoveCursor(int32_t x, int32_t y) {
+    const Point next{std::clamp(x, 0, screenW_ - 1), std::clamp(y, 0, screenH_ - 1)};
+    if (next == cursor_) return;
+    cursor_ = next;
+    Point p;
+    if (Win* target = MouseTarget(p)) target->behaviour->OnMouseMove(p);
+}
+
+void SimDesktop::Button(int physicalVk, bool down) {
+    keys_[physicalVk] = down;
+    // Windows maps the physical buttons to logical ones after injection.
+    int logical = physicalVk == kVkLButton ? 0 : physicalVk == kVkRButton ? 1 : 2;
+    if (swapButtons_ && logical < 2) logical = 1 - logical;
+    Point p;
+    Win* target = MouseTarget(p);
+    if (down && target) {
+        mouseCapture_ = target->id;
+        SetForegroundWindow(target->id);
+    }
+    if (target) target->behaviour->OnMouseButton(logical, down, p);
+    if (!keys_[kVkLButton] && !keys_[kVkRButton] && !keys_[kVkMButton]) mouseCapture_ = 0;
+}
+
+uint32_t SimDesktop::SendInput(const InputRecord& in) {
+    if (in.type == kInputMouse) {
+        if (in.flags & kMouseEventMove) {
+            if (in.flags & kMouseEventAbsolute) {
+                // The inverse of the scaling the mouse code uses (65535 / (size - 1)),
+                // so that every pixel is reachable exactly.
+                const int32_t x = int32_t(std::lround(double(in.dx) * (screenW_ - 1) / 65535.0));
+                const int32_t y = int32_t(std::lround(double(in.dy) * (screenH_ - 1) / 65535.0));
+                MoveCursor(x, y);
+            } else {
+                MoveCursor(cursor_.x + in.dx, cursor_.y + in.dy);
+            }
+        }
+        if (in.flags & kMouseEventLeftDown) Button(kVkLButton, true);
+        if (in.flags & kMouseEventLeftUp) Button(kVkLButton, false);
+        if (in.flags & kMouseEventRightDown) Button(kVkRButton, true);
+        if (in.flags & kMouseEventRightUp) Button(kVkRButton, false);
+        if (in.flags & kMouseEventMiddleDown) Button(kVkMButton, true);
+        if (in.flags & kMouseEventMiddleUp) Button(kVkMButton, false);
+    } else if (in.type == kInputKeyboard) {
+        const bool down = !(in.flags & kKeyEventKeyUp);
+        keys_[in.vk & 0xFF] = down;
+        if (Win* fg = Find(foreground_); fg && fg->behaviour) fg->behaviour->OnKey(in.vk, down);
+    } else {
+        return 0;
+    }
+    sent_.push_back(SentInput{tick_, in, cursor_});
+    dirty_ = true;
+    return 1;
+}
+
+void SimDesktop::SetKeyDown(int vk, bool down) { keys_[vk & 0xFF] = down; }
+
+int16_t SimDesktop::GetAsyncKeyState(int vk) {
+    return keys_[vk & 0xFF] ? int16_t(0x8000) : int16_t(0);
+}
+
+int32_t SimDesktop::GetSystemMetrics(int index) {
+    switch (index) {
+        case kSmCxScreen: return screenW_;
+        case kSmCyScreen: return screenH_;
+        case kSmSwapButton: return swapButtons_ ? 1 : 0;
+        default: return 0;
+    }
+}
+
+// The Microsoft C runtime's generator, so a seed behaves as it would there.
+int SimDesktop::Rand() {
+    randState_ = randState_ * 214013u + 2531011u;
+    return int((randState_ >> 16) & 0x7FFF);
+}
+
+// --- Clock and queue -------------------------------------------------------------------
+
+void SimDesktop::Advance(uint32_t ms) {
+    tick_ += ms;
+    if (ms) dirty_ = true;  // animations may have moved on
+}
+
+void SimDesktop::PostTask(std::function<void()> task) { posted_.push_back(std::move(task)); }
+
+int SimDesktop::SetTimer(uint32_t intervalMs, std::function<void()> handler) {
+    const int id = nextTimer_++;
+    timers_[id] = Timer{intervalMs, tick_, std::move(handler)};
+    return id;
+}
+
+void SimDesktop::KillTimer(int id) { timers_.erase(id); }
+
+void SimDesktop::PumpMessages() {
+    while (!posted_.empty()) {
+        auto task = std::move(posted_.front());
+        posted_.erase(posted_.begin());
+        ++dispatched_;
+        task();
+    }
+    std::vector<int> ids;
+    for (const auto& [id, timer] : timers_) ids.push_back(id);
+    for (int id : ids) {
+        auto it = timers_.find(id);  // a handler may have killed it
+        if (it == timers_.end() || tick_ - it->second.last < it->second.interval) continue;
+        it->second.last = tick_;
+        auto handler = it->second.handler;  // survives a KillTimer inside the handler
+        ++dispatched_;
+        handler();
+    }
+}
+
+}  // namespace zamfor

@@ -1,0 +1,227 @@
+// A simulated desktop for tests and the headless game: windows in Z order
+// that draw themselves, a virtual screen composed from them, a virtual
+// cursor, buttons and keyboard, and a clock that only moves when asked.
+//
+// How to host a simulated window:
+//   1. Derive from SimWindow and override Paint(Canvas&) to draw the window
+//      in its own coordinates ((0, 0) is the top-left of its window
+//      rectangle); override OnMouseButton / OnMouseMove / OnKey to react.
+//   2. desktop.CreateSimWindow(spec, std::make_shared<MyWindow>(...)) puts it
+//      in front of the others and returns its WindowId. For a child (e.g. a
+//      browser's page area) set spec.parent; its rect is then relative to
+//      the parent's top-left corner and it moves with the parent.
+//   3. Paint is called again only when something may have changed: input
+//      delivered, the clock moved, a window moved, or Invalidate() called.
+//      Call Invalidate() when your window changes on its own.
+// Mouse events go to the deepest window under the cursor that has a
+// SimWindow object (while a button is held, to the window that got the
+// press), with buttons already mapped to logical ones (0 is the user's
+// primary button); keys go to the foreground window.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+namespace zamfor {
+
+class SimDesktop;
+
+// Drawing surface of one window, clipped to what is visible of it.
+class Canvas {
+public:
+    Canvas(PixelImage& target, Point origin, Rect clip, int32_t width, int32_t height)
+        : target_(target), origin_(origin), clip_(clip), width_(width), height_(height) {}
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    void SetPixel(int32_t x, int32_t y, ColorRef colour);
+    ColorRef GetPixel(int32_t x, int32_t y) const;
+    void FillRect(const Rect& r, ColorRef colour);  // inclusive, window coordinates
+    void Blit(const PixelImage& src, int32_t x, int32_t y);
+
+    // Raw access for fast drawing: window point (x, y) is target pixel
+    // (x + Origin().x, y + Origin().y); stay inside Clip() (target coordinates).
+    PixelImage& Target() { return target_; }
+    Point Origin() const { return origin_; }
+    Rect Clip() const { return clip_; }
+
+private:
+    PixelImage& target_;
+    Point origin_;
+    Rect clip_;
+    int32_t width_;
+    int32_t height_;
+};
+
+class SimWindow {
+public:
+    virtual ~SimWindow() = default;
+
+    virtual void Paint(Canvas& canvas) { (void)canvas; }
+    // button: 0 primary, 1 secondary, 2 middle. Points in this window's coordinates.
+    virtual void OnMouseButton(int button, bool down, Point windowPoint) {
+        (void)button, (void)down, (void)windowPoint;
+    }
+    virtual void OnMouseMove(Point windowPoint) { (void)windowPoint; }
+    virtual void OnKey(int vk, bool down) { (void)vk, (void)down; }
+    // After SetWindowPos moved or sized this window.
+    virtual void OnWindowPosChanged() {}
+
+    WindowId Id() const { return id_; }
+    SimDesktop* Owner() const { return desktop_; }
+    void Invalidate();
+
+private:
+    friend class SimDesktop;
+    SimDesktop* desktop_ = nullptr;
+    WindowId id_ = 0;
+};
+
+struct SimWindowSpec {
+    std::string className;
+    std::string title;
+    // Screen rectangle, Win32 style (right/bottom just outside); for a child,
+    // relative to the parent's top-left corner.
+    Rect rect;
+    uint32_t style = kWsVisible | kWsOverlappedWindow;
+    uint32_t exStyle = 0;
+    WindowId parent = 0;  // makes a child window
+    WindowId owner = 0;   // an owned top-level window (GetParent reports it)
+    // Filled before Paint; children without one are transparent.
+    std::optional<ColorRef> background = Rgb(255, 255, 255);
+};
+
+// One SendInput call as the simulated system saw it.
+struct SentInput {
+    uint32_t tick;
+    InputRecord record;
+    Point cursorAfter;
+};
+
+class SimDesktop : public Desktop {
+public:
+    explicit SimDesktop(int32_t screenWidth = 1920, int32_t screenHeight = 1080);
+    ~SimDesktop() override;
+
+    // --- Building the scene -------------------------------------------------
+    WindowId CreateSimWindow(const SimWindowSpec& spec, std::shared_ptr<SimWindow> behaviour = nullptr);
+    bool DestroyWindow(WindowId w);  // children go with it
+    bool ShowWindow(WindowId w, bool show);
+    bool SetWindowTextA(WindowId w, const std::string& title);
+    bool SetWindowLongA(WindowId w, int index, uint32_t value);
+    SimWindow* Behaviour(WindowId w);
+    void Invalidate() { dirty_ = true; }
+    void SetDesktopColour(ColorRef c) { desktopColour_ = c; dirty_ = true; }
+    // The composed screen as a capture would see it now.
+    const PixelImage& Screen();
+
+    // --- The user ------------------------------------------------------------
+    // Holds or releases a physical key or mouse button (kVk*) without any
+    // event reaching a window: what a test needs for "the user holds the button".
+    void SetKeyDown(int vk, bool down);
+    void SetSwapButtons(bool swapped) { swapButtons_ = swapped; }
+    void Srand(uint32_t seed) { randState_ = seed; }
+    void SetResourceDir(std::string dir) { resourceDir_ = std::move(dir); }
+    const std::vector<SentInput>& SentInputs() const { return sent_; }
+    void ClearSentInputs() { sent_.clear(); }
+
+    // --- The clock and the message queue ---------------------------------------
+    // Moves the clock; Sleep does the same. Nothing is dispatched.
+    void Advance(uint32_t ms);
+    void SetTickCount(uint32_t tick) { tick_ = tick; }
+    // Runs at the next PumpMessages.
+    void PostTask(std::function<void()> task);
+    // Runs from PumpMessages at most once per pump when interval has passed,
+    // as WM_TIMER does. Returns an id for KillTimer.
+    int SetTimer(uint32_t intervalMs, std::function<void()> handler);
+    void KillTimer(int id);
+    // How many tasks and timer calls PumpMessages has dispatched so far.
+    uint64_t DispatchCount() const { return dispatched_; }
+
+    // --- Desktop ------------------------------------------------------------
+    std::vector<WindowId> EnumWindows() override;
+    std::vector<WindowId> EnumChildWindows(WindowId parent) override;
+    bool IsWindow(WindowId w) override;
+    bool IsWindowVisible(WindowId w) override;
+    bool IsIconic(WindowId w) override;
+    uint32_t GetWindowLongA(WindowId w, int index) override;
+    std::string GetClassNameA(WindowId w) override;
+    std::string GetWindowTextA(WindowId w) override;
+    bool GetWindowRect(WindowId w, Rect& out) override;
+    WindowId GetParent(WindowId w) override;
+    WindowId GetDesktopWindow() override { return kDesktopId; }
+    WindowId WindowFromPoint(Point screen) override;
+    WindowId GetForegroundWindow() override { return foreground_; }
+    bool SetForegroundWindow(WindowId w) override;
+    bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx,
+                      int32_t cy, uint32_t flags) override;
+    bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
+    PixelImage LoadBitmapA(uint16_t id) override;
+    bool GetCursorPos(Point& out) override;
+    bool SetCursorPos(int32_t x, int32_t y) override;
+    uint32_t SendInput(const InputRecord& record) override;
+    int16_t GetAsyncKeyState(int vk) override;
+    int32_t GetSystemMetrics(int index) override;
+    uint32_t GetTickCount() override { return tick_; }
+    void Sleep(uint32_t ms) override { Advance(ms); }
+    void PumpMessages() override;
+    int Rand() override;
+
+    static constexpr WindowId kDesktopId = 0x10010;
+
+private:
+    struct Win {
+        WindowId id = 0;
+        SimWindowSpec spec;
+        std::shared_ptr<SimWindow> behaviour;
+        std::vector<WindowId> children;  // in Z order, front-most first
+    };
+    struct Timer {
+        uint32_t interval;
+        uint32_t last;
+        std::function<void()> handler;
+    };
+
+    Win* Find(WindowId w);
+    Rect AbsoluteRect(const Win& w);  // Win32-style screen rectangle
+    bool Shown(const Win& w) const;   // its own visible bit, not minimised
+    WindowId DeepestAt(WindowId w, Point screen);
+    void CollectDescendants(const Win& w, std::vector<WindowId>& out);
+    void PaintTree(Win& w, const Rect& parentClip);
+    void Compose();
+    void Raise(WindowId w);
+    void MoveCursor(int32_t x, int32_t y);
+    void Button(int physicalVk, bool down);
+    // Window that receives a mouse event at the cursor, and the point in its coordinates.
+    Win* MouseTarget(Point& windowPoint);
+
+    int32_t screenW_;
+    int32_t screenH_;
+    std::map<WindowId, Win> windows_;
+    std::vector<WindowId> zOrder_;  // top-level windows, front-most first
+    WindowId nextId_ = 0x20000;
+    WindowId foreground_ = 0;
+    WindowId mouseCapture_ = 0;
+    PixelImage screen_;
+    bool dirty_ = true;
+    ColorRef desktopColour_ = Rgb(0, 128, 128);
+    Point cursor_{0, 0};
+    bool swapButtons_ = false;
+    uint8_t keys_[256] = {};
+    uint32_t tick_ = 100000;
+    uint32_t randState_ = 1;
+    std::string resourceDir_;
+    std::vector<SentInput> sent_;
+    std::vector<std::function<void()>> posted_;
+    std::map<int, Timer> timers_;
+    int nextTimer_ = 1;
+    uint64_t dispatched_ = 0;
+};
+
+}  // namespace zamfor

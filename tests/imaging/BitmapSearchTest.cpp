@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "imaging/BitmapSearch.h"
+#include "imaging/Imaging.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zamfor {
+namespace {
+
+PixelImage Noise(int w, int h, uint32_t seed) {
+    std::mt19937 rng(seed);
+    PixelImage image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.SetPixel(x, y, rng() & 0xFFFFFF);
+    return image;
+}
+
+void Paste(PixelImage& into, const PixelImage& what, int x0, int y0) {
+    for (int y = 0; y < what.Height(); ++y)
+        for (int x = 0; x < what.Width(); ++x) into.SetPixel(x0 + x, y0 + y, what.GetPixel(x, y));
+}
+
+TEST(FindBitmapLoose, ATemplateEqualToTheHaystackIsFoundAtItsCentre) {
+    const PixelImage image = Noise(20, 11, 1);
+    Point p;
+    ASSERT_TRUE(FindBitmapLoose(image, image, p, 0, 0));
+    EXPECT_EQ(p, (Point{10, 5}));
+}
+
+TEST(FindBitmapLoose, ReportsTheCentreAndLeavesThePointAloneOnFailure) {
+    PixelImage hay(60, 60, Rgb(0, 0, 0));
+    const PixelImage templ = Noise(3, 3, 2);
+    Paste(hay, templ, 10, 20);
+    Point p;
+    ASSERT_TRUE(FindBitmapLoose(hay, templ, p, 0, 0));
+    EXPECT_EQ(p, (Point{11, 21}));
+
+    Point untouched{123, 456};
+    EXPECT_FALSE(FindBitmapLoose(hay, Noise(3, 3, 3), untouched, 0, 0));
+    EXPECT_EQ(untouched, (Point{123, 456}));
+    EXPECT_FALSE(FindBitmapLoose(hay, Noise(61, 2, 3), untouched, 100, 255));  // wider than the haystack
+    EXPECT_FALSE(FindBitmapLoose(hay, PixelImage(), untouched, 100, 255));     // a picture that did not load
+    EXPECT_FALSE(FindBitmapLoose(PixelImage(), templ, untouched, 100, 255));
+    EXPECT_EQ(untouched, (Point{123, 456}));
+}
+
+TEST(FindBitmapLoose, TopmostMatchWinsThenLeftmost) {
+    const PixelImage templ = Noise(4, 4, 4);
+    struct Case {
+        Point a, b, expectedCorner;
+    } cases[] = {{{50, 10}, {5, 40}, {50, 10}}, {{50, 10}, {5, 10}, {5, 10}}, {{40, 7}, {33, 7}, {33, 7}}};
+    for (const Case& c : cases) {
+        PixelImage hay(80, 60, Rgb(1, 1, 1));
+        Paste(hay, templ, c.a.x, c.a.y);
+        Paste(hay, templ, c.b.x, c.b.y);
+        Point p;
+        ASSERT_TRUE(FindBitmapLoose(hay, templ, p, 0, 0));
+        EXPECT_EQ(p, (Point{c.expectedCorner.x + 2, c.expectedCorner.y + 2}));
+    }
+}
+
+TEST(FindBitmapLoose, ToleranceAppliesPerChannel) {
+    PixelImage templ(5, 5, Rgb(100, 100, 100));
+    PixelImage hay(30, 30, Rgb(0, 0, 0));
+    Paste(hay, templ, 12, 9);
+    hay.SetPixel(14, 11, Rgb(100, 110, 100));
+    Point p;
+    EXPECT_TRUE(FindBitmapLoose(hay, templ, p, 0, 10));
+    hay.SetPixel(14, 11, Rgb(100, 100, 89));
+    EXPECT_FALSE(FindBitmapLoose(hay, templ, p, 0, 10));
+}
+
+TEST(MismatchAllowance, IsTruncatedInSinglePrecision) {
+    EXPECT_EQ(MismatchAllowance(10, 100), 10);
+    EXPECT_EQ(MismatchAllowance(20, 85 * 8), 136);
+    EXPECT_EQ(MismatchAllowance(15, 19 * 19), 54);
+    EXPECT_EQ(MismatchAllowance(5, 19 * 19), 18);
+    EXPECT_EQ(MismatchAllowance(0, 361), 0);
+}
+
+TEST(FindBitmapLoose, AcceptsExactlyTheAllowanceOfFailingPixels) {
+    const PixelImage templ = Noise(10, 10, 5);
+    for (int failing : {10, 11}) {
+        PixelImage hay(40, 30, Rgb(0, 0, 0));
+        Paste(hay, templ, 17, 8);
+        // Spoil pixels spread over the template.
+        for (int k = 0; k < failing; ++k) {
+            const int x = 17 + k % 10, y = 8 + (k * 3) % 10 + k / 10;
+            hay.SetPixel(x, y, templ.GetPixel(x - 17, y - 8) ^ 0x808080);
+        }
+        Point p;
+        EXPECT_EQ(FindBitmapLoose(hay, templ, p, 10, 0), failing == 10) << failing;
+        EXPECT_EQ(detail::FindBitmapLoosePlain(hay, templ, p, 10, 0), failing == 10) << failing;
+    }
+}
+
+TEST(FindBitmapLoose, TolerancesAndPercentagesAtTheEnds) {
+    const PixelImage templ = Noise(3, 3, 6);
+    const PixelImage hay = Noise(9, 7, 7);
+    Point p;
+    // Any pixel matches with 255, so the first candidate is taken.
+    ASSERT_TRUE(FindBitmapLoose(hay, templ, p, 0, 255));
+    EXPECT_EQ(p, (Point{1, 1}));
+    // A negative tolerance fails every pixel; only a 100 % allowance survives that.
+    EXPECT_FALSE(FindBitmapLoose(hay, templ, p, 99, -1));
+    EXPECT_TRUE(FindBitmapLoose(hay, templ, p, 100, -1));
+    // A negative allowance rejects even a perfect match; -5 % of 9 truncates to 0, -20 % to -1.
+    EXPECT_TRUE(FindBitmapLoose(hay, templ, p, -5, 255));
+    EXPECT_FALSE(FindBitmapLoose(hay, templ, p, -20, 255));
+}
+
+// The vectorised search must answer exactly as the candidate-by-candidate one:
+// random pictures with planted, slightly spoilt copies around the allowance,
+// on sizes that do and do not fill whole groups of candidates.
+TEST(FindBitmapLoose, FastSearchAgreesWithThePlainOne) {
+    std::mt19937 rng(2024);
+    int found = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int w = 1 + int(rng() % 20), h = 1 + int(rng() % 12);
+        const int W = w + int(rng() % 50), H = h + int(rng() % 30);
+        // Few colours, so that loose matches happen by chance too.
+        PixelImage hay(W, H), templ(w, h);
+        const ColorRef palette[4] = {Rgb(10, 10, 10), Rgb(60, 60, 60), Rgb(200, 30, 30), Rgb(30, 200, 30)};
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) hay.SetPixel(x, y, palette[rng() % 4]);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) templ.SetPixel(x, y, palette[rng() % 4]);
+        const int copies = int(rng() % 3);
+        for (int c = 0; c < copies; ++c) {
+            const int x0 = int(rng() % (W - w + 1)), y0 = int(rng() % (H - h + 1));
+            Paste(hay, templ, x0, y0);
+            for (int k = int(rng() % (w * h / 4 + 1)); k > 0; --k) hay.SetPixel(x0 + rng() % w, y0 + rng() % h, palette[rng() % 4]);
+        }
+        const int percentage = int(rng() % 40);
+        const int tolerance = int(rng() % 80);
+        Point fast{-7, -7}, plain{-7, -7};
+        const bool a = FindBitmapLoose(hay, templ, fast, percentage, tolerance);
+        const bool b = detail::FindBitmapLoosePlain(hay, templ, plain, percentage, tolerance);
+        ASSERT_EQ(a, b) << "round " << round;
+        ASSERT_EQ(fast, plain) << "round " << round;
+        found += a;
+    }
+    // Both outcomes must have been exercised for the comparison to mean anything.
+    EXPECT_GT(found, 40);
+    EXPECT_LT(found, 360);
+}
+
+TEST(FindBitmapInWindowLoose, ReportsWindowCoordinatesAndUsesTheTolerance) {
+    SimDesktop desktop(800, 600);
+    Imaging imaging(desktop);
+    const PixelImage templ = Noise(3, 3, 8);
+    // The window shows the template at window point (110, 70).
+    class Shows : public SimWindow {
+    public:
+        explicit Shows(PixelImage t) : t_(std::move(t)) {}
+        void Paint(Canvas& c) override { c.Blit(t_, 110, 70); }
+    private:
+        PixelImage t_;
+    };
+    SimWindowSpec spec;
+    spec.rect = Rect{20, 30, 520, 430};
+    spec.background = Rgb(0, 0, 0);
+    const WindowId w = desktop.CreateSimWindow(spec, std::make_shared<Shows>(templ));
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(w));
+    Point p{-1, -1};
+    ASSERT_TRUE(imaging.FindBitmapInWindowLoose(w, templ, p, Rect{100, 50, 400, 300}, 0));
+    EXPECT_EQ(p, (Point{111, 71}));
+
+    PixelImage brighter = templ;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const ColorRef c = templ.GetPixel(x, y);
+            brighter.SetPixel(x, y, Rgb(uint8_t(std::min(255, RedOf(c) + 5)), GreenOf(c), BlueOf(c)));
+        }
+    brighter.SetPixel(0, 0, Rgb(RedOf(templ.GetPixel(0, 0)) ^ 0x80, 0, 0));  // and one pixel plainly wrong
+    EXPECT_FALSE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 20));
+    imaging.g_matchTolerance = 5;
+    EXPECT_FALSE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 0));
+    EXPECT_TRUE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 20));
+    // A missing resource is never found.
+    EXPECT_FALSE(imaging.FindResourceInWindowLoose(w, 9999, p, Rect{100, 50, 400, 300}, 100));
+}
+
+}  // namespace
+}  // namespace zamfor

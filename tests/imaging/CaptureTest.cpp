@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "imaging/ImageOps.h"
+#include "imaging/Imaging.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zamfor {
+namespace {
+
+// Each pixel shows its own screen position, plus a generation number that
+// lets a test change the whole picture.
+class Gradient : public SimWindow {
+public:
+    void Paint(Canvas& c) override {
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                c.SetPixel(x, y, Rgb(uint8_t(x + c.Origin().x), uint8_t(y + c.Origin().y), uint8_t(generation)));
+    }
+    int generation = 0;
+};
+
+struct CaptureFixture : ::testing::Test {
+    SimDesktop desktop{1280, 1024};
+    Imaging imaging{desktop};
+    std::shared_ptr<Gradient> game = std::make_shared<Gradient>();
+    WindowId window = 0;
+
+    void SetUp() override {
+        SimWindowSpec spec;
+        spec.className = "Chrome_WidgetWin_1";
+        spec.title = "Game";
+        spec.rect = Rect{100, 200, 900, 800};
+        window = desktop.CreateSimWindow(spec, game);
+    }
+};
+
+TEST_F(CaptureFixture, SnapshotIsOneColumnAndRowLargerThanTheWindowAndStartsAtItsCorner) {
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(window));
+    EXPECT_EQ(imaging.windowSnapshot.Width(), 801);
+    EXPECT_EQ(imaging.windowSnapshot.Height(), 601);
+    PixelImage out;
+    ASSERT_TRUE(imaging.CaptureWindowRect(window, Rect{0, 0, 0, 0}, out));
+    EXPECT_EQ(out.Width(), 1);
+    EXPECT_EQ(out.Height(), 1);
+    EXPECT_EQ(out.GetPixel(0, 0), Rgb(100, 200, 0));  // screen point (100, 200)
+    // The extra column shows what lies right of the window: the desktop.
+    EXPECT_EQ(imaging.windowSnapshot.GetPixel(800, 10), Rgb(0, 128, 128));
+}
+
+TEST_F(CaptureFixture, CapturesAreCutFromTheFrozenSnapshot) {
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(window));
+    PixelImage first, second;
+    ASSERT_TRUE(imaging.CaptureWindowRect(window, Rect{0, 0, 99, 49}, first));
+    EXPECT_EQ(first.Width(), 100);
+    EXPECT_EQ(first.Height(), 50);
+    game->generation = 7;
+    game->Invalidate();
+    ASSERT_TRUE(imaging.CaptureWindowRect(window, Rect{0, 0, 99, 49}, second));
+    EXPECT_EQ(first, second);
+    // The next snapshot sees the change.
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(window));
+    imaging.CaptureWindowRect(window, Rect{0, 0, 99, 49}, second);
+    EXPECT_EQ(second.GetPixel(0, 0), Rgb(100, 200, 7));
+}
+
+TEST_F(CaptureFixture, TheDesktopWindowIsCapturedLiveInScreenCoordinates) {
+    PixelImage out;
+    ASSERT_TRUE(imaging.CaptureWindowRect(desktop.GetDesktopWindow(), Rect{150, 250, 159, 259}, out));
+    EXPECT_EQ(out.GetPixel(0, 0), Rgb(150, 250, 0));
+}
+
+TEST_F(CaptureFixture, RectanglesReachingOutsideTheSnapshotReadNothingOutside) {
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(window));
+    PixelImage out;
+    ASSERT_TRUE(imaging.CaptureWindowRect(window, Rect{-5, 590, 4, 609}, out));
+    EXPECT_EQ(out.Width(), 10);
+    EXPECT_EQ(out.Height(), 20);
+    EXPECT_EQ(out.GetPixel(0, 0), 0u);
+    EXPECT_EQ(out.GetPixel(5, 0), Rgb(100, uint8_t(790), 0));
+    EXPECT_EQ(out.GetPixel(5, 19), 0u);
+}
+
+TEST_F(CaptureFixture, WithoutASnapshotOrAWindowCapturesAreEmptyOrBlack) {
+    PixelImage out;
+    EXPECT_TRUE(imaging.CaptureWindowRect(window, Rect{0, 0, 9, 9}, out));
+    EXPECT_EQ(out.Width(), 10);
+    EXPECT_EQ(out.GetPixel(3, 3), 0u);
+    desktop.DestroyWindow(window);
+    EXPECT_FALSE(imaging.TakeWindowSnapshot(window));
+    EXPECT_TRUE(imaging.windowSnapshot.IsEmpty());
+}
+
+TEST(CropBitmap, DegenerateRectangleGivesAnEmptyPicture) {
+    PixelImage out(3, 3);
+    EXPECT_TRUE(CropBitmap(PixelImage(10, 10), Rect{5, 5, 4, 9}, out));
+    EXPECT_TRUE(out.IsEmpty());
+}
+
+}  // namespace
+}  // namespace zamfor

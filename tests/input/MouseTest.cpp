@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "input/Mouse.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zamfor {
+namespace {
+
+class Recorder : public SimWindow {
+public:
+    void OnMouseButton(int button, bool down, Point p) override { events.push_back({button, down, p}); }
+    struct Event {
+        int button;
+        bool down;
+        Point at;
+    };
+    std::vector<Event> events;
+};
+
+struct MouseFixture : ::testing::Test {
+    SimDesktop desktop{1920, 1080};
+    std::shared_ptr<Recorder> page = std::make_shared<Recorder>();
+    WindowId window = 0;
+
+    void SetUp() override {
+        SimWindowSpec spec;
+        spec.className = "MozillaWindowClass";
+        spec.title = "Game";
+        spec.rect = Rect{200, 150, 1100, 850};
+        window = desktop.CreateSimWindow(spec, page);
+        desktop.SetCursorPos(5, 7);
+    }
+    // Absolute moves only, as screen points.
+    std::vector<Point> Moves() const {
+        std::vector<Point> out;
+        for (const SentInput& s : desktop.SentInputs())
+            if (s.record.flags & kMouseEventMove) out.push_back(s.cursorAfter);
+        return out;
+    }
+    std::vector<uint32_t> Flags() const {
+        std::vector<uint32_t> out;
+        for (const SentInput& s : desktop.SentInputs()) out.push_back(s.record.flags);
+        return out;
+    }
+    bool Click(Rect r, int button = 0, bool dbl = false) {
+        return ClickInRect(desktop, window, r.left, r.top, r.right, r.bottom, button, true, dbl, 50, 50, 25);
+    }
+};
+
+TEST_F(MouseFixture, MoveMouseToScalesToTheWholePrimaryScreen) {
+    struct Case {
+        Point to;
+        int32_t dx, dy;
+    } cases[] = {{{1919, 1079}, 65535, 65535}, {{0, 0}, 0, 0}, {{960, 540}, 32784, 32797}};
+    for (const Case& c : cases) {
+        desktop.ClearSentInputs();
+        EXPECT_EQ(MoveMouseTo(desktop, c.to.x, c.to.y), 1u);
+        ASSERT_EQ(desktop.SentInputs().size(), 1u);
+        const InputRecord& r = desktop.SentInputs()[0].record;
+        EXPECT_EQ(r.dx, c.dx);
+        EXPECT_EQ(r.dy, c.dy);
+        EXPECT_EQ(r.flags, 0x8001u);
+        EXPECT_EQ(r.mouseData, 0u);
+        EXPECT_EQ(desktop.SentInputs()[0].cursorAfter, c.to);
+    }
+}
+
+TEST_F(MouseFixture, AClickPressesAtARandomPointAndPutsTheCursorBack) {
+    const uint32_t start = desktop.GetTickCount();
+    ASSERT_TRUE(Click(Rect{100, 100, 106, 106}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, kMouseEventLeftDown, kMouseEventLeftUp, 0x8001}));
+    const auto& sent = desktop.SentInputs();
+    // pressDelay, then a hold of holdBase + 0..7, then restoreDelay.
+    EXPECT_EQ(sent[1].tick - sent[0].tick, 50u);
+    EXPECT_GE(sent[2].tick - sent[1].tick, 25u);
+    EXPECT_LE(sent[2].tick - sent[1].tick, 32u);
+    EXPECT_EQ(sent[3].tick - sent[2].tick, 50u);
+    EXPECT_EQ(sent[3].cursorAfter, (Point{5, 7}));
+    const uint32_t took = desktop.GetTickCount() - start;
+    EXPECT_GE(took, 125u);
+    EXPECT_LE(took, 132u);
+    // The window got the press at the drawn point, in its own coordinates.
+    ASSERT_EQ(page->events.size(), 2u);
+    EXPECT_EQ(page->events[0].at, (Point{sent[1].cursorAfter.x - 200, sent[1].cursorAfter.y - 150}));
+    EXPECT_TRUE(page->events[0].down);
+    EXPECT_EQ(page->events[0].button, 0);
+}
+
+TEST_F(MouseFixture, ClicksNeverLandOnTheRightColumnOrBottomRow) {
+    bool sawLeft = false, sawRight = false;
+    for (int i = 0; i < 400; ++i) {
+        page->events.clear();
+        ASSERT_TRUE(Click(Rect{100, 100, 106, 106}));
+        const Point p = page->events.at(0).at;
+        EXPECT_GE(p.x, 100);
+        EXPECT_LE(p.x, 105);
+        EXPECT_GE(p.y, 100);
+        EXPECT_LE(p.y, 105);
+        sawLeft |= p.x == 100;
+        sawRight |= p.x == 105;
+    }
+    EXPECT_TRUE(sawLeft && sawRight);
+}
+
+TEST_F(MouseFixture, DegenerateRectanglesClickTheirCornerInsteadOfDividingByZero) {
+    // An empty or inverted span gives its left or top coordinate; a proper one stays random.
+    struct Case {
+        Rect r;
+        bool xFixed, yFixed;
+    } cases[] = {{{300, 200, 300, 200}, true, true}, {{300, 200, 300, 260}, true, false}, {{310, 205, 300, 200}, true, true}};
+    for (const Case& c : cases) {
+        page->events.clear();
+        ASSERT_TRUE(Click(c.r));
+        ASSERT_FALSE(page->events.empty());
+        const Point p = page->events[0].at;
+        if (c.xFixed) EXPECT_EQ(p.x, c.r.left);
+        if (c.yFixed) EXPECT_EQ(p.y, c.r.top);
+        if (!c.yFixed) EXPECT_TRUE(p.y >= c.r.top && p.y < c.r.bottom);
+    }
+}
+
+TEST_F(MouseFixture, ADoubleClickSendsTwoPressesTenMillisecondsApart) {
+    ASSERT_TRUE(Click(Rect{10, 10, 20, 20}, 0, true));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 2, 4, 2, 4, 0x8001}));
+    EXPECT_EQ(desktop.SentInputs()[3].tick - desktop.SentInputs()[2].tick, 10u);
+}
+
+TEST_F(MouseFixture, SwappedButtonsSendTheRightButtonForThePrimary) {
+    desktop.SetSwapButtons(true);
+    ASSERT_TRUE(Click(Rect{10, 10, 20, 20}, 0));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, kMouseEventRightDown, kMouseEventRightUp, 0x8001}));
+    EXPECT_EQ(page->events.at(0).button, 0);  // still the user's primary button
+    desktop.ClearSentInputs();
+    ASSERT_TRUE(Click(Rect{10, 10, 20, 20}, 2));  // the middle button is never swapped
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, kMouseEventMiddleDown, kMouseEventMiddleUp, 0x8001}));
+}
+
+TEST(IsMouseButtonDown, AsksAboutThePhysicalButtonThatActsAsPrimary) {
+    struct Case {
+        bool swapped;
+        int held;
+        bool primary, secondary;
+    } cases[] = {{false, kVkLButton, true, false},
+                 {false, kVkRButton, false, true},
+                 {true, kVkRButton, true, false},
+                 {true, kVkLButton, false, true}};
+    for (const Case& c : cases) {
+        SimDesktop desktop;
+        desktop.SetSwapButtons(c.swapped);
+        desktop.SetKeyDown(c.held, true);
+        EXPECT_EQ(IsMouseButtonDown(desktop, false), c.primary);
+        EXPECT_EQ(IsMouseButtonDown(desktop, true), c.secondary);
+    }
+}
+
+TEST_F(MouseFixture, ADragGoesHalfwayThenJustPastTheEndThenToTheEnd) {
+    // One-pixel rectangles pin the drawn points: (10, 10) to (40, 70).
+    ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{10, 10, 11, 11}, Rect{40, 70, 41, 71}, 0, true, 25, 25, 25,
+                                 false, 25));
+    const auto moves = Moves();
+    EXPECT_EQ(moves, (std::vector<Point>{{210, 160}, {225, 190}, {241, 219}, {240, 220}, {5, 7}}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 2, 0x8001, 0x8001, 0x8001, 4, 0x8001}));
+    ASSERT_EQ(page->events.size(), 2u);
+    EXPECT_EQ(page->events[0].at, (Point{10, 10}));
+    EXPECT_EQ(page->events[1].at, (Point{40, 70}));
+    const auto& sent = desktop.SentInputs();
+    EXPECT_EQ(sent[1].tick - sent[0].tick, 25u);   // pressDelay
+    EXPECT_EQ(sent[2].tick - sent[1].tick, 25u);   // afterPressDelay
+    EXPECT_EQ(sent[4].tick - sent[3].tick, 50u);
+    EXPECT_GE(sent[5].tick - sent[4].tick, 100u + 8 + 25);
+    EXPECT_LE(sent[5].tick - sent[4].tick, 100u + 8 + 25 + 7);
+}
+
+TEST_F(MouseFixture, ATwoStepDragMovesInThirdsAndTowardsSmallerCoordinates) {
+    ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{70, 40, 71, 41}, Rect{10, 10, 11, 11}, 1, false, 25, 25, 25,
+                                 true, 25));
+    EXPECT_EQ(Moves(), (std::vector<Point>{{270, 190}, {250, 180}, {230, 170}, {211, 159}, {210, 160}}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 8, 0x8001, 0x8001, 0x8001, 0x8001, 0x10}));
+}
+
+TEST_F(MouseFixture, AHoverVisitsThePointAndReturns) {
+    ASSERT_TRUE(HoverInRect(desktop, window, 50, 60, 51, 61, true, 100));
+    EXPECT_EQ(Moves(), (std::vector<Point>{{250, 210}, {5, 7}}));
+    EXPECT_EQ(desktop.SentInputs()[1].tick - desktop.SentInputs()[0].tick, 100u);
+    desktop.ClearSentInputs();
+    ASSERT_TRUE(HoverInRect(desktop, window, 50, 60, 51, 61, false, 100));
+    EXPECT_EQ(Moves(), (std::vector<Point>{{250, 210}}));
+}
+
+TEST_F(MouseFixture, AClosedWindowGetsNothingAndTheCursorStays) {
+    desktop.DestroyWindow(window);
+    desktop.Srand(99);
+    EXPECT_FALSE(Click(Rect{100, 100, 106, 106}));
+    EXPECT_FALSE(DragBetweenRects(desktop, window, Rect{1, 1, 2, 2}, Rect{5, 5, 6, 6}, 0, true, 1, 1, 1, false, 1));
+    EXPECT_FALSE(HoverInRect(desktop, window, 1, 1, 5, 5, true, 10));
+    EXPECT_TRUE(desktop.SentInputs().empty());
+    Point p;
+    desktop.GetCursorPos(p);
+    EXPECT_EQ(p, (Point{5, 7}));
+    // Click and hover had drawn their point (two draws each); the drag had not.
+    SimDesktop fresh;
+    fresh.Srand(99);
+    for (int i = 0; i < 4; ++i) fresh.Rand();
+    EXPECT_EQ(desktop.Rand(), fresh.Rand());
+}
+
+}  // namespace
+}  // namespace zamfor

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Bmp.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zamfor {
+namespace {
+
+// Paints one colour and records what reaches it.
+class Probe : public SimWindow {
+public:
+    explicit Probe(ColorRef colour) : colour_(colour) {}
+    void Paint(Canvas& c) override {
+        ++paints;
+        c.FillRect(Rect{0, 0, c.Width() - 1, c.Height() - 1}, colour_);
+    }
+    void OnMouseButton(int button, bool down, Point p) override { buttons.push_back({button, down, p}); }
+    void OnKey(int vk, bool down) override { keys.push_back({vk, down}); }
+    void OnWindowPosChanged() override { ++moves; }
+
+    struct Press {
+        int button;
+        bool down;
+        Point at;
+    };
+    std::vector<Press> buttons;
+    std::vector<std::pair<int, bool>> keys;
+    int paints = 0;
+    int moves = 0;
+
+private:
+    ColorRef colour_;
+};
+
+SimWindowSpec Spec(const char* cls, Rect r, WindowId parent = 0) {
+    SimWindowSpec s;
+    s.className = cls;
+    s.title = cls;
+    s.rect = r;
+    s.parent = parent;
+    return s;
+}
+
+constexpr ColorRef kRed = Rgb(255, 0, 0), kBlue = Rgb(0, 0, 255), kGreen = Rgb(0, 255, 0);
+
+TEST(SimDesktop, ComposesWindowsInZOrderWithChildrenOnTop) {
+    SimDesktop d(400, 300);
+    const WindowId back = d.CreateSimWindow(Spec("Back", {0, 0, 200, 200}), std::make_shared<Probe>(kRed));
+    const WindowId front = d.CreateSimWindow(Spec("Front", {100, 100, 300, 250}), std::make_shared<Probe>(kBlue));
+    const WindowId child = d.CreateSimWindow(Spec("Child", {10, 10, 30, 20}, front), std::make_shared<Probe>(kGreen));
+
+    EXPECT_EQ(d.EnumWindows(), (std::vector<WindowId>{front, back}));
+    EXPECT_EQ(d.EnumChildWindows(front), std::vector<WindowId>{child});
+    const PixelImage& s = d.Screen();
+    EXPECT_EQ(s.GetPixel(50, 50), kRed);
+    EXPECT_EQ(s.GetPixel(150, 150), kBlue);     // front covers back
+    EXPECT_EQ(s.GetPixel(110, 110), kGreen);    // child at its offset
+    EXPECT_EQ(s.GetPixel(129, 119), kGreen);
+    EXPECT_EQ(s.GetPixel(130, 110), kBlue);     // right edge lies outside
+    EXPECT_EQ(s.GetPixel(350, 20), Rgb(0, 128, 128));  // the desktop
+
+    EXPECT_EQ(d.WindowFromPoint({115, 115}), child);
+    EXPECT_EQ(d.WindowFromPoint({150, 150}), front);
+    EXPECT_EQ(d.WindowFromPoint({50, 50}), back);
+    EXPECT_EQ(d.WindowFromPoint({350, 20}), 0u);
+    EXPECT_EQ(d.GetParent(child), front);
+
+    // Moving the parent carries the child along.
+    ASSERT_TRUE(d.SetWindowPos(front, kHwndTop, 0, 0, 0, 0, kSwpNoSize | kSwpNoZOrder));
+    Rect r;
+    ASSERT_TRUE(d.GetWindowRect(child, r));
+    EXPECT_EQ(r, (Rect{10, 10, 30, 20}));
+    EXPECT_EQ(d.Screen().GetPixel(15, 15), kGreen);
+}
+
+TEST(SimDesktop, RepaintsOnlyWhenSomethingMayHaveChanged) {
+    SimDesktop d(200, 200);
+    auto probe = std::make_shared<Probe>(kRed);
+    d.CreateSimWindow(Spec("P", {0, 0, 100, 100}), probe);
+    PixelImage out;
+    d.CaptureScreen(Rect{0, 0, 9, 9}, out);
+    d.CaptureScreen(Rect{0, 0, 9, 9}, out);
+    EXPECT_EQ(probe->paints, 1);
+    probe->Invalidate();
+    d.CaptureScreen(Rect{0, 0, 9, 9}, out);
+    EXPECT_EQ(probe->paints, 2);
+    d.Sleep(5);
+    d.CaptureScreen(Rect{0, 0, 9, 9}, out);
+    EXPECT_EQ(probe->paints, 3);
+}
+
+TEST(SimDesktop, CaptureOffTheScreenIsBlack) {
+    SimDesktop d(100, 100);
+    d.CreateSimWindow(Spec("P", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
+    PixelImage out;
+    ASSERT_TRUE(d.CaptureScreen(Rect{90, -5, 109, 4}, out));
+    EXPECT_EQ(out.Width(), 20);
+    EXPECT_EQ(out.Height(), 10);
+    EXPECT_EQ(out.GetPixel(0, 0), 0u);
+    EXPECT_EQ(out.GetPixel(0, 5), kRed);
+    EXPECT_EQ(out.GetPixel(9, 9), kRed);
+    EXPECT_EQ(out.GetPixel(10, 9), 0u);
+    EXPECT_FALSE(d.CaptureScreen(Rect{5, 5, 4, 5}, out));
+}
+
+TEST(SimDesktop, StatesHiddenMinimisedTopmostAndDestroyed) {
+    SimDesktop d(300, 300);
+    const WindowId a = d.CreateSimWindow(Spec("A", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
+    const WindowId b = d.CreateSimWindow(Spec("B", {0, 0, 100, 100}), std::make_shared<Probe>(kBlue));
+    EXPECT_EQ(d.GetForegroundWindow(), b);
+
+    d.SetWindowPos(a, kHwndTopmost, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
+    d.SetForegroundWindow(b);  // b cannot rise above a topmost window
+    EXPECT_EQ(d.EnumWindows().front(), a);
+    EXPECT_EQ(d.Screen().GetPixel(5, 5), kRed);
+
+    d.SetWindowLongA(a, kGwlStyle, d.GetWindowLongA(a, kGwlStyle) | kWsMinimize);
+    EXPECT_TRUE(d.IsIconic(a));
+    EXPECT_EQ(d.Screen().GetPixel(5, 5), kBlue);
+    EXPECT_EQ(d.WindowFromPoint({5, 5}), b);
+
+    d.ShowWindow(b, false);
+    EXPECT_FALSE(d.IsWindowVisible(b));
+    EXPECT_EQ(d.WindowFromPoint({5, 5}), 0u);
+
+    EXPECT_TRUE(d.DestroyWindow(b));
+    EXPECT_FALSE(d.IsWindow(b));
+    Rect r{1, 2, 3, 4};
+    EXPECT_FALSE(d.GetWindowRect(b, r));
+    EXPECT_EQ(d.EnumWindows(), std::vector<WindowId>{a});
+}
+
+TEST(SimDesktop, ResizingTellsTheWindow) {
+    SimDesktop d;
+    auto probe = std::make_shared<Probe>(kRed);
+    const WindowId w = d.CreateSimWindow(Spec("P", {10, 20, 110, 220}), probe);
+    d.SetWindowPos(w, 0, 0, 0, 50, 60, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
+    Rect r;
+    d.GetWindowRect(w, r);
+    EXPECT_EQ(r, (Rect{10, 20, 60, 80}));
+    EXPECT_EQ(probe->moves, 1);
+}
+
+TEST(SimDesktop, ButtonsGoToTheWindowThatWasPressedAndFollowTheSwap) {
+    SimDesktop d(400, 300);
+    auto back = std::make_shared<Probe>(kRed);
+    auto front = std::make_shared<Probe>(kBlue);
+    d.CreateSimWindow(Spec("Back", {0, 0, 400, 300}), back);
+    d.CreateSimWindow(Spec("Front", {100, 100, 200, 200}), front);
+    d.SetCursorPos(150, 160);
+    d.SendInput(InputRecord::Mouse(0, 0, kMouseEventLeftDown));
+    d.SetCursorPos(300, 250);  // dragged off the window: it keeps the capture
+    d.SendInput(InputRecord::Mouse(0, 0, kMouseEventLeftUp));
+    ASSERT_EQ(front->buttons.size(), 2u);
+    EXPECT_EQ(front->buttons[0].at, (Point{50, 60}));
+    EXPECT_EQ(front->buttons[1].at, (Point{200, 150}));
+    EXPECT_TRUE(back->buttons.empty());
+
+    d.SetSwapButtons(true);
+    d.SendInput(InputRecord::Mouse(0, 0, kMouseEventRightDown));
+    EXPECT_EQ(back->buttons.back().button, 0);  // the physical right button is primary now
+    EXPECT_NE(d.GetAsyncKeyState(kVkRButton) & 0x8000, 0);
+    EXPECT_EQ(d.GetAsyncKeyState(kVkLButton), 0);
+}
+
+TEST(SimDesktop, KeysGoToTheForegroundWindow) {
+    SimDesktop d;
+    auto a = std::make_shared<Probe>(kRed);
+    auto b = std::make_shared<Probe>(kBlue);
+    const WindowId wa = d.CreateSimWindow(Spec("A", {0, 0, 500, 500}), a);
+    d.CreateSimWindow(Spec("B", {0, 0, 500, 500}), b);
+    d.SetForegroundWindow(wa);
+    d.SendInput(InputRecord::Key(kVkControl, 0));
+    d.SendInput(InputRecord::Key(0x30, 0));
+    d.SendInput(InputRecord::Key(0x30, kKeyEventKeyUp));
+    EXPECT_NE(d.GetAsyncKeyState(kVkControl), 0);
+    d.SendInput(InputRecord::Key(kVkControl, kKeyEventKeyUp));
+    EXPECT_EQ(a->keys, (std::vector<std::pair<int, bool>>{{kVkControl, true}, {0x30, true}, {0x30, false}, {kVkControl, false}}));
+    EXPECT_TRUE(b->keys.empty());
+}
+
+TEST(SimDesktop, TimersAndPostedTasksRunOnlyWhenPumped) {
+    SimDesktop d;
+    int ticks = 0, tasks = 0;
+    d.SetTimer(20, [&] { ++ticks; });
+    d.PostTask([&] { ++tasks; });
+    d.Advance(100);
+    EXPECT_EQ(ticks + tasks, 0);
+    d.PumpMessages();
+    EXPECT_EQ(tasks, 1);
+    EXPECT_EQ(ticks, 1);  // coalesced, as WM_TIMER is
+    d.PumpMessages();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(d.DispatchCount(), 2u);
+}
+
+TEST(SimDesktop, RandIsTheCRuntimeSequence) {
+    SimDesktop d;
+    d.Srand(1);
+    EXPECT_EQ(d.Rand(), 41);
+    EXPECT_EQ(d.Rand(), 18467);
+    EXPECT_EQ(d.Rand(), 6334);
+}
+
+TEST(SimDesktop, LoadsBitmapsFromTheResourceFolder) {
+    SimDesktop d;
+    const auto dir = std::filesystem::temp_directory_path() / "zamfor_sim_resources";
+    std::filesystem::create_directories(dir);
+    PixelImage image(3, 2, kGreen);
+    ASSERT_TRUE(WriteBmpFile((dir / "239.bmp").string(), image));
+    d.SetResourceDir(dir.string());
+    EXPECT_EQ(d.LoadBitmapA(239), image);
+    EXPECT_TRUE(d.LoadBitmapA(240).IsEmpty());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zamfor
