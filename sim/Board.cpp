@@ -1,0 +1,148 @@
+#include "Board.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "Rng.h"
+
+namespace zamfor::sim {
+
+int Board::Index(int row, int col) {
+    if (!Inside(row, col)) throw std::invalid_argument("cell outside the board");
+    return row * kColumns + col;
+}
+
+std::vector<Cell> Board::Flood(int row, int col, bool diagonal) const {
+    std::vector<Cell> group;
+    const int colour = At(row, col);
+    if (colour == 0) return group;
+    std::array<bool, kCells> seen{};
+    std::vector<Cell> todo{{row, col}};
+    seen[Index(row, col)] = true;
+    while (!todo.empty()) {
+        const Cell c = todo.back();
+        todo.pop_back();
+        group.push_back(c);
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                if ((dr == 0 && dc == 0) || (!diagonal && dr != 0 && dc != 0)) continue;
+                const int r = c.row + dr, k = c.col + dc;
+                if (!Inside(r, k) || seen[Index(r, k)] || At(r, k) != colour) continue;
+                seen[Index(r, k)] = true;
+                todo.push_back({r, k});
+            }
+        }
+    }
+    return group;
+}
+
+std::vector<Cell> Board::GroupAt(int row, int col) const { return Flood(row, col, false); }
+std::vector<Cell> Board::DiagonalGroupAt(int row, int col) const { return Flood(row, col, true); }
+
+bool Board::CanPop(int row, int col) const {
+    const int colour = At(row, col);
+    if (colour < 1 || colour > kColours) return false;
+    const std::vector<Cell> group = GroupAt(row, col);
+    if (group.size() < 2) return false;
+    for (const Cell& c : group) {
+        if (c.row == kRows - 1) return false;
+    }
+    return true;
+}
+
+bool Board::HasMove() const {
+    for (int r = 0; r < kRows - 1; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (CanPop(r, c)) return true;
+        }
+    }
+    return false;
+}
+
+int Board::CountBalloons() const {
+    int n = 0;
+    for (uint8_t v : cells_) n += v != 0;
+    return n;
+}
+
+void Board::Remove(const std::vector<Cell>& cells) {
+    for (const Cell& c : cells) Set(c.row, c.col, 0);
+    Settle();
+}
+
+void Board::Settle() {
+    // Rise: each column keeps its balloons in order, packed towards row 0.
+    for (int c = 0; c < kColumns; ++c) {
+        int to = 0;
+        for (int r = 0; r < kRows; ++r) {
+            const int v = At(r, c);
+            if (v == 0) continue;
+            Set(r, c, 0);
+            Set(to++, c, v);
+        }
+    }
+    // Close empty columns towards column 0.
+    int to = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        if (At(0, c) == 0) continue;
+        if (to != c) {
+            for (int r = 0; r < kRows; ++r) {
+                Set(r, to, At(r, c));
+                Set(r, c, 0);
+            }
+        }
+        ++to;
+    }
+}
+
+Board Board::Random(uint64_t seed) {
+    Rng rng(seed * 2654435761u + 12345);
+    Board b;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) b.Set(r, c, rng.Between(1, kColours));
+    }
+    return b;
+}
+
+std::string FormatBoard(const Board& board) {
+    std::string out;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int v = board.At(r, c);
+            out += v == 0 ? '.' : char('0' + v);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool ParseBoard(const std::string& text, Board& out, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    Board b;
+    std::istringstream in(text);
+    std::string line;
+    int row = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '#') continue;
+        if (line.empty() && row == kRows) continue;
+        if (row == kRows) return fail("more than 10 board lines");
+        if (line.size() != size_t(kColumns))
+            return fail("line " + std::to_string(row) + " has " + std::to_string(line.size()) + " characters, not 15");
+        for (int c = 0; c < kColumns; ++c) {
+            const char ch = line[c];
+            if (ch == '.') b.Set(row, c, 0);
+            else if (ch >= '1' && ch <= '6') b.Set(row, c, ch - '0');
+            else return fail(std::string("bad cell character '") + ch + "'");
+        }
+        ++row;
+    }
+    if (row != kRows) return fail("fewer than 10 board lines");
+    out = b;
+    return true;
+}
+
+}  // namespace zamfor::sim

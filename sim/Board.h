@@ -1,0 +1,67 @@
+// The game's rules on a 10 x 15 board of colour codes. Written independently
+// of the solver's board primitives so that each can check the other.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/CellLayout.h"
+
+namespace zamfor::sim {
+
+// 0 empty, 1 blue, 2 red, 3 green, 4 yellow, 5 purple.
+inline constexpr int kColours = 5;
+
+struct Cell {
+    int row = 0;
+    int col = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class Board {
+public:
+    Board() { cells_.fill(0); }
+
+    int At(int row, int col) const { return cells_[Index(row, col)]; }
+    void Set(int row, int col, int colour) { cells_[Index(row, col)] = uint8_t(colour); }
+    int At(Cell c) const { return At(c.row, c.col); }
+
+    static bool Inside(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kColumns; }
+
+    // The same-coloured cells 4-connected to (row, col); empty for an empty cell.
+    std::vector<Cell> GroupAt(int row, int col) const;
+    // The same-coloured cells connected through all eight neighbours.
+    std::vector<Cell> DiagonalGroupAt(int row, int col) const;
+
+    // A group may be popped when it has two or more balloons and does not
+    // reach the last row.
+    bool CanPop(int row, int col) const;
+    bool HasMove() const;
+    int CountBalloons() const;
+    bool Empty() const { return CountBalloons() == 0; }
+
+    // Removes the cells and lets the board settle: balloons rise towards
+    // row 0, then empty columns close towards column 0.
+    void Remove(const std::vector<Cell>& cells);
+
+    static Board Random(uint64_t seed);
+
+    friend bool operator==(const Board&, const Board&) = default;
+
+private:
+    static int Index(int row, int col);
+    std::vector<Cell> Flood(int row, int col, bool diagonal) const;
+    void Settle();
+
+    std::array<uint8_t, kCells> cells_;
+};
+
+// The board file: 10 lines of 15 characters, row 0 first; '.' empty, '1'..'5'
+// colours, '6' an unrecognised top-row cell; lines starting with '#' are comments.
+std::string FormatBoard(const Board& board);
+// False (and an error text) for a malformed file.
+bool ParseBoard(const std::string& text, Board& out, std::string* error = nullptr);
+
+}  // namespace zamfor::sim

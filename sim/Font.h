@@ -1,0 +1,21 @@
+// A 5 x 7 pixel font for the game's lettering.
+#pragma once
+
+#include <string>
+
+#include "Canvas.h"
+
+namespace zamfor::sim {
+
+// Width in pixels of text at an integer scale (bold adds one pixel per glyph).
+int TextWidth(const std::string& text, int scale = 1, bool bold = false);
+inline int TextHeight(int scale = 1) { return 7 * scale; }
+
+// Draws with the top-left corner of the first glyph at (x, y).
+void DrawText(Canvas& canvas, int x, int y, const std::string& text, Pixel colour, int scale = 1,
+              bool bold = false);
+// Centred on (cx, cy).
+void DrawTextCentred(Canvas& canvas, int cx, int cy, const std::string& text, Pixel colour, int scale = 1,
+                     bool bold = false);
+
+}  // namespace zamfor::sim

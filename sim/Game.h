@@ -1,0 +1,105 @@
+// The game's state and its flow from screen to screen, driven by mouse input
+// in page coordinates and by a clock that the host supplies.
+//
+// Powerups are dragged from their buttons onto a balloon, each once a game:
+// the first pops the balloon it is dropped on; the second pops that balloon
+// together with every balloon of its colour joined to it through any of the
+// eight neighbours, so two balloons touching only at a corner go together.
+// Neither cares about the last row or about single balloons.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Board.h"
+#include "Record.h"
+#include "Rng.h"
+#include "Screen.h"
+#include "platform/Types.h"
+
+namespace zamfor::sim {
+
+struct SimOptions {
+    uint64_t seed = 1;
+    bool shifted = false;          // board drawn 17 pixels to the left
+    int triangle = 0;              // which of the four triangle anchors, 0..3
+    int zoom = 100;                // zoom at start, percent; Ctrl+0 makes it 100
+    int noise = 0;                 // per-channel pixel noise, added by the hosts
+    int interstitialPercent = 35;  // chance of a CONTINUE page after Play Again
+    uint32_t loadingMs = 1000;     // how long the site shows only its home icon
+};
+
+class Game {
+public:
+    explicit Game(const SimOptions& options = {});
+
+    const SimOptions& Options() const { return options_; }
+    Screen CurrentScreen() const { return screen_; }
+    const Board& CurrentBoard() const { return board_; }
+    int GameNumber() const { return game_; }
+    int Score() const { return score_; }
+    bool PowerupAvailable(int which) const { return which == 1 ? power1_ : which == 2 ? power2_ : false; }
+    int Zoom() const { return zoom_; }
+
+    void SetZoom(int percent);
+    void ResetZoom() { SetZoom(100); }  // Ctrl+0
+
+    // Mouse input in page coordinates (100 % zoom). A click is a press and a
+    // release on the same thing; a press on a powerup and a release over a
+    // balloon uses the powerup.
+    void MouseDown(Point page);
+    void MouseUp(Point page);
+    void Click(Point page) { MouseDown(page); MouseUp(page); }
+    void Drag(Point from, Point to) { MouseDown(from); MouseUp(to); }
+
+    // The host's clock in milliseconds; moves the loading page on.
+    void Tick(uint32_t nowMs);
+
+    // A viewport point to a page point at the current zoom.
+    Point ViewportToPage(Point v) const { return {v.x * 100 / zoom_, v.y * 100 / zoom_}; }
+
+    const std::vector<SimEvent>& Events() const { return events_; }
+    // Called for every event as it happens (PoppitSim writes its record so).
+    std::function<void(const SimEvent&)> onEvent;
+
+    // For renders and tests: jump to a screen with plausible content
+    // (board-end plays the board out at random until no move is left).
+    void ShowScreen(Screen s);
+    void SetBoard(const Board& board) { board_ = board; }
+    void SetPowerups(bool first, bool second) { power1_ = first; power2_ = second; }
+
+private:
+    enum class Target { None, Cell, Powerup1, Powerup2, Button };
+    struct Hit {
+        Target target = Target::None;
+        Cell cell;
+        const char* button = nullptr;
+    };
+
+    Hit HitTest(Point page) const;
+    void Emit(SimEvent e);
+    void Show(Screen s);
+    void StartGame();
+    void AfterBoardChange();
+    void UsePowerup(int which, Point dropAt);
+    void PressButton(const char* name);
+
+    SimOptions options_;
+    Rng rng_;
+    Board board_;
+    Screen screen_ = Screen::Board;
+    int game_ = 0;
+    int score_ = 0;
+    int zoom_ = 100;
+    bool power1_ = true;
+    bool power2_ = true;
+    uint32_t now_ = 0;
+    bool loadingStarted_ = false;
+    uint32_t loadingUntil_ = 0;
+    Hit pressed_;
+    bool buttonDown_ = false;
+    std::vector<SimEvent> events_;
+};
+
+}  // namespace zamfor::sim
