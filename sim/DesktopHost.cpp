@@ -1,0 +1,79 @@
+#include "DesktopHost.h"
+
+#include "PixelBridge.h"
+
+namespace zamfor::sim {
+
+class DesktopHost::Page : public SimWindow {
+public:
+    explicit Page(Game& game) : game_(game) {}
+
+    void Paint(zamfor::Canvas& canvas) override {
+        // The game's loading page moves on with the desktop's clock.
+        game_.Tick(Owner()->GetTickCount());
+        canvas.Blit(ToPixelImage(RenderViewport(game_, canvas.Width(), canvas.Height(), ++frame_)), 0, 0);
+    }
+    void OnMouseButton(int button, bool down, Point p) override {
+        if (button != 0) return;
+        game_.Tick(Owner()->GetTickCount());
+        if (down) game_.MouseDown(game_.ViewportToPage(p));
+        else game_.MouseUp(game_.ViewportToPage(p));
+        Invalidate();
+    }
+
+private:
+    Game& game_;
+    uint64_t frame_ = 0;
+};
+
+class DesktopHost::Frame : public SimWindow {
+public:
+    Frame(Game& game, Browser browser) : game_(game), browser_(browser) {}
+    WindowId page = 0;
+
+    void Paint(zamfor::Canvas& canvas) override {
+        Canvas toolbar(canvas.Width(), kToolbarHeight);
+        DrawBrowserToolbar(toolbar, browser_, canvas.Width());
+        canvas.Blit(ToPixelImage(toolbar), 0, 0);
+    }
+    void OnKey(int vk, bool down) override {
+        if (vk == kVkControl) control_ = down;
+        if (vk == '0' && down && control_) {
+            game_.ResetZoom();
+            Invalidate();
+        }
+    }
+    void OnWindowPosChanged() override {
+        Rect r;
+        if (!Owner()->GetWindowRect(Id(), r)) return;
+        Owner()->SetWindowPos(page, 0, 0, kToolbarHeight, r.right - r.left, r.bottom - r.top - kToolbarHeight,
+                              kSwpNoZOrder | kSwpNoActivate);
+    }
+
+private:
+    Game& game_;
+    Browser browser_;
+    bool control_ = false;
+};
+
+DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, Browser browser, Point topLeft, int pageWidth,
+                         int pageHeight)
+    : desktop_(desktop), game_(game) {
+    auto frame = std::make_shared<Frame>(game, browser);
+    SimWindowSpec top;
+    top.className = BrowserClassName(browser);
+    top.title = "Balloon game";
+    top.rect = {topLeft.x, topLeft.y, topLeft.x + pageWidth, topLeft.y + kToolbarHeight + pageHeight};
+    window_ = desktop.CreateSimWindow(top, frame);
+    SimWindowSpec area;
+    area.className = "Chrome_RenderWidgetHostHWND";
+    area.rect = {0, kToolbarHeight, pageWidth, kToolbarHeight + pageHeight};
+    area.parent = window_;
+    area.background.reset();
+    page_ = desktop.CreateSimWindow(area, std::make_shared<Page>(game));
+    frame->page = page_;
+}
+
+DesktopHost::~DesktopHost() { desktop_.DestroyWindow(window_); }
+
+}  // namespace zamfor::sim

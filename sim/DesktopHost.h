@@ -1,0 +1,42 @@
+// Shows the game in a browser-like window of the simulated desktop: a
+// top-level window of the browser's class with the toolbar, and a page-area
+// child that draws the page and takes the mouse. Ctrl+0 resets the zoom; a
+// resized window resizes its page area.
+#pragma once
+
+#include <memory>
+
+#include "Game.h"
+#include "Render.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zamfor::sim {
+
+class DesktopHost {
+public:
+    // topLeft: where the window's top-left corner goes on the screen; the
+    // page area is pageWidth x pageHeight.
+    DesktopHost(SimDesktop& desktop, Game& game, Browser browser = Browser::Chrome, Point topLeft = {60, 40},
+                int pageWidth = kPageWidthDefault, int pageHeight = kPageHeightDefault);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    WindowId Window() const { return window_; }
+    WindowId PageArea() const { return page_; }
+    Game& TheGame() { return game_; }
+
+    static constexpr int kPageWidthDefault = 848;
+    static constexpr int kPageHeightDefault = 600;
+
+private:
+    class Frame;
+    class Page;
+
+    SimDesktop& desktop_;
+    Game& game_;
+    WindowId window_ = 0;
+    WindowId page_ = 0;
+};
+
+}  // namespace zamfor::sim

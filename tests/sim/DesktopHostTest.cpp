@@ -1,0 +1,124 @@
+// The game in a window of the simulated desktop, reached only through the
+// Desktop interface, as Zamfor reaches it.
+#include <gtest/gtest.h>
+
+#include "imaging/Imaging.h"
+#include "input/Mouse.h"
+#include "platform/Bmp.h"
+#include "sim/DesktopHost.h"
+#include "sim/PageLayout.h"
+
+namespace zamfor::sim {
+namespace {
+
+using Kind = SimEvent::Kind;
+
+PixelImage Reference(int id) {
+    PixelImage image;
+    ReadBmpFile(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bitmaps/" + std::to_string(id) + ".bmp", image);
+    return image;
+}
+
+WindowId FindByClass(const std::vector<WindowId>& ids, Desktop& d, const std::string& cls) {
+    for (WindowId w : ids)
+        if (d.GetClassNameA(w) == cls) return w;
+    return 0;
+}
+
+int CountKind(const Game& g, Kind k) {
+    int n = 0;
+    for (const SimEvent& e : g.Events()) n += e.kind == k;
+    return n;
+}
+
+TEST(DesktopHost, BrowserWindowsWithAPageAreaChild) {
+    for (Browser b : {Browser::Chrome, Browser::Firefox, Browser::InternetExplorer}) {
+        SimDesktop desktop;
+        Game game;
+        DesktopHost host(desktop, game, b);
+        const WindowId top = FindByClass(desktop.EnumWindows(), desktop, BrowserClassName(b));
+        ASSERT_EQ(top, host.Window());
+        EXPECT_EQ(FindByClass(desktop.EnumChildWindows(top), desktop, "Chrome_RenderWidgetHostHWND"), host.PageArea());
+    }
+}
+
+TEST(DesktopHost, TheReaderFindsTheTriangleAndAClickPopsABalloon) {
+    SimDesktop desktop;
+    SimOptions o;
+    o.noise = 6;
+    Game game(o);
+    DesktopHost host(desktop, game);
+    Imaging imaging(desktop);
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(host.Window()));
+    Rect wr;
+    desktop.GetWindowRect(host.Window(), wr);
+    const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    Point anchor;
+    imaging.g_matchTolerance = 55;
+    ASSERT_TRUE(imaging.FindBitmapInWindowLoose(host.Window(), Reference(169), anchor, {w / 2, h / 2, w, h}, 15));
+    EXPECT_EQ(anchor, (Point{kBoardAnchor.x, kBoardAnchor.y + kToolbarHeight}));
+
+    // Click a balloon of a poppable group at its sample point.
+    Cell target{-1, -1};
+    for (int r = 0; r < kRows - 1 && target.row < 0; ++r)
+        for (int c = 0; c < kColumns && target.row < 0; ++c)
+            if (game.CurrentBoard().CanPop(r, c)) target = {r, c};
+    ASSERT_GE(target.row, 0);
+    const Point p = SamplePoint(target.row, target.col, false);
+    const int y = p.y + kToolbarHeight;
+    ASSERT_TRUE(ClickInRect(desktop, host.Window(), p.x - 3, y - 3, p.x + 3, y + 3, 0, true, false, 50, 50, 25));
+    ASSERT_EQ(CountKind(game, Kind::Pop), 1);
+}
+
+TEST(DesktopHost, DragUsesAPowerupAndCtrl0ResetsTheZoom) {
+    SimDesktop desktop;
+    SimOptions o;
+    o.zoom = 100;
+    Game game(o);
+    DesktopHost host(desktop, game);
+    const Point from = kFirstPowerupCentre, to = SamplePoint(3, 4, false);
+    ASSERT_TRUE(DragBetweenRects(desktop, host.Window(),
+                                 {from.x - 1, from.y - 1 + kToolbarHeight, from.x + 1, from.y + 1 + kToolbarHeight},
+                                 {to.x - 1, to.y - 1 + kToolbarHeight, to.x + 1, to.y + 1 + kToolbarHeight}, 0, true,
+                                 25, 25, 25, false, 25));
+    EXPECT_EQ(CountKind(game, Kind::Powerup), 1);
+
+    game.SetZoom(125);
+    desktop.SetForegroundWindow(host.Window());
+    desktop.SendInput(InputRecord::Key(kVkControl, 0));
+    desktop.SendInput(InputRecord::Key('0', 0));
+    desktop.SendInput(InputRecord::Key('0', kKeyEventKeyUp));
+    desktop.SendInput(InputRecord::Key(kVkControl, kKeyEventKeyUp));
+    EXPECT_EQ(game.Zoom(), 100);
+}
+
+TEST(DesktopHost, ResizingTheWindowResizesThePageArea) {
+    SimDesktop desktop;
+    Game game;
+    DesktopHost host(desktop, game, Browser::Chrome, {10, 10}, 900, 650);
+    ASSERT_TRUE(desktop.SetWindowPos(host.Window(), 0, 0, 0, 848, 600 + kToolbarHeight,
+                                     kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder));
+    Rect page;
+    ASSERT_TRUE(desktop.GetWindowRect(host.PageArea(), page));
+    EXPECT_EQ(page.right - page.left, 848);
+    EXPECT_EQ(page.bottom - page.top, 600);
+}
+
+TEST(DesktopHost, TheLoadingPageMovesOnWithTheDesktopClock) {
+    SimDesktop desktop;
+    SimOptions o;
+    o.interstitialPercent = 0;
+    Game game(o);
+    game.ShowScreen(Screen::PlayAgain);
+    DesktopHost host(desktop, game);
+    game.Click({kPlayAgainButton.left + 5, kPlayAgainButton.top + 5});
+    desktop.Invalidate();
+    desktop.Screen();
+    EXPECT_EQ(game.CurrentScreen(), Screen::HomeOnly);
+    desktop.Advance(o.loadingMs);
+    desktop.Screen();
+    EXPECT_EQ(game.CurrentScreen(), Screen::Board);
+}
+
+}  // namespace
+}  // namespace zamfor::sim
