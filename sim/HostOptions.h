@@ -1,0 +1,30 @@
+// PoppitSim's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/Game.h"
+#include "sim/Render.h"
+#include "sim/Screen.h"
+
+namespace zamfor::sim {
+
+struct HostOptions {
+    SimOptions game;
+    Browser browser = Browser::Chrome;
+    Screen start = Screen::Board;
+    std::string record;  // append one JSON object per event line
+    int x = 40, y = 20;  // window position on the screen
+    int pageWidth = 848, pageHeight = 600;
+};
+
+inline constexpr const char* kPoppitSimUsage =
+    "PoppitSim [--seed S] [--noise K] [--shifted] [--zoom PERCENT] [--browser chrome|firefox|ie]\n"
+    "          [--triangle 0-3] [--screen NAME] [--interstitials PERCENT] [--loading MS]\n"
+    "          [--pos X,Y] [--page WxH] [--record FILE]";
+
+// False with a message for a bad command line.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+
+}  // namespace zamfor::sim

@@ -1,0 +1,147 @@
+// PoppitSim.exe as a separate process: its windows, and real input sent with
+// SendInput reaching the game, judged by the record it writes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sim/Game.h"
+#include "sim/PageLayout.h"
+
+namespace zamfor::sim {
+namespace {
+
+// Wine runs Windows programs with the build's Unix paths; give them a drive.
+std::string WindowsPath(std::string p) {
+    if (!p.empty() && p[0] == '/') p = "Z:" + p;
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    return p;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PoppitSim {
+public:
+    explicit PoppitSim(const std::string& args, const char* frameClass = "Chrome_WidgetWin_1") {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        record = std::string(temp) + "poppitsim-test-" + std::to_string(GetCurrentProcessId()) + ".jsonl";
+        DeleteFileA(record.c_str());
+        std::string cmd = "\"" + WindowsPath(POPPITSIM_EXE) + "\" --pos 0,0 --record \"" + record + "\" " + args;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+        for (int i = 0; started && i < 200 && !page; ++i) {
+            Sleep(50);
+            frame = FindWindowA(frameClass, nullptr);
+            if (frame) page = FindWindowExA(frame, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
+        }
+    }
+    ~PoppitSim() {
+        if (!started) return;
+        if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+        DeleteFileA(record.c_str());
+    }
+    // Waits until the record holds text.
+    bool RecordHas(const std::string& text) {
+        for (int i = 0; i < 100; ++i) {
+            if (ReadAll(record).find(text) != std::string::npos) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+    // A click with SendInput at a point of the page area.
+    void ClickPage(Point p) {
+        POINT s{p.x, p.y};
+        ClientToScreen(page, &s);
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        INPUT in[3] = {};
+        for (INPUT& i : in) i.type = INPUT_MOUSE;
+        in[0].mi.dx = LONG(s.x * 65535 / (w - 1));
+        in[0].mi.dy = LONG(s.y * 65535 / (h - 1));
+        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        for (INPUT& i : in) {
+            SendInput(1, &i, sizeof(INPUT));
+            Sleep(60);
+        }
+    }
+
+    std::string record;
+    PROCESS_INFORMATION pi{};
+    bool started = false;
+    HWND frame = nullptr;
+    HWND page = nullptr;
+};
+
+TEST(PoppitSim, ShowsABrowserWindowWithAPageAreaOfTheGamesSize) {
+    PoppitSim sim("--seed 5");
+    ASSERT_TRUE(sim.started);
+    ASSERT_NE(sim.page, nullptr);
+    RECT rc;
+    GetClientRect(sim.page, &rc);
+    EXPECT_EQ(rc.right, kPageWidth);
+    EXPECT_EQ(rc.bottom, kPageHeight);
+    EXPECT_TRUE(sim.RecordHas("\"event\":\"game-start\""));
+}
+
+TEST(PoppitSim, AClickSentWithSendInputPopsAGroup) {
+    PoppitSim sim("--seed 5");
+    ASSERT_NE(sim.page, nullptr);
+    SimOptions o;
+    o.seed = 5;
+    const Game same(o);
+    Cell target{-1, -1};
+    for (int r = 0; r < kRows - 1 && target.row < 0; ++r)
+        for (int c = 0; c < kColumns && target.row < 0; ++c)
+            if (same.CurrentBoard().CanPop(r, c)) target = {r, c};
+    ASSERT_GE(target.row, 0);
+    SetForegroundWindow(sim.frame);
+    sim.ClickPage(SamplePoint(target.row, target.col, false));
+    EXPECT_TRUE(sim.RecordHas("\"event\":\"pop\"")) << sim.record << ":\n" << ReadAll(sim.record);
+}
+
+TEST(PoppitSim, Ctrl0ResetsTheZoom) {
+    PoppitSim sim("--zoom 125 --browser chrome");
+    ASSERT_NE(sim.page, nullptr);
+    SetForegroundWindow(sim.frame);
+    sim.ClickPage({5, 5});  // gives the page the keyboard focus
+    INPUT keys[4] = {};
+    for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = '0';
+    keys[2].ki.wVk = '0';
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_CONTROL;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    for (INPUT& k : keys) {
+        SendInput(1, &k, sizeof(INPUT));
+        Sleep(60);
+    }
+    EXPECT_TRUE(sim.RecordHas("\"event\":\"zoom\",\"zoom\":100")) << ReadAll(sim.record);
+}
+
+TEST(PoppitSim, OtherBrowsersWindowClasses) {
+    const std::pair<const char*, const char*> browsers[] = {{"firefox", "MozillaWindowClass"}, {"ie", "IEFrame"}};
+    for (const auto& [name, cls] : browsers) {
+        PoppitSim sim(std::string("--browser ") + name, cls);
+        EXPECT_NE(sim.page, nullptr) << name;
+    }
+}
+
+}  // namespace
+}  // namespace zamfor::sim
