@@ -1,0 +1,39 @@
+// The real desktop: every operation is the Win32 call of the same name.
+#pragma once
+
+#include "platform/Desktop.h"
+
+namespace zamfor {
+
+class Win32Desktop : public Desktop {
+public:
+    std::vector<WindowId> EnumWindows() override;
+    std::vector<WindowId> EnumChildWindows(WindowId parent) override;
+    bool IsWindow(WindowId w) override;
+    bool IsWindowVisible(WindowId w) override;
+    bool IsIconic(WindowId w) override;
+    uint32_t GetWindowLongA(WindowId w, int index) override;
+    std::string GetClassNameA(WindowId w) override;
+    std::string GetWindowTextA(WindowId w) override;
+    bool GetWindowRect(WindowId w, Rect& out) override;
+    WindowId GetParent(WindowId w) override;
+    WindowId GetDesktopWindow() override;
+    WindowId WindowFromPoint(Point screen) override;
+    WindowId GetForegroundWindow() override;
+    bool SetForegroundWindow(WindowId w) override;
+    bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                      uint32_t flags) override;
+    bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
+    PixelImage LoadBitmapA(uint16_t id) override;
+    bool GetCursorPos(Point& out) override;
+    bool SetCursorPos(int32_t x, int32_t y) override;
+    uint32_t SendInput(const InputRecord& record) override;
+    int16_t GetAsyncKeyState(int vk) override;
+    int32_t GetSystemMetrics(int index) override;
+    uint32_t GetTickCount() override;
+    void Sleep(uint32_t ms) override;
+    void PumpMessages() override;
+    int Rand() override;
+};
+
+}  // namespace zamfor

@@ -1,0 +1,235 @@
+// Real windows made by the test, read back through the screen and driven with
+// synthesised input. Popup windows have no frame, so window and client
+// coordinates coincide and what arrives can be compared directly.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "imaging/Imaging.h"
+#include "input/Mouse.h"
+#include "input/WindowUtil.h"
+#include "platform/win32/Win32Desktop.h"
+
+namespace zamfor {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// The picture the window paints: every pixel different from its neighbours.
+ColorRef PatternAt(int x, int y) { return Rgb(uint8_t(x), uint8_t(y), uint8_t((x * 7 + y * 3) ^ 0x5A)); }
+
+struct Received {
+    UINT message;
+    Point at;
+};
+std::vector<Received> g_received;
+
+LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            PixelImage picture(kWidth, kHeight);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) picture.SetPixel(x, y, PatternAt(x, y));
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            info.bmiHeader.biWidth = kWidth;
+            info.bmiHeader.biHeight = kHeight;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 24;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, picture.Bits(), &info, DIB_RGB_COLORS);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            g_received.push_back({message, Point{short(LOWORD(lParam)), short(HIWORD(lParam))}});
+            return 0;
+        default:
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+struct Win32Fixture : ::testing::Test {
+    Win32Desktop desktop;
+    HWND hwnd = nullptr;
+
+    static void SetUpTestSuite() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = TestWindowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ZamforSeamTest";
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        RegisterClassA(&wc);
+    }
+
+    void SetUp() override {
+        g_received.clear();
+        hwnd = CreateWindowExA(WS_EX_TOPMOST, "ZamforSeamTest", "Seam test", WS_POPUP | WS_VISIBLE, 140, 110, kWidth,
+                               kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        SetForegroundWindow(hwnd);
+        UpdateWindow(hwnd);
+        Settle(300);
+    }
+    void TearDown() override {
+        if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+        Settle(50);
+    }
+    // Lets the window system and X catch up, keeping our windows responsive.
+    void Settle(uint32_t ms) { SleepPumping(desktop, ms); }
+    WindowId Window() const { return reinterpret_cast<WindowId>(hwnd); }
+    // Pumps until `count` button messages have arrived or two seconds pass.
+    void WaitForMessages(size_t count) {
+        for (int i = 0; i < 200 && g_received.size() < count; ++i) Settle(10);
+    }
+};
+
+TEST_F(Win32Fixture, ASnapshotReadsBackExactlyWhatTheWindowPainted) {
+    Imaging imaging(desktop);
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(Window()));
+    ASSERT_EQ(imaging.windowSnapshot.Width(), kWidth + 1);
+    ASSERT_EQ(imaging.windowSnapshot.Height(), kHeight + 1);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) wrong += imaging.windowSnapshot.GetPixel(x, y) != PatternAt(x, y);
+    EXPECT_EQ(wrong, 0);
+
+    PixelImage crop;
+    ASSERT_TRUE(imaging.CaptureWindowRect(Window(), Rect{10, 20, 29, 29}, crop));
+    EXPECT_EQ(crop.Width(), 20);
+    EXPECT_EQ(crop.GetPixel(0, 0), PatternAt(10, 20));
+    EXPECT_EQ(crop.GetPixel(19, 9), PatternAt(29, 29));
+
+    // The desktop window is captured in screen coordinates.
+    PixelImage screen;
+    ASSERT_TRUE(imaging.CaptureWindowRect(desktop.GetDesktopWindow(), Rect{150, 120, 150, 120}, screen));
+    EXPECT_EQ(screen.GetPixel(0, 0), PatternAt(10, 10));
+}
+
+TEST_F(Win32Fixture, WindowQueriesSeeTheTestWindow) {
+    EXPECT_EQ(desktop.GetClassNameA(Window()), "ZamforSeamTest");
+    EXPECT_EQ(desktop.GetWindowTextA(Window()), "Seam test");
+    Rect r;
+    ASSERT_TRUE(desktop.GetWindowRect(Window(), r));
+    EXPECT_EQ(r, (Rect{140, 110, 140 + kWidth, 110 + kHeight}));
+    EXPECT_EQ(desktop.WindowFromPoint(Point{200, 200}), Window());
+    EXPECT_EQ(TopLevelWindow(desktop, Window()), Window());
+    const std::vector<WindowId> windows = desktop.EnumWindows();
+    EXPECT_NE(std::find(windows.begin(), windows.end(), Window()), windows.end());
+    EXPECT_TRUE(desktop.IsWindowVisible(Window()));
+    EXPECT_FALSE(desktop.IsIconic(Window()));
+    ASSERT_TRUE(desktop.SetWindowPos(Window(), 0, 0, 0, 300, 200, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder));
+    ASSERT_TRUE(desktop.GetWindowRect(Window(), r));
+    EXPECT_EQ(r, (Rect{140, 110, 440, 310}));
+}
+
+TEST_F(Win32Fixture, AClickArrivesAtTheIntendedClientPoint) {
+    desktop.SetCursorPos(20, 30);
+    Settle(50);
+    // A one-pixel rectangle pins the drawn point to (40, 50).
+    ASSERT_TRUE(ClickInRect(desktop, Window(), 40, 50, 41, 51, 0, true, false, 50, 50, 25));
+    WaitForMessages(2);
+    ASSERT_EQ(g_received.size(), 2u);
+    EXPECT_EQ(g_received[0].message, UINT(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_received[0].at, (Point{40, 50}));
+    EXPECT_EQ(g_received[1].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(g_received[1].at, (Point{40, 50}));
+    Point p;
+    desktop.GetCursorPos(p);
+    EXPECT_EQ(p, (Point{20, 30}));  // put back where it was
+}
+
+TEST_F(Win32Fixture, ADragPressesAtTheStartAndReleasesAtTheEnd) {
+    ASSERT_TRUE(DragBetweenRects(desktop, Window(), Rect{20, 20, 21, 21}, Rect{250, 180, 251, 181}, 0, false, 25, 25,
+                                 25, false, 25));
+    WaitForMessages(2);
+    ASSERT_EQ(g_received.size(), 2u);
+    EXPECT_EQ(g_received[0].message, UINT(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_received[0].at, (Point{20, 20}));
+    EXPECT_EQ(g_received[1].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(g_received[1].at, (Point{250, 180}));
+}
+
+// The scaling 65535 / (size - 1) truncates; the system maps back by
+// truncating too, so a target may come out one pixel short near the top-left
+// (Wine puts (1, 1) of a 1280-wide screen at x 0). The corners are exact.
+TEST_F(Win32Fixture, MovesLandOnTheirTargetOrOnePixelShort) {
+    const int w = desktop.GetSystemMetrics(kSmCxScreen), h = desktop.GetSystemMetrics(kSmCyScreen);
+    const Point targets[] = {{0, 0}, {1, 1}, {w / 2, h / 2}, {w - 2, h - 2}, {w - 1, h - 1}, {333, 777}, {180, 160}};
+    for (const Point& t : targets) {
+        MoveMouseTo(desktop, t.x, t.y);
+        Settle(20);
+        Point p;
+        desktop.GetCursorPos(p);
+        EXPECT_TRUE(p.x <= t.x && p.x >= t.x - 1 && p.y <= t.y && p.y >= t.y - 1)
+            << "target " << t.x << "," << t.y << " got " << p.x << "," << p.y;
+        if (t == Point{0, 0} || t == Point{w - 1, h - 1}) EXPECT_EQ(p, t);
+    }
+}
+
+// Runs a Linux program from inside Wine (Wine starts native executables).
+bool RunUnix(const std::string& commandLine) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+TEST_F(Win32Fixture, IsMouseButtonDownSeesAButtonHeldFromOutside) {
+    // xdotool's presses reach Wine only over one of its windows.
+    desktop.SetCursorPos(200, 200);
+    Settle(100);
+    EXPECT_FALSE(IsMouseButtonDown(desktop, false));
+    if (!RunUnix("Z:\\usr\\bin\\xdotool mousedown 1")) GTEST_SKIP() << "cannot start xdotool";
+    bool seen = false;
+    for (int i = 0; i < 100 && !seen; ++i) {
+        Settle(10);
+        seen = IsMouseButtonDown(desktop, false);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(IsMouseButtonDown(desktop, true));
+    RunUnix("Z:\\usr\\bin\\xdotool mouseup 1");
+    bool released = false;
+    for (int i = 0; i < 100 && !released; ++i) {
+        Settle(10);
+        released = !IsMouseButtonDown(desktop, false);
+    }
+    EXPECT_TRUE(released);
+}
+
+TEST_F(Win32Fixture, AClosedWindowGetsNoInputAndTheCursorStays) {
+    DestroyWindow(hwnd);
+    const HWND closed = hwnd;
+    hwnd = nullptr;
+    desktop.SetCursorPos(15, 25);
+    Settle(50);
+    const WindowId id = reinterpret_cast<WindowId>(closed);
+    EXPECT_FALSE(ClickInRect(desktop, id, 40, 50, 41, 51, 0, true, false, 50, 50, 25));
+    EXPECT_FALSE(DragBetweenRects(desktop, id, Rect{1, 1, 2, 2}, Rect{50, 50, 51, 51}, 0, true, 25, 25, 25, false, 25));
+    EXPECT_FALSE(HoverInRect(desktop, id, 40, 50, 41, 51, true, 10));
+    Settle(50);
+    Point p;
+    desktop.GetCursorPos(p);
+    EXPECT_EQ(p, (Point{15, 25}));
+    EXPECT_TRUE(g_received.empty());
+}
+
+TEST_F(Win32Fixture, AMissingBitmapResourceLoadsAsEmpty) {
+    EXPECT_TRUE(desktop.LoadBitmapA(65000).IsEmpty());
+}
+
+}  // namespace
+}  // namespace zamfor
