@@ -22,9 +22,9 @@ void Engine::WaitForSearch() const {
     while (state_->searchBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-bool Engine::StartDetachedThread(Engine& engine) {
+bool Engine::StartDetachedThread(SolverState& state, const Settings& settings) {
     try {
-        std::thread([&state = *engine.state_, &settings = engine.settings_] { SearchThread(state, settings); }).detach();
+        std::thread([&state, &settings] { SearchThread(state, settings); }).detach();
         return true;
     } catch (const std::system_error&) {
         return false;
@@ -107,7 +107,7 @@ std::vector<int32_t> Engine::Solve(std::string snapshot) {
         s.powerupTarget.store(kNoPoint);
         s.abortSearch.store(false);
         s.searchBusy.store(true);
-        if (!startThread_(*this)) s.searchBusy.store(false);
+        if (!startThread_(s, settings_)) s.searchBusy.store(false);
     }
     const bool searching = s.searchBusy.load(std::memory_order_acquire);
     // 9. An answer is ready.

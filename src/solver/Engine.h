@@ -2,6 +2,7 @@
 // background whenever the board has changed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,13 +37,13 @@ public:
     // For tests and tools: blocks until no search runs.
     void WaitForSearch() const;
 
-    // Starts the background search; false if the thread cannot be created.
-    // Replaceable for tests of that failure.
-    using ThreadStarter = bool (*)(Engine& engine);
-    void SetThreadStarter(ThreadStarter starter) { startThread_ = starter; }
+    // Starts SearchThread in the background; false if the thread cannot be
+    // created. Replaceable, so that tests can run the search in place or fail.
+    using ThreadStarter = std::function<bool(SolverState&, const Settings&)>;
+    void SetThreadStarter(ThreadStarter starter) { startThread_ = std::move(starter); }
+    static bool StartDetachedThread(SolverState& state, const Settings& settings);
 
 private:
-    static bool StartDetachedThread(Engine& engine);
 
     const BoardSnapshot& game_;
     const Settings& settings_;

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "screen/CellLayout.h"
 #include "solver/BoardText.h"
+
+namespace zamfor {
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+}  // namespace zamfor
 
 namespace zamfor::testing {
 
