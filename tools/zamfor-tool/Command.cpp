@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace zamfor::tool {
 
@@ -32,6 +35,22 @@ bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& o
         return false;
     }
     out = v;
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "error: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        std::fprintf(stderr, "error: cannot read %s\n", path.c_str());
+        return false;
+    }
+    out = text.str();
     return true;
 }
 

@@ -30,4 +30,7 @@ const std::vector<RegisteredCommand>& Commands();
 // Returns false and prints the error when VALUE is missing or not an integer.
 bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out);
 
+// Reads a whole file; false (with a message on stderr) when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& out);
+
 }  // namespace zamfor::tool
