@@ -226,10 +226,12 @@ void Game::Tick(uint32_t nowMs) {
 
 void Game::ShowScreen(Screen s) {
     power1_ = power2_ = true;
-    if (s == Screen::BoardEnd) {
-        // Play at random until stuck; boards that happen to clear are skipped.
+    if (s == Screen::BoardEnd || s == Screen::Panel || s == Screen::PlayAgain) {
+        // Play at random until stuck, so the pages after a game show a real
+        // result; boards that happen to clear are skipped.
         for (uint64_t attempt = 0;; ++attempt) {
             board_ = Board::Random(options_.seed * 7919u + attempt);
+            score_ = 0;
             Rng moves(options_.seed + attempt);
             while (board_.HasMove()) {
                 std::vector<Cell> playable;
@@ -237,7 +239,9 @@ void Game::ShowScreen(Screen s) {
                     for (int c = 0; c < kColumns; ++c)
                         if (board_.CanPop(r, c)) playable.push_back({r, c});
                 const Cell pick = playable[moves.Below(int(playable.size()))];
-                board_.Remove(board_.GroupAt(pick.row, pick.col));
+                const std::vector<Cell> group = board_.GroupAt(pick.row, pick.col);
+                score_ += 10 * int(group.size()) * (int(group.size()) - 1);
+                board_.Remove(group);
             }
             if (!board_.Empty()) break;
         }

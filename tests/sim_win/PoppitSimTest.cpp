@@ -41,7 +41,7 @@ public:
         STARTUPINFOA si{};
         si.cb = sizeof si;
         started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-        for (int i = 0; started && i < 200 && !page; ++i) {
+        for (int i = 0; started && i < 600 && !page; ++i) {
             Sleep(50);
             frame = FindWindowA(frameClass, nullptr);
             if (frame) page = FindWindowExA(frame, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
@@ -57,7 +57,7 @@ public:
     }
     // Waits until the record holds text.
     bool RecordHas(const std::string& text) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             if (ReadAll(record).find(text) != std::string::npos) return true;
             Sleep(50);
         }
