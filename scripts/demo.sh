@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The main job, as far as it goes today: the simulated game shows a board,
+# the solver answers it and plays whole boards headless, and under Wine the
+# stand-in browser window runs and is photographed. Everything lands in
+# demo-output/ (pictures, the true board, the solver's answers).
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+OUT=$ROOT/demo-output
+BUILD=${BUILD_ROOT:-$ROOT/build}
+SEED=${SEED:-7}
+mkdir -p "$OUT"
+
+echo "== building (native)"
+cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD/native" -j "$(nproc)" --target zamfor-tool >/dev/null
+TOOL=$BUILD/native/tools/zamfor-tool
+
+echo "== the simulated game shows a board (seed $SEED)"
+"$TOOL" render --screen board --seed "$SEED" --window --truth "$OUT/board.txt" --out "$OUT/board.png"
+echo "   picture: $OUT/board.png, true board: $OUT/board.txt"
+# The truth file starts with "screen NAME"; the solver reads the board after it.
+grep -v '^screen ' "$OUT/board.txt" >"$OUT/board-only.txt"
+sed -n '2,11p' "$OUT/board.txt" | sed 's/^/   /'
+
+echo "== the solver's first move on it"
+"$TOOL" solve "$OUT/board-only.txt" | sed 's/^/   /'
+
+echo "== the solver plays five random boards to the end"
+"$TOOL" bench-solver --seed "$SEED" --boards 5 --numbersolve 0 | sed 's/^/   /'
+
+for screen in board-end panel play-again continue; do
+  "$TOOL" render --screen "$screen" --seed "$SEED" --window --out "$OUT/$screen.png"
+done
+echo "   other screens: $OUT/{board-end,panel,play-again,continue}.png"
+
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ] && command -v Xvfb >/dev/null; then
+  echo "== the stand-in browser under Wine"
+  cmake -S "$ROOT" -B "$BUILD/win64" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$BUILD/win64" -j "$(nproc)" --target PoppitSim >/dev/null
+  SIM=$(find "$BUILD/win64" -name PoppitSim.exe | head -n1)
+  (
+    source "$ROOT/scripts/wine-env.sh"
+    wine_env_start "$BUILD/demo-wine"
+    "$WINE" "$SIM" --seed "$SEED" --record "$OUT/record.jsonl" >/dev/null 2>&1 &
+    sleep 6
+    import -window root "$OUT/poppitsim-wine.png" 2>/dev/null || true
+    echo "   screenshot: $OUT/poppitsim-wine.png"
+  )
+fi
+echo "== done: $OUT"
