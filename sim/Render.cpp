@@ -218,7 +218,7 @@ void DrawBoardButton(Canvas& c) {
     const Rect r = kBoardButton;
     c.FillRect({r.left + 3, r.top + 3, r.right + 3, r.bottom + 3}, {50, 80, 120});
     DrawGlossyButton(c, r, {60, 204, 120}, {10, 124, 64}, {6, 60, 30});
-    DrawTextCentred(c, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + 1, "CLEARED! CONTINUE", {250, 255, 235}, 1,
+    DrawTextCentred(c, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + 1, "CLEARED! CONTINUE", {255, 244, 160}, 1,
                     true);
 }
 

@@ -56,6 +56,10 @@ const std::vector<Reference>& References() {
         {239, 45, 5, {Screen::Panel}, BottomLeft, PanelA, true},
         {236, 45, 10, {Screen::PlayAgain}, BottomLeft, PlayAgainA, true},
         {169, 55, 15, kBoardScreens, BottomRight, BoardA, true},
+        // The other triangle variants show on no page drawn with the first.
+        {168, 55, 15, {}, BottomRight, BoardA, true},
+        {243, 55, 15, {}, BottomRight, BoardA, true},
+        {242, 55, 15, {}, BottomRight, BoardA, true},
         {987, 55, 20, {Screen::Continue}, [](Point a) { return Around(a, -553, 290, -235, 511); }, HomeA, false},
         {986, 55, 20, {Screen::Continue}, [](Point a) { return Around(a, -553, 290, -235, 511); }, HomeA, false},
         {240, 55, 10, {Screen::Panel}, [](Point a) { return Around(a, 125, -55, 196, -23); }, PanelA, false},
@@ -258,6 +262,24 @@ TEST(Highlights, OneSpotOfTheRightSizeInEveryBalloonsLayoutSquare) {
             EXPECT_FALSE(Highlights(window, probe, 60).empty());
             EXPECT_FALSE(Highlights(window, probe, 90).empty());
         }
+    }
+}
+
+// Over the end panel and the board button nothing looks like a highlight
+// except the spots of the balloons still showing.
+TEST(Highlights, OnlyBalloonsMakeSpotsOnTheEndScreens) {
+    for (const Screen s : {Screen::BoardEnd, Screen::BoardCleared}) {
+        Game g;
+        g.ShowScreen(s);
+        const PixelImage window = ToPixelImage(RenderBrowserWindow(g, Browser::Chrome, kPageWidth, kPageHeight));
+        const std::vector<Rect> blobs = Highlights(window, BoardAreaWin(), 60);
+        for (const Rect& b : blobs) {
+            const int k = SquareAt({b.left + b.Width() / 2, b.top + b.Height() / 2}, false);
+            ASSERT_GE(k, 0) << ScreenName(s);
+            EXPECT_NE(g.CurrentBoard().At(k / kColumns, k % kColumns), 0) << ScreenName(s);
+        }
+        if (s == Screen::BoardCleared) EXPECT_TRUE(blobs.empty());
+        else EXPECT_FALSE(blobs.empty());
     }
 }
 

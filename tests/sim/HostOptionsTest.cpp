@@ -1,0 +1,48 @@
+// PoppitSim's command line.
+#include <gtest/gtest.h>
+
+#include "sim/HostOptions.h"
+
+namespace zamfor::sim {
+namespace {
+
+TEST(HostOptions, EveryOptionSetsItsVariation) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"--seed", "42", "--noise", "6", "--shifted", "--zoom", "125", "--browser", "firefox",
+                                  "--triangle", "3", "--screen", "panel", "--interstitials", "100", "--loading",
+                                  "250", "--pos", "10,-5", "--page", "900x650", "--record", "out.jsonl"},
+                                 o, error))
+        << error;
+    EXPECT_EQ(o.game.seed, 42u);
+    EXPECT_EQ(o.game.noise, 6);
+    EXPECT_TRUE(o.game.shifted);
+    EXPECT_EQ(o.game.zoom, 125);
+    EXPECT_EQ(o.browser, Browser::Firefox);
+    EXPECT_EQ(o.game.triangle, 3);
+    EXPECT_EQ(o.start, Screen::Panel);
+    EXPECT_EQ(o.game.interstitialPercent, 100);
+    EXPECT_EQ(o.game.loadingMs, 250u);
+    EXPECT_EQ(o.x, 10);
+    EXPECT_EQ(o.y, -5);
+    EXPECT_EQ(o.pageWidth, 900);
+    EXPECT_EQ(o.pageHeight, 650);
+    EXPECT_EQ(o.record, "out.jsonl");
+}
+
+TEST(HostOptions, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"},           {"--seed", "x"},        {"--noise", "-1"},      {"--zoom", "10"},
+        {"--browser", "opera"}, {"--triangle", "4"},  {"--screen", "lobby"},  {"--pos", "10"},
+        {"--page", "10x10"},  {"--frobnicate", "1"},
+    };
+    for (const auto& args : bad) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseHostOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace zamfor::sim
