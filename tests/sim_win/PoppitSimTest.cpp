@@ -63,22 +63,30 @@ public:
         }
         return false;
     }
-    // A click with SendInput at a point of the page area.
-    void ClickPage(Point p) {
+    // Mouse input with SendInput at points of the page area.
+    void MoveTo(Point p) {
         POINT s{p.x, p.y};
         ClientToScreen(page, &s);
         const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        INPUT in[3] = {};
-        for (INPUT& i : in) i.type = INPUT_MOUSE;
-        in[0].mi.dx = LONG(s.x * 65535 / (w - 1));
-        in[0].mi.dy = LONG(s.y * 65535 / (h - 1));
-        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        for (INPUT& i : in) {
-            SendInput(1, &i, sizeof(INPUT));
-            Sleep(60);
-        }
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = LONG(s.x * 65535 / (w - 1));
+        in.mi.dy = LONG(s.y * 65535 / (h - 1));
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &in, sizeof(INPUT));
+        Sleep(60);
+    }
+    void Button(bool down) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        SendInput(1, &in, sizeof(INPUT));
+        Sleep(60);
+    }
+    void ClickPage(Point p) {
+        MoveTo(p);
+        Button(true);
+        Button(false);
     }
 
     std::string record;
@@ -133,6 +141,29 @@ TEST(PoppitSim, Ctrl0ResetsTheZoom) {
         Sleep(60);
     }
     EXPECT_TRUE(sim.RecordHas("\"event\":\"zoom\",\"zoom\":100")) << ReadAll(sim.record);
+}
+
+TEST(PoppitSim, ADragUsesAPowerup) {
+    PoppitSim sim("--seed 9");
+    ASSERT_NE(sim.page, nullptr);
+    SetForegroundWindow(sim.frame);
+    sim.MoveTo(kFirstPowerupCentre);
+    sim.Button(true);
+    sim.MoveTo(SamplePoint(4, 4, false));
+    sim.Button(false);
+    EXPECT_TRUE(sim.RecordHas("\"event\":\"powerup\",\"game\":1,\"which\":1,\"cell\":[4,4]")) << ReadAll(sim.record);
+}
+
+TEST(PoppitSim, ResizingTheWindowResizesThePageArea) {
+    PoppitSim sim("");
+    ASSERT_NE(sim.page, nullptr);
+    RECT before, page;
+    GetWindowRect(sim.frame, &before);
+    ASSERT_TRUE(SetWindowPos(sim.frame, nullptr, 0, 0, before.right - before.left + 52, before.bottom - before.top + 50,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER));
+    GetClientRect(sim.page, &page);
+    EXPECT_EQ(page.right, kPageWidth + 52);
+    EXPECT_EQ(page.bottom, kPageHeight + 50);
 }
 
 TEST(PoppitSim, OtherBrowsersWindowClasses) {
