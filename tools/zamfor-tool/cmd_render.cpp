@@ -9,10 +9,9 @@
 #include "sim/Board.h"
 #include "sim/Game.h"
 #include "sim/PageLayout.h"
+#include "imaging/ImageFiles.h"
+#include "sim/PixelBridge.h"
 #include "sim/Render.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb_image_write.h"
 
 namespace zamfor::tool {
 namespace {
@@ -89,10 +88,7 @@ int Render(const std::vector<std::string>& args) {
     game.ShowScreen(screen);
     const sim::Canvas picture = window ? sim::RenderBrowserWindow(game, browser, sim::kPageWidth, sim::kPageHeight)
                                        : sim::RenderViewport(game, sim::kPageWidth, sim::kPageHeight);
-    std::vector<unsigned char> rgb;
-    rgb.reserve(picture.Pixels().size() * 3);
-    for (const sim::Pixel& p : picture.Pixels()) rgb.insert(rgb.end(), {p.r, p.g, p.b});
-    if (!stbi_write_png(out.c_str(), picture.Width(), picture.Height(), 3, rgb.data(), picture.Width() * 3)) {
+    if (!WritePngFile(out, sim::ToPixelImage(picture))) {
         std::fprintf(stderr, "error: cannot write '%s'\n", out.c_str());
         return kExitFailure;
     }
