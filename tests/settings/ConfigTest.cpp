@@ -17,8 +17,11 @@ TEST(CConfig, FileSitsBesideTheExecutable) {
     const Case cases[] = {
         {"C:\\Games\\Zamfor\\Zamfor.exe", "C:\\Games\\Zamfor\\Quellon.ini"},
         {"C:\\Zamfor.exe", "C:\\Quellon.ini"},
+#ifndef _WIN32
+        // Natively a slash separates folders too.
         {"/opt/zamfor/zamfor-tool", "/opt/zamfor/Quellon.ini"},
         {"/opt/a\\b/zamfor", "/opt/a\\b/Quellon.ini"},
+#endif
         {"Zamfor.exe", "Quellon.ini"},
         {"", "Quellon.ini"},
     };
@@ -27,8 +30,13 @@ TEST(CConfig, FileSitsBesideTheExecutable) {
 
 TEST(CConfig, PathThatDoesNotFitHasNoFile) {
     const std::string name = "Quellon.ini";
+#ifdef _WIN32
+    const std::string sep = "\\";
+#else
+    const std::string sep = "/";
+#endif
     // 259 characters fit beside the terminator; one more does not.
-    const std::string fits = "/" + std::string(CConfig::kPathCapacity - 3 - name.size(), 'd') + "/";
+    const std::string fits = sep + std::string(CConfig::kPathCapacity - 3 - name.size(), 'd') + sep;
     ASSERT_EQ((fits + name).size(), 259u);
     EXPECT_EQ(std::string(CConfig((fits + "x.exe").c_str()).Path()), fits + name);
     const CConfig tooLong(("d" + fits + "x.exe").c_str());

@@ -169,12 +169,20 @@ TEST_F(SettingsFile, SaveKeepsWhatElseTheFileHolds) {
               "; my notes\r\n[SPEED]\r\nPlaySpeed:=3\r\nPlaySpeed=old\r\n\r\n[Mine]\r\nx = 1\r\n"
               "[GAME]\r\nextra=2\r\n");
     SaveSettings(SettingsValues{}, config_);
+    // Every entry of the user's survives, whoever writes the file.
+    EXPECT_EQ(config_.GetInt("Mine", "x", 0), 1);
+    EXPECT_EQ(config_.GetInt("GAME", "extra", 0), 2);
+    EXPECT_EQ(config_.GetString("SPEED", "PlaySpeed", ""), "old");
+#ifndef _WIN32
+    // Our own writer also keeps every byte it does not set; Wine's rewrites
+    // the file from what it parsed.
     EXPECT_EQ(ReadText(ini_),
               "; my notes\r\n[SPEED]\r\nPlaySpeed:=4\r\nPlaySpeed=old\r\n\r\n[Mine]\r\nx = 1\r\n"
               "[GAME]\r\nextra=2\r\nbsuperpops=0\r\nalwayspow=0\r\nnumbersolve=1\r\n"
               "[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n"
               "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n"
               "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=Quellon.wav\r\n");
+#endif
 }
 
 TEST_F(SettingsFile, GarbageFileGivesDefaultsAndSurvivesASave) {
@@ -183,8 +191,10 @@ TEST_F(SettingsFile, GarbageFileGivesDefaultsAndSurvivesASave) {
     SettingsValues v = LoadFrom(junk);
     EXPECT_EQ(v.SoundFile, "Quellon.wav");
     SaveSettings(SettingsValues{}, config_);
+#ifndef _WIN32
     const std::string after = ReadText(ini_);
     EXPECT_EQ(after.substr(0, junk.size()), junk);  // appended to, never cut
+#endif
     Settings s;
     Scramble(s);
     LoadSettings(s, config_);
