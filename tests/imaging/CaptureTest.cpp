@@ -26,11 +26,11 @@ struct CaptureFixture : ::testing::Test {
     WindowId window = 0;
 
     void SetUp() override {
-        SimWindowSpec spec;
-        spec.className = "Chrome_WidgetWin_1";
-        spec.title = "Game";
-        spec.rect = Rect{100, 200, 900, 800};
-        window = desktop.CreateSimWindow(spec, game);
+        SimWindowSpec desc;
+        desc.className = "Chrome_WidgetWin_1";
+        desc.title = "Game";
+        desc.rect = Rect{100, 200, 900, 800};
+        window = desktop.CreateSimWindow(desc, game);
     }
 };
 

@@ -36,10 +36,10 @@ TEST(CountColourPixels, CountsMatchesAndNothingInAnEmptyPicture) {
 TEST(CountColourInWindow, CountsInTheSnapshotRectangle) {
     SimDesktop desktop(300, 300);
     Imaging imaging(desktop);
-    SimWindowSpec spec;
-    spec.rect = Rect{50, 50, 250, 250};
-    spec.background = Rgb(0, 0, 200);
-    const WindowId w = desktop.CreateSimWindow(spec);
+    SimWindowSpec desc;
+    desc.rect = Rect{50, 50, 250, 250};
+    desc.background = Rgb(0, 0, 200);
+    const WindowId w = desktop.CreateSimWindow(desc);
     ASSERT_TRUE(imaging.TakeWindowSnapshot(w));
     EXPECT_EQ(imaging.CountColourInWindow(w, Rgb(0, 0, 200), Rect{195, 0, 204, 0}, 0), 5);  // 200..204 is desktop
 }

@@ -23,11 +23,11 @@ struct MouseFixture : ::testing::Test {
     WindowId window = 0;
 
     void SetUp() override {
-        SimWindowSpec spec;
-        spec.className = "MozillaWindowClass";
-        spec.title = "Game";
-        spec.rect = Rect{200, 150, 1100, 850};
-        window = desktop.CreateSimWindow(spec, page);
+        SimWindowSpec desc;
+        desc.className = "MozillaWindowClass";
+        desc.title = "Game";
+        desc.rect = Rect{200, 150, 1100, 850};
+        window = desktop.CreateSimWindow(desc, page);
         desktop.SetCursorPos(5, 7);
     }
     // Absolute moves only, as screen points.

@@ -26,13 +26,13 @@ TEST(Geometry, CentresAndRectangles) {
 struct WindowFixture : ::testing::Test {
     SimDesktop desktop;
     WindowId Make(Rect r, WindowId parent = 0, WindowId owner = 0) {
-        SimWindowSpec spec;
-        spec.className = "W";
-        spec.title = "W";
-        spec.rect = r;
-        spec.parent = parent;
-        spec.owner = owner;
-        return desktop.CreateSimWindow(spec);
+        SimWindowSpec desc;
+        desc.className = "W";
+        desc.title = "W";
+        desc.rect = r;
+        desc.parent = parent;
+        desc.owner = owner;
+        return desktop.CreateSimWindow(desc);
     }
 };
 

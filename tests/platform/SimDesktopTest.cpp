@@ -34,7 +34,7 @@ private:
     ColorRef colour_;
 };
 
-SimWindowSpec Spec(const char* cls, Rect r, WindowId parent = 0) {
+SimWindowSpec Desc(const char* cls, Rect r, WindowId parent = 0) {
     SimWindowSpec s;
     s.className = cls;
     s.title = cls;
@@ -47,9 +47,9 @@ constexpr ColorRef kRed = Rgb(255, 0, 0), kBlue = Rgb(0, 0, 255), kGreen = Rgb(0
 
 TEST(SimDesktop, ComposesWindowsInZOrderWithChildrenOnTop) {
     SimDesktop d(400, 300);
-    const WindowId back = d.CreateSimWindow(Spec("Back", {0, 0, 200, 200}), std::make_shared<Probe>(kRed));
-    const WindowId front = d.CreateSimWindow(Spec("Front", {100, 100, 300, 250}), std::make_shared<Probe>(kBlue));
-    const WindowId child = d.CreateSimWindow(Spec("Child", {10, 10, 30, 20}, front), std::make_shared<Probe>(kGreen));
+    const WindowId back = d.CreateSimWindow(Desc("Back", {0, 0, 200, 200}), std::make_shared<Probe>(kRed));
+    const WindowId front = d.CreateSimWindow(Desc("Front", {100, 100, 300, 250}), std::make_shared<Probe>(kBlue));
+    const WindowId child = d.CreateSimWindow(Desc("Child", {10, 10, 30, 20}, front), std::make_shared<Probe>(kGreen));
 
     EXPECT_EQ(d.EnumWindows(), (std::vector<WindowId>{front, back}));
     EXPECT_EQ(d.EnumChildWindows(front), std::vector<WindowId>{child});
@@ -78,7 +78,7 @@ TEST(SimDesktop, ComposesWindowsInZOrderWithChildrenOnTop) {
 TEST(SimDesktop, RepaintsOnlyWhenSomethingMayHaveChanged) {
     SimDesktop d(200, 200);
     auto probe = std::make_shared<Probe>(kRed);
-    d.CreateSimWindow(Spec("P", {0, 0, 100, 100}), probe);
+    d.CreateSimWindow(Desc("P", {0, 0, 100, 100}), probe);
     PixelImage out;
     d.CaptureScreen(Rect{0, 0, 9, 9}, out);
     d.CaptureScreen(Rect{0, 0, 9, 9}, out);
@@ -93,7 +93,7 @@ TEST(SimDesktop, RepaintsOnlyWhenSomethingMayHaveChanged) {
 
 TEST(SimDesktop, CaptureOffTheScreenIsBlack) {
     SimDesktop d(100, 100);
-    d.CreateSimWindow(Spec("P", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
+    d.CreateSimWindow(Desc("P", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
     PixelImage out;
     ASSERT_TRUE(d.CaptureScreen(Rect{90, -5, 109, 4}, out));
     EXPECT_EQ(out.Width(), 20);
@@ -107,8 +107,8 @@ TEST(SimDesktop, CaptureOffTheScreenIsBlack) {
 
 TEST(SimDesktop, StatesHiddenMinimisedTopmostAndDestroyed) {
     SimDesktop d(300, 300);
-    const WindowId a = d.CreateSimWindow(Spec("A", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
-    const WindowId b = d.CreateSimWindow(Spec("B", {0, 0, 100, 100}), std::make_shared<Probe>(kBlue));
+    const WindowId a = d.CreateSimWindow(Desc("A", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
+    const WindowId b = d.CreateSimWindow(Desc("B", {0, 0, 100, 100}), std::make_shared<Probe>(kBlue));
     EXPECT_EQ(d.GetForegroundWindow(), b);
 
     d.SetWindowPos(a, kHwndTopmost, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
@@ -135,7 +135,7 @@ TEST(SimDesktop, StatesHiddenMinimisedTopmostAndDestroyed) {
 TEST(SimDesktop, ResizingTellsTheWindow) {
     SimDesktop d;
     auto probe = std::make_shared<Probe>(kRed);
-    const WindowId w = d.CreateSimWindow(Spec("P", {10, 20, 110, 220}), probe);
+    const WindowId w = d.CreateSimWindow(Desc("P", {10, 20, 110, 220}), probe);
     d.SetWindowPos(w, 0, 0, 0, 50, 60, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
     Rect r;
     d.GetWindowRect(w, r);
@@ -147,8 +147,8 @@ TEST(SimDesktop, ButtonsGoToTheWindowThatWasPressedAndFollowTheSwap) {
     SimDesktop d(400, 300);
     auto back = std::make_shared<Probe>(kRed);
     auto front = std::make_shared<Probe>(kBlue);
-    d.CreateSimWindow(Spec("Back", {0, 0, 400, 300}), back);
-    d.CreateSimWindow(Spec("Front", {100, 100, 200, 200}), front);
+    d.CreateSimWindow(Desc("Back", {0, 0, 400, 300}), back);
+    d.CreateSimWindow(Desc("Front", {100, 100, 200, 200}), front);
     d.SetCursorPos(150, 160);
     d.SendInput(InputRecord::Mouse(0, 0, kMouseEventLeftDown));
     d.SetCursorPos(300, 250);  // dragged off the window: it keeps the capture
@@ -169,8 +169,8 @@ TEST(SimDesktop, KeysGoToTheForegroundWindow) {
     SimDesktop d;
     auto a = std::make_shared<Probe>(kRed);
     auto b = std::make_shared<Probe>(kBlue);
-    const WindowId wa = d.CreateSimWindow(Spec("A", {0, 0, 500, 500}), a);
-    d.CreateSimWindow(Spec("B", {0, 0, 500, 500}), b);
+    const WindowId wa = d.CreateSimWindow(Desc("A", {0, 0, 500, 500}), a);
+    d.CreateSimWindow(Desc("B", {0, 0, 500, 500}), b);
     d.SetForegroundWindow(wa);
     d.SendInput(InputRecord::Key(kVkControl, 0));
     d.SendInput(InputRecord::Key(0x30, 0));

@@ -72,15 +72,15 @@ SimDesktop::Win* SimDesktop::Find(WindowId w) {
     return it == windows_.end() ? nullptr : &it->second;
 }
 
-WindowId SimDesktop::CreateSimWindow(const SimWindowSpec& spec, std::shared_ptr<SimWindow> behaviour) {
+WindowId SimDesktop::CreateSimWindow(const SimWindowSpec& desc, std::shared_ptr<SimWindow> behaviour) {
     Win* parent = nullptr;
-    if (spec.parent != 0 && !(parent = Find(spec.parent))) return 0;
+    if (desc.parent != 0 && !(parent = Find(desc.parent))) return 0;
     const WindowId id = nextId_;
     nextId_ += 4;  // HWNDs are multiples of 4 too
     Win& win = windows_[id];
     win.id = id;
-    win.spec = spec;
-    if (parent) win.spec.style |= kWsChild;
+    win.desc = desc;
+    if (parent) win.desc.style |= kWsChild;
     win.behaviour = std::move(behaviour);
     if (win.behaviour) {
         win.behaviour->desktop_ = this;
@@ -91,7 +91,7 @@ WindowId SimDesktop::CreateSimWindow(const SimWindowSpec& spec, std::shared_ptr<
     } else {
         zOrder_.insert(zOrder_.begin(), id);
         Raise(id);
-        if (spec.style & kWsVisible) foreground_ = id;
+        if (desc.style & kWsVisible) foreground_ = id;
     }
     dirty_ = true;
     return id;
@@ -102,8 +102,8 @@ bool SimDesktop::DestroyWindow(WindowId w) {
     if (!win) return false;
     for (WindowId child : std::vector<WindowId>(win->children)) DestroyWindow(child);
     win = Find(w);
-    if (win->spec.parent) {
-        if (Win* parent = Find(win->spec.parent)) std::erase(parent->children, w);
+    if (win->desc.parent) {
+        if (Win* parent = Find(win->desc.parent)) std::erase(parent->children, w);
     } else {
         std::erase(zOrder_, w);
     }
@@ -126,8 +126,8 @@ bool SimDesktop::DestroyWindow(WindowId w) {
 bool SimDesktop::ShowWindow(WindowId w, bool show) {
     Win* win = Find(w);
     if (!win) return false;
-    if (show) win->spec.style |= kWsVisible;
-    else win->spec.style &= ~kWsVisible;
+    if (show) win->desc.style |= kWsVisible;
+    else win->desc.style &= ~kWsVisible;
     dirty_ = true;
     return true;
 }
@@ -135,15 +135,15 @@ bool SimDesktop::ShowWindow(WindowId w, bool show) {
 bool SimDesktop::SetWindowTextA(WindowId w, const std::string& title) {
     Win* win = Find(w);
     if (!win) return false;
-    win->spec.title = title;
+    win->desc.title = title;
     return true;
 }
 
 bool SimDesktop::SetWindowLongA(WindowId w, int index, uint32_t value) {
     Win* win = Find(w);
     if (!win) return false;
-    if (index == kGwlStyle) win->spec.style = value;
-    else if (index == kGwlExStyle) win->spec.exStyle = value;
+    if (index == kGwlStyle) win->desc.style = value;
+    else if (index == kGwlExStyle) win->desc.exStyle = value;
     else return false;
     dirty_ = true;
     return true;
@@ -155,31 +155,31 @@ SimWindow* SimDesktop::Behaviour(WindowId w) {
 }
 
 Rect SimDesktop::AbsoluteRect(const Win& w) {
-    Rect r = w.spec.rect;
-    for (WindowId p = w.spec.parent; p != 0;) {
+    Rect r = w.desc.rect;
+    for (WindowId p = w.desc.parent; p != 0;) {
         const Win* parent = Find(p);
         if (!parent) break;
-        r.left += parent->spec.rect.left;
-        r.right += parent->spec.rect.left;
-        r.top += parent->spec.rect.top;
-        r.bottom += parent->spec.rect.top;
-        p = parent->spec.parent;
+        r.left += parent->desc.rect.left;
+        r.right += parent->desc.rect.left;
+        r.top += parent->desc.rect.top;
+        r.bottom += parent->desc.rect.top;
+        p = parent->desc.parent;
     }
     return r;
 }
 
 bool SimDesktop::Shown(const Win& w) const {
-    return (w.spec.style & kWsVisible) && !(w.spec.style & kWsMinimize);
+    return (w.desc.style & kWsVisible) && !(w.desc.style & kWsMinimize);
 }
 
 // Topmost windows stay in front of all others, as on Windows.
 void SimDesktop::Raise(WindowId w) {
     Win* win = Find(w);
-    if (!win || win->spec.parent) return;
+    if (!win || win->desc.parent) return;
     std::erase(zOrder_, w);
     auto pos = zOrder_.begin();
-    if (!(win->spec.exStyle & kWsExTopmost)) {
-        while (pos != zOrder_.end() && (Find(*pos)->spec.exStyle & kWsExTopmost)) ++pos;
+    if (!(win->desc.exStyle & kWsExTopmost)) {
+        while (pos != zOrder_.end() && (Find(*pos)->desc.exStyle & kWsExTopmost)) ++pos;
     }
     zOrder_.insert(pos, w);
     dirty_ = true;
@@ -192,7 +192,7 @@ void SimDesktop::PaintTree(Win& w, const Rect& parentClip) {
     const Rect clip = Intersect(Rect{r.left, r.top, r.right - 1, r.bottom - 1}, parentClip);
     if (IsEmptyInclusive(clip)) return;
     Canvas canvas(screen_, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
-    if (w.spec.background) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, *w.spec.background);
+    if (w.desc.background) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, *w.desc.background);
     if (w.behaviour) w.behaviour->Paint(canvas);
     const std::vector<WindowId> children = w.children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -260,35 +260,35 @@ std::vector<WindowId> SimDesktop::EnumChildWindows(WindowId parent) {
 bool SimDesktop::IsWindow(WindowId w) { return Find(w) != nullptr; }
 
 bool SimDesktop::IsWindowVisible(WindowId w) {
-    for (const Win* win = Find(w); win; win = Find(win->spec.parent)) {
-        if (!(win->spec.style & kWsVisible)) return false;
-        if (win->spec.parent == 0) return true;
+    for (const Win* win = Find(w); win; win = Find(win->desc.parent)) {
+        if (!(win->desc.style & kWsVisible)) return false;
+        if (win->desc.parent == 0) return true;
     }
     return false;
 }
 
 bool SimDesktop::IsIconic(WindowId w) {
     const Win* win = Find(w);
-    return win && (win->spec.style & kWsMinimize);
+    return win && (win->desc.style & kWsMinimize);
 }
 
 uint32_t SimDesktop::GetWindowLongA(WindowId w, int index) {
     const Win* win = Find(w);
     if (!win) return 0;
-    if (index == kGwlStyle) return win->spec.style;
-    if (index == kGwlExStyle) return win->spec.exStyle;
+    if (index == kGwlStyle) return win->desc.style;
+    if (index == kGwlExStyle) return win->desc.exStyle;
     return 0;
 }
 
 std::string SimDesktop::GetClassNameA(WindowId w) {
     if (w == kDesktopId) return "#32769";
     const Win* win = Find(w);
-    return win ? win->spec.className : std::string();
+    return win ? win->desc.className : std::string();
 }
 
 std::string SimDesktop::GetWindowTextA(WindowId w) {
     const Win* win = Find(w);
-    return win ? win->spec.title : std::string();
+    return win ? win->desc.title : std::string();
 }
 
 bool SimDesktop::GetWindowRect(WindowId w, Rect& out) {
@@ -308,7 +308,7 @@ bool SimDesktop::GetWindowRect(WindowId w, Rect& out) {
 WindowId SimDesktop::GetParent(WindowId w) {
     const Win* win = Find(w);
     if (!win) return 0;
-    return win->spec.parent ? win->spec.parent : win->spec.owner;
+    return win->desc.parent ? win->desc.parent : win->desc.owner;
 }
 
 WindowId SimDesktop::DeepestAt(WindowId w, Point p) {
@@ -335,7 +335,7 @@ WindowId SimDesktop::WindowFromPoint(Point p) {
 bool SimDesktop::SetForegroundWindow(WindowId w) {
     Win* win = Find(w);
     if (!win) return false;
-    while (win->spec.parent) win = Find(win->spec.parent);
+    while (win->desc.parent) win = Find(win->desc.parent);
     foreground_ = win->id;
     Raise(win->id);
     return true;
@@ -345,7 +345,7 @@ bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32
                               int32_t cy, uint32_t flags) {
     Win* win = Find(w);
     if (!win) return false;
-    Rect& r = win->spec.rect;
+    Rect& r = win->desc.rect;
     const Rect before = r;
     if (!(flags & kSwpNoMove)) {
         r = Rect{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
@@ -354,14 +354,14 @@ bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32
         r.right = r.left + std::max(cx, 0);
         r.bottom = r.top + std::max(cy, 0);
     }
-    if (flags & kSwpShowWindow) win->spec.style |= kWsVisible;
-    if (flags & kSwpHideWindow) win->spec.style &= ~kWsVisible;
-    if (!(flags & kSwpNoZOrder) && win->spec.parent == 0) {
+    if (flags & kSwpShowWindow) win->desc.style |= kWsVisible;
+    if (flags & kSwpHideWindow) win->desc.style &= ~kWsVisible;
+    if (!(flags & kSwpNoZOrder) && win->desc.parent == 0) {
         if (insertAfter == kHwndTopmost) {
-            win->spec.exStyle |= kWsExTopmost;
+            win->desc.exStyle |= kWsExTopmost;
             Raise(w);
         } else if (insertAfter == kHwndNoTopmost) {
-            win->spec.exStyle &= ~kWsExTopmost;
+            win->desc.exStyle &= ~kWsExTopmost;
             Raise(w);
         } else if (insertAfter == kHwndTop) {
             Raise(w);
@@ -373,7 +373,7 @@ bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32
             zOrder_.insert(std::find(zOrder_.begin(), zOrder_.end(), insertAfter) + 1, w);
         }
     }
-    if (!(flags & kSwpNoActivate) && win->spec.parent == 0 && Shown(*win)) foreground_ = w;
+    if (!(flags & kSwpNoActivate) && win->desc.parent == 0 && Shown(*win)) foreground_ = w;
     dirty_ = true;
     if (!(r == before) && win->behaviour) win->behaviour->OnWindowPosChanged();
     return true;
@@ -394,7 +394,7 @@ bool SimDesktop::SetCursorPos(int32_t x, int32_t y) {
 SimDesktop::Win* SimDesktop::MouseTarget(Point& windowPoint) {
     WindowId id = mouseCapture_ ? mouseCapture_ : WindowFromPoint(cursor_);
     Win* win = Find(id);
-    while (win && !win->behaviour) win = Find(win->spec.parent);
+    while (win && !win->behaviour) win = Find(win->desc.parent);
     if (!win) return nullptr;
     const Rect r = AbsoluteRect(*win);
     windowPoint = Point{cursor_.x - r.left, cursor_.y - r.top};

@@ -6,9 +6,9 @@
 //   1. Derive from SimWindow and override Paint(Canvas&) to draw the window
 //      in its own coordinates ((0, 0) is the top-left of its window
 //      rectangle); override OnMouseButton / OnMouseMove / OnKey to react.
-//   2. desktop.CreateSimWindow(spec, std::make_shared<MyWindow>(...)) puts it
+//   2. desktop.CreateSimWindow(desc, std::make_shared<MyWindow>(...)) puts it
 //      in front of the others and returns its WindowId. For a child (e.g. a
-//      browser's page area) set spec.parent; its rect is then relative to
+//      browser's page area) set desc.parent; its rect is then relative to
 //      the parent's top-left corner and it moves with the parent.
 //   3. Paint is called again only when something may have changed: input
 //      delivered, the clock moved, a window moved, or Invalidate() called.
@@ -110,7 +110,7 @@ public:
     ~SimDesktop() override;
 
     // --- Building the scene -------------------------------------------------
-    WindowId CreateSimWindow(const SimWindowSpec& spec, std::shared_ptr<SimWindow> behaviour = nullptr);
+    WindowId CreateSimWindow(const SimWindowSpec& desc, std::shared_ptr<SimWindow> behaviour = nullptr);
     bool DestroyWindow(WindowId w);  // children go with it
     bool ShowWindow(WindowId w, bool show);
     bool SetWindowTextA(WindowId w, const std::string& title);
@@ -178,7 +178,7 @@ public:
 private:
     struct Win {
         WindowId id = 0;
-        SimWindowSpec spec;
+        SimWindowSpec desc;
         std::shared_ptr<SimWindow> behaviour;
         std::vector<WindowId> children;  // in Z order, front-most first
     };
