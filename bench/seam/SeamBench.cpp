@@ -2,11 +2,17 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 
 #include "imaging/BitmapSearch.h"
+#include "imaging/ImageFiles.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Imaging.h"
 #include "platform/sim/SimDesktop.h"
+#include "sim/Game.h"
+#include "sim/PageLayout.h"
+#include "sim/PixelBridge.h"
+#include "sim/Render.h"
 
 namespace zamfor {
 namespace {
@@ -120,6 +126,53 @@ void BM_FindBitmapLoose51x51Match(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FindBitmapLoose(hay, templ, p, 15, 55));
 }
 BENCHMARK(BM_FindBitmapLoose51x51Match);
+
+// The first search for the game on a real render of the board screen: the
+// panel corner and the wooden frame in the bottom-left quarter of the page
+// (absent from this screen), the triangles in the bottom-right quarter (the
+// first of them is the one drawn), with the tolerances and percentages of
+// the reader's table. Arguments: resource id, quarter (0 left, 1 right),
+// tolerance, percentage.
+const PixelImage& BoardRender() {
+    static const PixelImage page = [] {
+        sim::Game game;
+        game.ShowScreen(sim::Screen::Board);
+        return sim::ToPixelImage(sim::RenderViewport(game, sim::kPageWidth, sim::kPageHeight));
+    }();
+    return page;
+}
+
+template <bool kPlain>
+void SearchRender(benchmark::State& state) {
+    const int id = int(state.range(0)), right = int(state.range(1));
+    const int tolerance = int(state.range(2)), percentage = int(state.range(3));
+    PixelImage templ;
+    if (!ReadImageFile(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bitmaps/" + std::to_string(id) + ".bmp", templ)) {
+        state.SkipWithError("no reference bitmap");
+        return;
+    }
+    const int w = sim::kPageWidth / 2, h = sim::kPageHeight / 2;
+    PixelImage quarter;
+    CropBitmap(BoardRender(), Rect{right * w, h, right * w + w - 1, 2 * h - 1}, quarter);
+    Point p;
+    const bool found = FindBitmapLoose(quarter, templ, p, percentage, tolerance);
+    state.SetLabel(found ? "found at " + std::to_string(p.x) + "," + std::to_string(p.y) : "not found");
+    for (auto _ : state) {
+        const bool f = kPlain ? detail::FindBitmapLoosePlain(quarter, templ, p, percentage, tolerance)
+                              : FindBitmapLoose(quarter, templ, p, percentage, tolerance);
+        benchmark::DoNotOptimize(f);
+    }
+}
+void BM_FindResourceInBoardRender(benchmark::State& state) { SearchRender<false>(state); }
+void BM_FindResourceInBoardRenderPlain(benchmark::State& state) { SearchRender<true>(state); }
+BENCHMARK(BM_FindResourceInBoardRender)
+    ->Args({239, 0, 45, 5})
+    ->Args({236, 0, 45, 10})
+    ->Args({169, 1, 55, 15})
+    ->Args({168, 1, 55, 15})
+    ->Args({243, 1, 55, 15})
+    ->Args({242, 1, 55, 15});
+BENCHMARK(BM_FindResourceInBoardRenderPlain)->Args({239, 0, 45, 5})->Args({169, 1, 55, 15});
 
 void BM_CountColourPixels15x15(benchmark::State& state) {
     const PixelImage cell = PageLike(15, 15, 3);

@@ -23,6 +23,11 @@ namespace detail {
 // results. Exposed for the tests and benchmarks that hold the two together.
 bool FindBitmapLoosePlain(const PixelImage& haystack, const PixelImage& templ, Point& out,
                           int32_t percentage, int32_t tolerance);
+// The fast search, with AVX2 only when asked for and the processor has it,
+// so that the tests cover the SSE2 code on any machine.
+bool FindBitmapLooseFast(const PixelImage& haystack, const PixelImage& templ, Point& out, int32_t percentage,
+                         int32_t tolerance, bool avx2);
+bool CpuHasAvx2();
 }  // namespace detail
 
 }  // namespace zamfor

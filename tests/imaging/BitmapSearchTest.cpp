@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "imaging/BitmapSearch.h"
 #include "imaging/Imaging.h"
@@ -111,8 +114,33 @@ TEST(FindBitmapLoose, TolerancesAndPercentagesAtTheEnds) {
     EXPECT_FALSE(FindBitmapLoose(hay, templ, p, -20, 255));
 }
 
-// The vectorised search must answer exactly as the candidate-by-candidate one:
-// random pictures with planted, slightly spoilt copies around the allowance,
+// The fast search must answer exactly as the candidate-by-candidate one, with
+// and without AVX2. Returns whether something was found.
+bool ExpectSameAsPlain(const PixelImage& hay, const PixelImage& templ, int percentage, int tolerance,
+                       const std::string& what) {
+    Point plain{-7, -7};
+    const bool expected = detail::FindBitmapLoosePlain(hay, templ, plain, percentage, tolerance);
+    for (bool avx2 : {false, true}) {
+        Point fast{-7, -7};
+        EXPECT_EQ(detail::FindBitmapLooseFast(hay, templ, fast, percentage, tolerance, avx2), expected)
+            << what << " avx2 " << avx2;
+        EXPECT_EQ(fast, plain) << what << " avx2 " << avx2;
+    }
+    return expected;
+}
+
+// Sets `count` distinct pixels of the copy at (x0, y0) to a plainly different colour.
+void Spoil(PixelImage& hay, const PixelImage& templ, int x0, int y0, int count, std::mt19937& rng) {
+    std::vector<int> at(size_t(templ.Width()) * templ.Height());
+    for (size_t k = 0; k < at.size(); ++k) at[k] = int(k);
+    std::shuffle(at.begin(), at.end(), rng);
+    for (int k = 0; k < count && k < int(at.size()); ++k) {
+        const int x = at[k] % templ.Width(), y = at[k] / templ.Width();
+        hay.SetPixel(x0 + x, y0 + y, templ.GetPixel(x, y) ^ 0x808080);
+    }
+}
+
+// Random pictures with planted, slightly spoilt copies around the allowance,
 // on sizes that do and do not fill whole groups of candidates.
 TEST(FindBitmapLoose, FastSearchAgreesWithThePlainOne) {
     std::mt19937 rng(2024);
@@ -135,16 +163,102 @@ TEST(FindBitmapLoose, FastSearchAgreesWithThePlainOne) {
         }
         const int percentage = int(rng() % 40);
         const int tolerance = int(rng() % 80);
-        Point fast{-7, -7}, plain{-7, -7};
-        const bool a = FindBitmapLoose(hay, templ, fast, percentage, tolerance);
-        const bool b = detail::FindBitmapLoosePlain(hay, templ, plain, percentage, tolerance);
-        ASSERT_EQ(a, b) << "round " << round;
-        ASSERT_EQ(fast, plain) << "round " << round;
-        found += a;
+        found += ExpectSameAsPlain(hay, templ, percentage, tolerance, "round " + std::to_string(round));
+        if (HasFailure()) return;
     }
     // Both outcomes must have been exercised for the comparison to mean anything.
     EXPECT_GT(found, 40);
     EXPECT_LT(found, 360);
+}
+
+// Wider templates and haystacks (rows of more than 64 pixels, several groups
+// of candidates per row), from two to forty colours of which some lie just
+// inside or just outside the tolerance of others, tolerances and allowances
+// at their ends, and copies spoilt by exactly the allowance or one more.
+TEST(FindBitmapLoose, FastSearchAgreesWithThePlainOneOnAllKindsOfTemplates) {
+    std::mt19937 rng(77);
+    int found = 0, rounds = 0;
+    for (int round = 0; round < 300; ++round, ++rounds) {
+        const int w = 1 + int(rng() % (round % 3 == 0 ? 100 : 24)), h = 1 + int(rng() % 10);
+        const int W = w + int(rng() % 330), H = h + int(rng() % 25);
+        const int tolerances[] = {-1, 0, 1, 254, 255, 1000, int(rng() % 60), int(rng() % 60)};
+        const int tolerance = tolerances[rng() % 8];
+        const int percentages[] = {0, 100, -20, int(rng() % 40), int(rng() % 40), int(rng() % 40)};
+        const int percentage = percentages[rng() % 6];
+
+        std::vector<ColorRef> palette;
+        const int colours = 2 + int(rng() % 39);
+        for (int k = 0; k < colours; ++k) {
+            if (k == 0 || rng() % 2 == 0) {
+                palette.push_back(rng() & 0xFFFFFF);
+            } else {
+                // An earlier colour moved by the tolerance, or by one more, in each channel.
+                const ColorRef base = palette[rng() % palette.size()];
+                const int t = std::clamp(tolerance, 0, 255);
+                auto move = [&](int v) { return uint8_t(std::clamp(v + (rng() % 2 ? 1 : -1) * (t + int(rng() % 2)), 0, 255)); };
+                palette.push_back(Rgb(move(RedOf(base)), move(GreenOf(base)), move(BlueOf(base))));
+            }
+        }
+        PixelImage hay(W, H), templ(w, h);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) hay.SetPixel(x, y, palette[rng() % palette.size()]);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) templ.SetPixel(x, y, palette[rng() % palette.size()]);
+        const int allowance = MismatchAllowance(percentage, w * h);
+        for (int c = int(rng() % 3); c > 0; --c) {
+            const int x0 = int(rng() % (W - w + 1)), y0 = int(rng() % (H - h + 1));
+            Paste(hay, templ, x0, y0);
+            Spoil(hay, templ, x0, y0, std::max(0, allowance + int(rng() % 2)), rng);
+        }
+        found += ExpectSameAsPlain(hay, templ, percentage, tolerance,
+                                   "round " + std::to_string(round) + " template " + std::to_string(w) + "x" +
+                                       std::to_string(h) + " colours " + std::to_string(colours));
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(found, rounds / 10);
+    EXPECT_LT(found, rounds * 9 / 10);
+}
+
+// Candidates are ruled out 64 and 256 at a time; a copy at the edges of
+// those groups, with a worse one just before it, must still be the answer.
+// The second template's rare colour lies only in its right-hand columns, so
+// near a group's end every pixel that can rule a candidate in lies in the
+// next group's bits.
+TEST(FindBitmapLoose, FindsCopiesAtTheEdgesOfCandidateGroups) {
+    std::mt19937 rng(5);
+    PixelImage mixed(19, 19);
+    const ColorRef colours[] = {Rgb(128, 128, 128), Rgb(40, 220, 40), Rgb(20, 40, 20), Rgb(250, 250, 200)};
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x) mixed.SetPixel(x, y, colours[rng() % 4]);
+    PixelImage rareOnTheRight(19, 19, Rgb(128, 128, 128));
+    rareOnTheRight.FillRect(Rect{10, 0, 18, 18}, Rgb(200, 30, 30));
+    const struct {
+        const char* name;
+        const PixelImage& templ;
+        int percentage;
+        bool decoy;  // the second template is too regular for one: shifted by a row it matches
+    } templates[] = {{"mixed", mixed, 15, true}, {"rare on the right", rareOnTheRight, 5, false}};
+    const int W = 600, lastX = W - 19;
+    std::vector<int> places = {0, 1, 127, 128, 319, 320, 511, 512, lastX};
+    for (int x = 40; x <= 70; ++x) places.push_back(x);
+    for (int x = 236; x <= 260; ++x) places.push_back(x);
+    for (const auto& t : templates) {
+        const int allowance = MismatchAllowance(t.percentage, 19 * 19);
+        for (int x0 : places) {
+            PixelImage hay(W, 40, Rgb(0, 0, 0));
+            if (t.decoy && x0 > 0) {
+                Paste(hay, t.templ, x0 - 1, 12);
+                Spoil(hay, t.templ, x0 - 1, 12, allowance + 1, rng);
+            }
+            Paste(hay, t.templ, x0, 13);
+            Spoil(hay, t.templ, x0, 13, allowance, rng);
+            const std::string what = std::string(t.name) + " at " + std::to_string(x0);
+            ASSERT_TRUE(ExpectSameAsPlain(hay, t.templ, t.percentage, 0, what));
+            Point p;
+            ASSERT_TRUE(FindBitmapLoose(hay, t.templ, p, t.percentage, 0));
+            EXPECT_EQ(p, (Point{x0 + 9, 13 + 9})) << what;
+        }
+    }
 }
 
 TEST(FindBitmapInWindowLoose, ReportsWindowCoordinatesAndUsesTheTolerance) {
