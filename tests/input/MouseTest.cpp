@@ -113,9 +113,14 @@ TEST_F(MouseFixture, DegenerateRectanglesClickTheirCornerInsteadOfDividingByZero
         ASSERT_TRUE(Click(c.r));
         ASSERT_FALSE(page->events.empty());
         const Point p = page->events[0].at;
-        if (c.xFixed) EXPECT_EQ(p.x, c.r.left);
-        if (c.yFixed) EXPECT_EQ(p.y, c.r.top);
-        if (!c.yFixed) EXPECT_TRUE(p.y >= c.r.top && p.y < c.r.bottom);
+        if (c.xFixed) {
+            EXPECT_EQ(p.x, c.r.left);
+        }
+        if (c.yFixed) {
+            EXPECT_EQ(p.y, c.r.top);
+        } else {
+            EXPECT_TRUE(p.y >= c.r.top && p.y < c.r.bottom);
+        }
     }
 }
 

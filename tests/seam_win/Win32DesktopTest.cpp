@@ -171,7 +171,9 @@ TEST_F(Win32Fixture, MovesLandOnTheirTargetOrOnePixelShort) {
         desktop.GetCursorPos(p);
         EXPECT_TRUE(p.x <= t.x && p.x >= t.x - 1 && p.y <= t.y && p.y >= t.y - 1)
             << "target " << t.x << "," << t.y << " got " << p.x << "," << p.y;
-        if (t == Point{0, 0} || t == Point{w - 1, h - 1}) EXPECT_EQ(p, t);
+        if (t == Point{0, 0} || t == Point{w - 1, h - 1}) {
+            EXPECT_EQ(p, t);
+        }
     }
 }
 

@@ -127,7 +127,9 @@ TEST_P(ReferenceOnScreens, FoundWhereTheReaderLooksAndNowhereElse) {
                 // Wholly inside the rectangle: the match's corners.
                 EXPECT_GE(at.x - templ.Width() / 2, rect.left);
                 EXPECT_LE(at.x - templ.Width() / 2 + templ.Width() - 1, rect.right);
-                if (r.exactCentre) EXPECT_EQ(at, r.anchor());
+                if (r.exactCentre) {
+                    EXPECT_EQ(at, r.anchor());
+                }
             } else {
                 EXPECT_FALSE(Find(window, templ, {0, 0, kWinW - 1, kWinH - 1}, r.percentage, r.tolerance, at))
                     << "found at " << at.x << "," << at.y;
@@ -152,7 +154,9 @@ TEST(TriangleVariants, EachFoundExactlyOnItsOwnVariant) {
             Point at;
             const bool found = Find(window, LoadReference(ids[k]), BottomRight({}), 15, 55, at);
             EXPECT_EQ(found, k == variant);
-            if (found) EXPECT_EQ(at, BoardA());
+            if (found) {
+                EXPECT_EQ(at, BoardA());
+            }
         }
     }
 }
