@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "imaging/Colour.h"
@@ -232,7 +233,7 @@ TemplateColour MakeTemplateColour(ColorRef c, int32_t tolerance) {
 
 // One bit per haystack pixel and template colour; bit x % 64 of word x / 64
 // of a row is pixel x. Rows carry one spare zero word so that 64 bits can be
-// read from any pixel of the row.
+// read from any pixel of the row. The builders write every word.
 struct MatchBits {
     // Probing four groups of candidates at once reads up to three words past
     // a row, and so past the last one.
@@ -240,12 +241,16 @@ struct MatchBits {
     int32_t wordsPerRow = 0;
     int32_t height = 0;
     size_t plane = 0;  // words per colour
-    std::vector<uint64_t> words;
+    std::unique_ptr<uint64_t[]> storage;
+    const uint64_t* words = nullptr;
+    std::vector<uint8_t> rowHit;  // per colour and row: any pixel matches
 
     MatchBits(int32_t width, int32_t h, size_t colours)
         : wordsPerRow(width / 64 + 2), height(h), plane(size_t(wordsPerRow) * size_t(h)),
-          words(plane * colours + kSpareWords, 0) {}
-    uint64_t* Row(size_t colour, int32_t y) { return words.data() + colour * plane + size_t(y) * wordsPerRow; }
+          storage(new uint64_t[plane * colours + kSpareWords]), words(storage.get()), rowHit(size_t(h) * colours) {
+        std::fill_n(storage.get() + plane * colours, kSpareWords, 0);
+    }
+    uint64_t* Row(size_t colour, int32_t y) { return storage.get() + colour * plane + size_t(y) * wordsPerRow; }
 };
 
 // Row buffers of the three channels, long enough for whole vectors past the
@@ -268,12 +273,18 @@ void SplitChannelsScalar(const uint8_t* p, int32_t from, int32_t width, ChannelR
     }
 }
 
-// Clears the bits past the last pixel: the zero padding of the channel rows
-// may have matched a dark colour.
-void ClearTail(uint64_t* row, int32_t width, int32_t wordsPerRow) {
-    int32_t word = width / 64;
-    if (width % 64 != 0) row[word++] &= (uint64_t(1) << (width % 64)) - 1;
-    for (; word < wordsPerRow; ++word) row[word] = 0;
+// Stores a row's words and counts their hits. The bits past the last pixel
+// are cleared: the zero padding of the channel rows may have matched.
+inline __attribute__((always_inline)) void FinishRow(TemplateColour& colour, uint64_t* row, int32_t width,
+                                                     int32_t wordsPerRow, uint8_t& rowHit) {
+    const int32_t used = (width + 63) / 64;
+    if (width % 64 != 0) row[used - 1] &= (uint64_t(1) << (width % 64)) - 1;
+    for (int32_t k = used; k < wordsPerRow; ++k) row[k] = 0;
+    if (colour.never) std::fill_n(row, used, uint64_t(0));
+    int64_t hits = 0;
+    for (int32_t k = 0; k < used; ++k) hits += __builtin_popcountll(row[k]);
+    colour.hits += hits;
+    rowHit = hits != 0;
 }
 
 void BuildMatchBitsSse2(const PixelImage& haystack, std::vector<TemplateColour>& colours, MatchBits& bits) {
@@ -285,7 +296,6 @@ void BuildMatchBitsSse2(const PixelImage& haystack, std::vector<TemplateColour>&
         for (size_t c = 0; c < colours.size(); ++c) {
             const TemplateColour& tc = colours[c];
             uint64_t* out = bits.Row(c, y);
-            if (tc.never) continue;  // stays all zero
             const __m128i lb = _mm_set1_epi8(char(tc.lo[0])), sb = _mm_set1_epi8(char(tc.span[0]));
             const __m128i lg = _mm_set1_epi8(char(tc.lo[1])), sg = _mm_set1_epi8(char(tc.span[1]));
             const __m128i lr = _mm_set1_epi8(char(tc.lo[2])), sr = _mm_set1_epi8(char(tc.span[2]));
@@ -303,14 +313,15 @@ void BuildMatchBitsSse2(const PixelImage& haystack, std::vector<TemplateColour>&
                 }
                 out[x / 64] = word;
             }
-            ClearTail(out, W, bits.wordsPerRow);
+            FinishRow(colours[c], out, W, bits.wordsPerRow, bits.rowHit[c * size_t(haystack.Height()) + y]);
         }
     }
 }
 
 #if ZAMFOR_SEARCH_AVX2
-__attribute__((target("avx2"))) void BuildMatchBitsAvx2(const PixelImage& haystack,
-                                                        std::vector<TemplateColour>& colours, MatchBits& bits) {
+__attribute__((target("avx2,popcnt"))) void BuildMatchBitsAvx2(const PixelImage& haystack,
+                                                               std::vector<TemplateColour>& colours,
+                                                               MatchBits& bits) {
     const int32_t W = haystack.Width();
     ChannelRows rows(W);
     // Byte shuffles that gather one channel of 16 pixels from the three
@@ -346,7 +357,6 @@ __attribute__((target("avx2"))) void BuildMatchBitsAvx2(const PixelImage& haysta
         for (size_t c = 0; c < colours.size(); ++c) {
             const TemplateColour& tc = colours[c];
             uint64_t* out = bits.Row(c, y);
-            if (tc.never) continue;
             const __m256i lb = _mm256_set1_epi8(char(tc.lo[0])), sb = _mm256_set1_epi8(char(tc.span[0]));
             const __m256i lg = _mm256_set1_epi8(char(tc.lo[1])), sg = _mm256_set1_epi8(char(tc.span[1]));
             const __m256i lr = _mm256_set1_epi8(char(tc.lo[2])), sr = _mm256_set1_epi8(char(tc.span[2]));
@@ -365,7 +375,7 @@ __attribute__((target("avx2"))) void BuildMatchBitsAvx2(const PixelImage& haysta
                 }
                 out[x0 / 64] = word;
             }
-            ClearTail(out, W, bits.wordsPerRow);
+            FinishRow(colours[c], out, W, bits.wordsPerRow, bits.rowHit[c * size_t(haystack.Height()) + y]);
         }
     }
 }
@@ -383,6 +393,7 @@ inline uint64_t BitsAt(const uint64_t* row, uint32_t at) {
 struct Probe {
     uint32_t offset;
     uint32_t shift;
+    uint32_t rowHit;  // index into MatchBits::rowHit for candidate row 0
 };
 
 // Up to 64 pixels of one colour in one template row, as the exact count
@@ -393,8 +404,15 @@ struct RowPart {
     uint64_t mask;  // the part's pixels of that colour
 };
 
+// A candidate within the allowance matches at least `needed` of any
+// allowance + needed template pixels. Asking for a few matches rather than
+// one rules out the candidates that touch a rare colour by chance at little
+// more cost.
+constexpr int kNeededMatches = 3;
+
 struct BitPlan {
-    std::vector<Probe> probes;
+    std::vector<Probe> probes;  // allowance + needed of them, rarest colours first
+    int needed = 1;             // 1 or kNeededMatches
     std::vector<RowPart> parts;
     int64_t probeHits = 0;  // haystack pixels that match a probe's colour
 };
@@ -422,28 +440,43 @@ inline __attribute__((always_inline)) int32_t FirstWithin(const BitPlan& plan, c
     return -1;
 }
 
+// Whether enough probes have a colour that occurs at all in their haystack
+// row for candidate row Y; most rows of a page hold none of the rare colours.
+template <int kNeeded>
+inline __attribute__((always_inline)) bool RowMayMatch(const MatchBits& bits, const BitPlan& plan, int32_t Y) {
+    int hits = 0;
+    for (const Probe& p : plan.probes) hits += bits.rowHit[p.rowHit + Y];
+    return hits >= kNeeded;
+}
+
 // Bits 0 to count - 1 (count at least 1).
 inline uint64_t LowBits(int32_t count) { return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1; }
 
 // Candidates are taken in groups of 64 of one row, in the plain search's
-// order. Every candidate within the allowance matches at least one of any
-// allowance + 1 template pixels; with the rarest ones as probes, a single OR
-// per probe rules out a whole group where none of them matches. The rest are
-// counted exactly, left to right, so the first survivor is the answer.
+// order. With the rarest template pixels as probes, a few ORs and ANDs per
+// probe count, for all 64 at once, whether each candidate matches enough of
+// them; the rest are counted exactly, left to right, so the first survivor
+// is the answer.
+template <int kNeeded>
 inline __attribute__((always_inline)) bool ScanBits(const MatchBits& bits, const BitPlan& plan, int32_t W,
                                                     int32_t H, int32_t w, int32_t h, int32_t allowance,
                                                     Point& out) {
     const int32_t lastX = W - w;
     for (int32_t Y = 0; Y <= H - h; ++Y) {
-        const uint64_t* const rowBase = bits.words.data() + size_t(Y) * bits.wordsPerRow;
+        if (!RowMayMatch<kNeeded>(bits, plan, Y)) continue;
+        const uint64_t* const rowBase = bits.words + size_t(Y) * bits.wordsPerRow;
         for (int32_t X0 = 0; X0 <= lastX; X0 += 64) {
             const uint64_t* const base = rowBase + X0 / 64;
-            uint64_t alive = 0;
+            // atLeast[k]: the candidates with more than k matching probes so far.
+            uint64_t atLeast[kNeeded] = {};
             for (const Probe& p : plan.probes) {
                 const uint64_t* q = base + p.offset;
-                alive |= (q[0] >> p.shift) | ((q[1] << 1) << (63 - p.shift));
+                const uint64_t match = (q[0] >> p.shift) | ((q[1] << 1) << (63 - p.shift));
+                for (int k = kNeeded - 1; k > 0; --k) atLeast[k] |= atLeast[k - 1] & match;
+                atLeast[0] |= match;
             }
-            const int32_t X = FirstWithin(plan, rowBase, X0, alive & LowBits(lastX - X0 + 1), allowance);
+            const uint64_t alive = atLeast[kNeeded - 1] & LowBits(lastX - X0 + 1);
+            const int32_t X = FirstWithin(plan, rowBase, X0, alive, allowance);
             if (X >= 0) {
                 out = Point{X + w / 2, Y + h / 2};
                 return true;
@@ -455,31 +488,37 @@ inline __attribute__((always_inline)) bool ScanBits(const MatchBits& bits, const
 
 bool ScanBitsDefault(const MatchBits& bits, const BitPlan& plan, int32_t W, int32_t H, int32_t w, int32_t h,
                      int32_t allowance, Point& out) {
-    return ScanBits(bits, plan, W, H, w, h, allowance, out);
+    return plan.needed == 1 ? ScanBits<1>(bits, plan, W, H, w, h, allowance, out)
+                            : ScanBits<kNeededMatches>(bits, plan, W, H, w, h, allowance, out);
 }
 
 #if ZAMFOR_SEARCH_AVX2
 // The same with four neighbouring groups probed at once.
+template <int kNeeded>
 __attribute__((target("avx2,popcnt,bmi"))) bool ScanBitsAvx2(const MatchBits& bits, const BitPlan& plan, int32_t W,
                                                              int32_t H, int32_t w, int32_t h, int32_t allowance,
                                                              Point& out) {
     const int32_t lastX = W - w;
     alignas(32) uint64_t alive[4];
     for (int32_t Y = 0; Y <= H - h; ++Y) {
-        const uint64_t* const rowBase = bits.words.data() + size_t(Y) * bits.wordsPerRow;
+        if (!RowMayMatch<kNeeded>(bits, plan, Y)) continue;
+        const uint64_t* const rowBase = bits.words + size_t(Y) * bits.wordsPerRow;
         for (int32_t X0 = 0; X0 <= lastX; X0 += 256) {
             const uint64_t* const base = rowBase + X0 / 64;
-            __m256i any = _mm256_setzero_si256();
+            __m256i atLeast[kNeeded];
+            for (int k = 0; k < kNeeded; ++k) atLeast[k] = _mm256_setzero_si256();
             for (const Probe& p : plan.probes) {
                 const uint64_t* q = base + p.offset;
                 const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
                 const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1));
-                const __m256i shifted = _mm256_or_si256(
+                const __m256i match = _mm256_or_si256(
                     _mm256_srl_epi64(lo, _mm_cvtsi32_si128(int(p.shift))),
                     _mm256_sll_epi64(_mm256_add_epi64(hi, hi), _mm_cvtsi32_si128(int(63 - p.shift))));
-                any = _mm256_or_si256(any, shifted);
+                for (int k = kNeeded - 1; k > 0; --k)
+                    atLeast[k] = _mm256_or_si256(atLeast[k], _mm256_and_si256(atLeast[k - 1], match));
+                atLeast[0] = _mm256_or_si256(atLeast[0], match);
             }
-            _mm256_store_si256(reinterpret_cast<__m256i*>(alive), any);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(alive), atLeast[kNeeded - 1]);
             for (int g = 0; g < 4 && X0 + 64 * g <= lastX; ++g) {
                 const int32_t first = X0 + 64 * g;
                 const int32_t X = FirstWithin(plan, rowBase, first, alive[g] & LowBits(lastX - first + 1), allowance);
@@ -526,6 +565,7 @@ BitPlan MakePlan(const std::vector<TemplateColour>& colours, const std::vector<u
                      [&](size_t a, size_t b) { return colours[a].hits < colours[b].hits; });
 
     BitPlan plan;
+    plan.needed = w * h - allowance >= kNeededMatches ? kNeededMatches : 1;
     for (size_t c : byRarity) {
         for (int32_t j = 0; j < h; ++j) {
             for (int32_t i0 = 0; i0 < w; i0 += 64) {
@@ -533,9 +573,9 @@ BitPlan MakePlan(const std::vector<TemplateColour>& colours, const std::vector<u
                 for (int32_t i = i0; i < std::min(w, i0 + 64); ++i) {
                     if (index[size_t(j) * w + i] != c) continue;
                     mask |= uint64_t(1) << (i - i0);
-                    if (int32_t(plan.probes.size()) <= allowance) {
+                    if (plan.probes.size() < size_t(allowance) + size_t(plan.needed)) {
                         plan.probes.push_back(Probe{uint32_t(c * bits.plane + size_t(j) * bits.wordsPerRow + i / 64),
-                                                    uint32_t(i % 64)});
+                                                    uint32_t(i % 64), uint32_t(c * size_t(bits.height) + j)});
                         plan.probeHits += colours[c].hits;
                     }
                 }
@@ -578,17 +618,15 @@ bool FindWithBits(const PixelImage& haystack, const PixelImage& templ, Point& ou
     else
 #endif
         BuildMatchBitsSse2(haystack, colours, bits);
-    for (size_t c = 0; c < colours.size(); ++c) {
-        int64_t hits = 0;
-        for (size_t k = 0; k < bits.plane; ++k) hits += __builtin_popcountll(bits.words[c * bits.plane + k]);
-        colours[c].hits = hits;
-    }
 
     const BitPlan plan = MakePlan(colours, index, bits, int64_t(W) * H, w, h, allowance);
     // None of the probes' colours occurs at all: nothing can match.
     if (plan.probeHits == 0) return false;
 #if ZAMFOR_SEARCH_AVX2
-    if (avx2) return ScanBitsAvx2(bits, plan, W, H, w, h, allowance, out);
+    if (avx2) {
+        return plan.needed == 1 ? ScanBitsAvx2<1>(bits, plan, W, H, w, h, allowance, out)
+                                : ScanBitsAvx2<kNeededMatches>(bits, plan, W, H, w, h, allowance, out);
+    }
 #endif
     return ScanBitsDefault(bits, plan, W, H, w, h, allowance, out);
 }
