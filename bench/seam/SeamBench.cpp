@@ -58,11 +58,11 @@ struct Scene {
     Imaging imaging{desktop};
     WindowId window;
     Scene() {
-        SimWindowSpec spec;
-        spec.className = "Chrome_WidgetWin_1";
-        spec.title = "Game";
-        spec.rect = Rect{100, 100, 949, 799};  // the snapshot is 850 x 700
-        window = desktop.CreateSimWindow(spec, std::make_shared<Page>(PageLike(850, 700, 1)));
+        SimWindowSpec desc;
+        desc.className = "Chrome_WidgetWin_1";
+        desc.title = "Game";
+        desc.rect = Rect{100, 100, 949, 799};  // the snapshot is 850 x 700
+        window = desktop.CreateSimWindow(desc, std::make_shared<Page>(PageLike(850, 700, 1)));
     }
 };
 

@@ -273,10 +273,10 @@ TEST(FindBitmapInWindowLoose, ReportsWindowCoordinatesAndUsesTheTolerance) {
     private:
         PixelImage t_;
     };
-    SimWindowSpec spec;
-    spec.rect = Rect{20, 30, 520, 430};
-    spec.background = Rgb(0, 0, 0);
-    const WindowId w = desktop.CreateSimWindow(spec, std::make_shared<Shows>(templ));
+    SimWindowSpec desc;
+    desc.rect = Rect{20, 30, 520, 430};
+    desc.background = Rgb(0, 0, 0);
+    const WindowId w = desktop.CreateSimWindow(desc, std::make_shared<Shows>(templ));
     ASSERT_TRUE(imaging.TakeWindowSnapshot(w));
     Point p{-1, -1};
     ASSERT_TRUE(imaging.FindBitmapInWindowLoose(w, templ, p, Rect{100, 50, 400, 300}, 0));
