@@ -10,6 +10,7 @@ OUT=$ROOT/demo-output
 BUILD=${BUILD_ROOT:-$ROOT/build}
 SEED=${SEED:-7}
 mkdir -p "$OUT"
+[ "${SKIP_INSTALL:-0}" = 1 ] || bash "$ROOT/scripts/install-deps.sh"
 
 echo "== building (native)"
 cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
