@@ -17,6 +17,14 @@ int32_t DrawIn(Desktop& desktop, int32_t low, int32_t high) {
     return span > 0 ? int32_t(low + r % span) : low;
 }
 
+// A random point of the half-open rectangle; x is drawn before y.
+Point DrawPointIn(Desktop& desktop, const Rect& r) {
+    Point p;
+    p.x = DrawIn(desktop, r.left, r.right);
+    p.y = DrawIn(desktop, r.top, r.bottom);
+    return p;
+}
+
 void SendButton(Desktop& desktop, uint32_t flags) { desktop.SendInput(InputRecord::Mouse(0, 0, flags)); }
 
 void ClickOnce(Desktop& desktop, uint32_t down, uint32_t up, uint32_t holdBase) {
@@ -48,9 +56,7 @@ bool ClickInRect(Desktop& desktop, WindowId window, int32_t left, int32_t top, i
                  int button, bool restore, bool doubleClick, uint32_t restoreDelay, uint32_t pressDelay,
                  uint32_t holdBase) {
     button = SwapIfNeeded(desktop, button);
-    Point target;
-    target.x = DrawIn(desktop, left, right);
-    target.y = DrawIn(desktop, top, bottom);
+    Point target = DrawPointIn(desktop, Rect{left, top, right, bottom});
     if (!desktop.IsWindow(window)) return false;
     Point saved;
     if (restore) desktop.GetCursorPos(saved);
@@ -80,11 +86,8 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     Point saved;
     if (restore) desktop.GetCursorPos(saved);
 
-    Point start, end;
-    start.x = DrawIn(desktop, from.left, from.right);
-    start.y = DrawIn(desktop, from.top, from.bottom);
-    end.x = DrawIn(desktop, to.left, to.right);
-    end.y = DrawIn(desktop, to.top, to.bottom);
+    Point start = DrawPointIn(desktop, from);
+    Point end = DrawPointIn(desktop, to);
     WindowToScreen(desktop, window, start);
     WindowToScreen(desktop, window, end);
 
@@ -121,9 +124,7 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
 
 bool HoverInRect(Desktop& desktop, WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
                  bool returnAfter, uint32_t pause) {
-    Point target;
-    target.x = DrawIn(desktop, left, right);
-    target.y = DrawIn(desktop, top, bottom);
+    Point target = DrawPointIn(desktop, Rect{left, top, right, bottom});
     if (!desktop.IsWindow(window)) return false;
     Point saved;
     if (returnAfter) desktop.GetCursorPos(saved);
