@@ -54,7 +54,7 @@ void Game::SetZoom(int percent) {
 Game::Hit Game::HitTest(Point p) const {
     Hit h;
     auto button = [&](Rect r, const char* name) {
-        if (h.target == Target::None && Contains(r, p)) {
+        if (h.target == Target::None && PointInRect(r, p)) {
             h.target = Target::Button;
             h.button = name;
         }
@@ -71,11 +71,11 @@ Game::Hit Game::HitTest(Point p) const {
         case Screen::Board: break;
     }
     if (h.target != Target::None) return h;
-    if (power1_ && Contains(kFirstPowerupHit, p)) return {Target::Powerup1, {}, nullptr};
-    if (power2_ && Contains(kSecondPowerupHit, p)) return {Target::Powerup2, {}, nullptr};
+    if (power1_ && PointInRect(kFirstPowerupHit, p)) return {Target::Powerup1, {}, nullptr};
+    if (power2_ && PointInRect(kSecondPowerupHit, p)) return {Target::Powerup2, {}, nullptr};
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            if (board_.At(r, c) != 0 && Contains(CellHitBox(r, c, options_.shifted), p)) {
+            if (board_.At(r, c) != 0 && PointInRect(CellHitBox(r, c, options_.shifted), p)) {
                 return {Target::Cell, {r, c}, nullptr};
             }
         }

@@ -6,6 +6,7 @@
 
 #include "Board.h"
 #include "Screen.h"
+#include "input/Geometry.h"
 #include "platform/Types.h"
 #include "screen/CellLayout.h"
 
@@ -15,7 +16,7 @@ inline constexpr int kPageWidth = 848;
 inline constexpr int kPageHeight = 600;
 
 // Anchor points: the centres of the anchor images.
-inline constexpr Point kBoardAnchor{600, 560};      // the triangle right of the score
+inline constexpr Point kBoardAnchor = kDefaultAnchor;  // the triangle right of the score
 inline constexpr Point kPanelAnchor{260, 470};      // corner of the total-score box
 inline constexpr Point kPlayAgainAnchor{200, 460};  // bolted corner of the high-score frame
 inline constexpr Point kHomeIconCentre{818, 110};   // site navigation strip
@@ -23,29 +24,30 @@ inline constexpr Point kHomeIconCentre{818, 110};   // site navigation strip
 // The board drawn 17 pixels left of its usual place.
 inline constexpr int kShiftPixels = 17;
 
-constexpr Rect Offset(Rect r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-constexpr bool Contains(Rect r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+constexpr Rect BoardArea() { return OffsetRectXY(kBoardAreaFromAnchor, kBoardAnchor.x, kBoardAnchor.y); }
 
-constexpr Rect BoardArea() { return Offset(kBoardAreaFromAnchor, kBoardAnchor.x, kBoardAnchor.y); }
+// Where the balloons are laid out from: the board area's corner, or 17 pixels
+// left of it.
+constexpr Point BoardOrigin(bool shifted) { return {BoardArea().left - (shifted ? kShiftPixels : 0), BoardArea().top}; }
 
-// Top-left corner of the cell's layout square (the bps.txt rectangle).
+// The cell's layout square (the bps.txt rectangle) on the page.
+constexpr Rect CellSquare(int row, int col, bool shifted) {
+    const Point o = BoardOrigin(shifted);
+    return OffsetRectXY(DefaultCellRect(row, col), o.x, o.y);
+}
 constexpr Point CellOrigin(int row, int col, bool shifted) {
-    const Rect r = DefaultCellRect(row, col);
-    return {BoardArea().left + r.left - (shifted ? kShiftPixels : 0), BoardArea().top + r.top};
+    const Rect r = CellSquare(row, col, shifted);
+    return {r.left, r.top};
 }
 // The balloon's highlight sits at the centre of the layout square.
-constexpr Point HighlightCentre(int row, int col, bool shifted) {
-    const Point o = CellOrigin(row, col, shifted);
-    return {o.x + kCellSquare / 2, o.y + kCellSquare / 2};
-}
+constexpr Point HighlightCentre(int row, int col, bool shifted) { return RectCentre(CellSquare(row, col, shifted)); }
 // Where the reader samples the balloon's colour and where it clicks.
 constexpr Point SamplePoint(int row, int col, bool shifted) {
-    const Point h = HighlightCentre(row, col, shifted);
-    return {h.x + kSampleOffset.x, h.y + kSampleOffset.y};
+    return DefaultSamplePoint(row, col, BoardOrigin(shifted));
 }
 constexpr Rect SampleSquare(int row, int col, bool shifted) {
     const Point p = SamplePoint(row, col, shifted);
-    return {p.x - 7, p.y - 7, p.x + 7, p.y + 7};
+    return SquareAround(7, p.x, p.y);
 }
 // The part of the page that counts as a click on the cell's balloon.
 constexpr Rect CellHitBox(int row, int col, bool shifted) {

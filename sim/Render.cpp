@@ -62,11 +62,13 @@ void DrawSite(Canvas& c, bool sidebar) {
 
 // ---- board screen -----------------------------------------------------------
 
-void DrawBalloon(Canvas& c, Point o, int colour) {
+void DrawBalloon(Canvas& c, int row, int col, bool shifted, int colour) {
     const Pixel base = kBalloonColours[colour];
+    const Point o = CellOrigin(row, col, shifted);
     const double cx = o.x + 20, cy = o.y + 28, rx = 15, ry = 19;
-    const Rect sample{o.x + 15, o.y + 27, o.x + 29, o.y + 41};
-    const double hx = o.x + 16, hy = o.y + 16;
+    const Rect sample = SampleSquare(row, col, shifted);
+    const Point highlight = HighlightCentre(row, col, shifted);
+    const double hx = highlight.x, hy = highlight.y;
     // String and knot first, so the body covers their tops.
     const Pixel stringColour{70, 70, 80};
     for (int y = int(cy + ry); y <= int(cy + ry) + 7; ++y) {
@@ -82,7 +84,7 @@ void DrawBalloon(Canvas& c, Point o, int colour) {
             Pixel px;
             if (rho > 0.93) {
                 px = Darker(base, 0.45);
-            } else if (Contains(sample, {x, y})) {
+            } else if (PointInRect(sample, {x, y})) {
                 px = base;  // the reader samples here: the exact body colour
             } else {
                 // Shade: darker towards the lower right rim, lighter around the highlight.
@@ -97,8 +99,8 @@ void DrawBalloon(Canvas& c, Point o, int colour) {
         }
     }
     // The highlight: a small white spot centred on the layout square.
-    for (int y = o.y + 13; y <= o.y + 19; ++y)
-        for (int x = o.x + 13; x <= o.x + 19; ++x) {
+    for (int y = highlight.y - 3; y <= highlight.y + 3; ++y)
+        for (int x = highlight.x - 3; x <= highlight.x + 3; ++x) {
             const double dx = (x - hx) / 3.5, dy = (y - hy) / 3.5;
             if (dx * dx + dy * dy <= 1.0) c.Set(x, y, kWhite);
         }
@@ -186,7 +188,7 @@ void DrawBoardScreen(Canvas& c, const Game& g) {
     for (int r = 0; r < kRows; ++r)
         for (int col = 0; col < kColumns; ++col)
             if (const int v = g.CurrentBoard().At(r, col); v >= 1 && v <= kColours)
-                DrawBalloon(c, CellOrigin(r, col, g.Options().shifted), v);
+                DrawBalloon(c, r, col, g.Options().shifted, v);
 }
 
 void DrawGlossyButton(Canvas& c, Rect r, Pixel light, Pixel dark, Pixel outline) {

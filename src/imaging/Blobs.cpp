@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "input/Geometry.h"
+
 namespace zamfor {
 namespace {
 
@@ -81,9 +83,7 @@ private:
 };
 
 bool InsideAny(const std::vector<Rect>& rects, int32_t x, int32_t y) {
-    return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) {
-        return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-    });
+    return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return PointInRect(r, {x, y}); });
 }
 
 }  // namespace

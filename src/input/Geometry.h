@@ -15,22 +15,23 @@ inline float PointDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return float(std::sqrt(double(float(dx * dx + dy * dy))));
 }
 
-inline Point RectCentre(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+constexpr Point RectCentre(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     return Point{left + (right - left + 1) / 2, top + (bottom - top + 1) / 2};
 }
-inline Point RectCentre(const Rect& r) { return RectCentre(r.left, r.top, r.right, r.bottom); }
+constexpr Point RectCentre(const Rect& r) { return RectCentre(r.left, r.top, r.right, r.bottom); }
 
-inline bool PointsEqual(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return x1 == x2 && y1 == y2; }
+constexpr bool PointsEqual(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return x1 == x2 && y1 == y2; }
 
-inline bool PointInRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x, int32_t y) {
+constexpr bool PointInRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x, int32_t y) {
     return left <= x && x <= right && top <= y && y <= bottom;
 }
+constexpr bool PointInRect(const Rect& r, Point p) { return PointInRect(r.left, r.top, r.right, r.bottom, p.x, p.y); }
 
-inline Rect SquareAround(int32_t half, int32_t x, int32_t y) { return Rect{x - half, y - half, x + half, y + half}; }
+constexpr Rect SquareAround(int32_t half, int32_t x, int32_t y) { return Rect{x - half, y - half, x + half, y + half}; }
 
-inline Rect OffsetRectX(const Rect& r, int32_t dx) { return Rect{r.left + dx, r.top, r.right + dx, r.bottom}; }
-inline Rect OffsetRectY(const Rect& r, int32_t dy) { return Rect{r.left, r.top + dy, r.right, r.bottom + dy}; }
-inline Rect OffsetRectXY(const Rect& r, int32_t dx, int32_t dy) { return OffsetRectY(OffsetRectX(r, dx), dy); }
-inline Rect RectToOrigin(const Rect& r) { return Rect{0, 0, r.right - r.left, r.bottom - r.top}; }
+constexpr Rect OffsetRectX(const Rect& r, int32_t dx) { return Rect{r.left + dx, r.top, r.right + dx, r.bottom}; }
+constexpr Rect OffsetRectY(const Rect& r, int32_t dy) { return Rect{r.left, r.top + dy, r.right, r.bottom + dy}; }
+constexpr Rect OffsetRectXY(const Rect& r, int32_t dx, int32_t dy) { return OffsetRectY(OffsetRectX(r, dx), dy); }
+constexpr Rect RectToOrigin(const Rect& r) { return Rect{0, 0, r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace zamfor

@@ -3,6 +3,7 @@
 // this default is what the simulated game draws and what bps.txt ships with.
 #pragma once
 
+#include "input/Geometry.h"
 #include "platform/Types.h"
 
 namespace zamfor {
@@ -36,9 +37,8 @@ namespace zamfor {
 // Where a balloon of the default layout is clicked, for a board area whose
 // top-left corner is `boardOrigin` (window coordinates).
 constexpr Point DefaultSamplePoint(int row, int col, Point boardOrigin) {
-    const Rect r = DefaultCellRect(row, col);
-    return Point{boardOrigin.x + r.left + r.Width() / 2 + kSampleOffset.x,
-                 boardOrigin.y + r.top + r.Height() / 2 + kSampleOffset.y};
+    const Point c = RectCentre(DefaultCellRect(row, col));
+    return Point{boardOrigin.x + c.x + kSampleOffset.x, boardOrigin.y + c.y + kSampleOffset.y};
 }
 
 // The board area's origin for the anchor the simulated game usually shows.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "input/Geometry.h"
 #include "platform/Types.h"
 #include "solver/Balloon.h"
 
@@ -71,10 +72,6 @@ inline constexpr std::array<MarkerSearch, 8> kMarkerSearchRects{{
     {FirstPowerup, {60, -192, 104, -147}},
 }};
 
-constexpr Rect OffsetFromAnchor(Rect r, Point anchor) {
-    return Rect{r.left + anchor.x, r.top + anchor.y, r.right + anchor.x, r.bottom + anchor.y};
-}
-
 // The points the solver and the play routine take from the anchor.
 struct AnchorPoints {
     Point firstPowerupButton;   // centre of the FirstPowerup rectangle
@@ -92,7 +89,7 @@ using RectTable = std::array<Rect, kSnapshotLength>;
 // All entries empty except the marker search rectangles.
 inline RectTable RectTableFromAnchor(Point anchor) {
     RectTable table{};
-    for (const MarkerSearch& m : kMarkerSearchRects) table[size_t(m.position)] = OffsetFromAnchor(m.fromAnchor, anchor);
+    for (const MarkerSearch& m : kMarkerSearchRects) table[size_t(m.position)] = OffsetRectXY(m.fromAnchor, anchor.x, anchor.y);
     return table;
 }
 

@@ -323,7 +323,7 @@ TEST(Colours, EverySampleSquareClassifiesToItsTrueColour) {
                         for (int c = 0; c < kColumns; ++c) {
                             const Point p = Win(SamplePoint(r, c, shifted));
                             // The end panel hides the cells the reader empties anyway.
-                            if (s == Screen::BoardEnd && Contains(Around(BoardA(), -519, -236, -177, -108), p))
+                            if (s == Screen::BoardEnd && PointInRect(Around(BoardA(), -519, -236, -177, -108), p))
                                 continue;
                             const int truth = g.CurrentBoard().At(r, c);
                             const int expected = truth == 0 && r == 0 ? 6 : truth;
