@@ -1,9 +1,9 @@
 #include "Board.h"
 
-#include <sstream>
 #include <stdexcept>
 
 #include "Rng.h"
+#include "solver/BoardText.h"
 
 namespace zamfor::sim {
 
@@ -50,13 +50,13 @@ bool Board::CanPop(int row, int col) const {
     return true;
 }
 
-bool Board::HasMove() const {
+std::optional<Cell> Board::FirstPoppable() const {
     for (int r = 0; r < kRows - 1; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            if (CanPop(r, c)) return true;
+            if (CanPop(r, c)) return Cell{r, c};
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 int Board::CountBalloons() const {
@@ -105,43 +105,20 @@ Board Board::Random(uint64_t seed) {
 }
 
 std::string FormatBoard(const Board& board) {
-    std::string out;
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            const int v = board.At(r, c);
-            out += v == 0 ? '.' : char('0' + v);
-        }
-        out += '\n';
-    }
-    return out;
+    zamfor::Board cells(kCells);
+    for (int i = 0; i < kCells; ++i) cells[size_t(i)].colour = board.At(i / kColumns, i % kColumns);
+    return zamfor::FormatBoard(cells);
 }
 
 bool ParseBoard(const std::string& text, Board& out, std::string* error) {
-    auto fail = [&](const std::string& why) {
+    const BoardTextResult parsed = ParseBoards(text);
+    std::string why = parsed.error;
+    if (why.empty() && parsed.boards.size() != 1) why = "expected one board, found " + std::to_string(parsed.boards.size());
+    if (!why.empty()) {
         if (error) *error = why;
         return false;
-    };
-    Board b;
-    std::istringstream in(text);
-    std::string line;
-    int row = 0;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] == '#') continue;
-        if (line.empty() && row == kRows) continue;
-        if (row == kRows) return fail("more than 10 board lines");
-        if (line.size() != size_t(kColumns))
-            return fail("line " + std::to_string(row) + " has " + std::to_string(line.size()) + " characters, not 15");
-        for (int c = 0; c < kColumns; ++c) {
-            const char ch = line[c];
-            if (ch == '.') b.Set(row, c, 0);
-            else if (ch >= '1' && ch <= '6') b.Set(row, c, ch - '0');
-            else return fail(std::string("bad cell character '") + ch + "'");
-        }
-        ++row;
     }
-    if (row != kRows) return fail("fewer than 10 board lines");
-    out = b;
+    for (int i = 0; i < kCells; ++i) out.Set(i / kColumns, i % kColumns, parsed.boards[0][size_t(i)].colour);
     return true;
 }
 

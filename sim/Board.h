@@ -1,9 +1,12 @@
 // The game's rules on a 10 x 15 board of colour codes. Written independently
-// of the solver's board primitives so that each can check the other.
+// of the solver's board primitives so that each can check the other; only the
+// board file's text form is shared with them.
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,8 @@ inline constexpr int kColours = 5;
 struct Cell {
     int row = 0;
     int col = 0;
-    friend bool operator==(const Cell&, const Cell&) = default;
+    // Row by row, then column by column.
+    friend auto operator<=>(const Cell&, const Cell&) = default;
 };
 
 class Board {
@@ -38,7 +42,9 @@ public:
     // A group may be popped when it has two or more balloons and does not
     // reach the last row.
     bool CanPop(int row, int col) const;
-    bool HasMove() const;
+    // The first cell in row order whose group may be popped.
+    std::optional<Cell> FirstPoppable() const;
+    bool HasMove() const { return FirstPoppable().has_value(); }
     int CountBalloons() const;
     bool Empty() const { return CountBalloons() == 0; }
 
@@ -58,10 +64,9 @@ private:
     std::array<uint8_t, kCells> cells_;
 };
 
-// The board file: 10 lines of 15 characters, row 0 first; '.' empty, '1'..'5'
-// colours, '6' an unrecognised top-row cell; lines starting with '#' are comments.
+// The board file of zamfor-tool (see solver/BoardText.h), holding one board.
 std::string FormatBoard(const Board& board);
-// False (and an error text) for a malformed file.
+// False (and an error text) for a malformed file or one without exactly one board.
 bool ParseBoard(const std::string& text, Board& out, std::string* error = nullptr);
 
 }  // namespace zamfor::sim

@@ -127,8 +127,7 @@ void Game::MouseUp(Point page) {
     e.kind = Kind::Pop;
     e.colour = board_.At(c);
     e.cells = board_.GroupAt(c.row, c.col);
-    std::sort(e.cells.begin(), e.cells.end(),
-              [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    std::sort(e.cells.begin(), e.cells.end());
     const int n = int(e.cells.size());
     score_ += 10 * n * (n - 1);
     board_.Remove(e.cells);
@@ -153,8 +152,7 @@ void Game::UsePowerup(int which, Point dropAt) {
     e.which = which;
     e.cell = c;
     e.cells = which == 1 ? std::vector<Cell>{c} : board_.DiagonalGroupAt(c.row, c.col);
-    std::sort(e.cells.begin(), e.cells.end(),
-              [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    std::sort(e.cells.begin(), e.cells.end());
     (which == 1 ? power1_ : power2_) = false;
     score_ += 10 * int(e.cells.size());
     board_.Remove(e.cells);
@@ -233,11 +231,12 @@ void Game::ShowScreen(Screen s) {
             board_ = Board::Random(options_.seed * 7919u + attempt);
             score_ = 0;
             Rng moves(options_.seed + attempt);
-            while (board_.HasMove()) {
+            for (;;) {
                 std::vector<Cell> playable;
                 for (int r = 0; r < kRows; ++r)
                     for (int c = 0; c < kColumns; ++c)
                         if (board_.CanPop(r, c)) playable.push_back({r, c});
+                if (playable.empty()) break;
                 const Cell pick = playable[moves.Below(int(playable.size()))];
                 const std::vector<Cell> group = board_.GroupAt(pick.row, pick.col);
                 score_ += 10 * int(group.size()) * (int(group.size()) - 1);

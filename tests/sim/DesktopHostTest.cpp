@@ -59,11 +59,9 @@ TEST(DesktopHost, TheReaderFindsTheTriangleAndAClickPopsABalloon) {
     EXPECT_EQ(anchor, (Point{kBoardAnchor.x, kBoardAnchor.y + kToolbarHeight}));
 
     // Click a balloon of a poppable group at its sample point.
-    Cell target{-1, -1};
-    for (int r = 0; r < kRows - 1 && target.row < 0; ++r)
-        for (int c = 0; c < kColumns && target.row < 0; ++c)
-            if (game.CurrentBoard().CanPop(r, c)) target = {r, c};
-    ASSERT_GE(target.row, 0);
+    const std::optional<Cell> poppable = game.CurrentBoard().FirstPoppable();
+    ASSERT_TRUE(poppable.has_value());
+    const Cell target = *poppable;
     const Point p = SamplePoint(target.row, target.col, false);
     const int y = p.y + kToolbarHeight;
     ASSERT_TRUE(ClickInRect(desktop, host.Window(), p.x - 3, y - 3, p.x + 3, y + 3, 0, true, false, 50, 50, 25));

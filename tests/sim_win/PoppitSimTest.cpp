@@ -113,11 +113,9 @@ TEST(PoppitSim, AClickSentWithSendInputPopsAGroup) {
     SimOptions o;
     o.seed = 5;
     const Game same(o);
-    Cell target{-1, -1};
-    for (int r = 0; r < kRows - 1 && target.row < 0; ++r)
-        for (int c = 0; c < kColumns && target.row < 0; ++c)
-            if (same.CurrentBoard().CanPop(r, c)) target = {r, c};
-    ASSERT_GE(target.row, 0);
+    const std::optional<Cell> poppable = same.CurrentBoard().FirstPoppable();
+    ASSERT_TRUE(poppable.has_value());
+    const Cell target = *poppable;
     SetForegroundWindow(sim.frame);
     sim.ClickPage(SamplePoint(target.row, target.col, false));
     EXPECT_TRUE(sim.RecordHas("\"event\":\"pop\"")) << sim.record << ":\n" << ReadAll(sim.record);
