@@ -4,9 +4,9 @@
 
 namespace zamfor {
 
-namespace {
+int BoardCells(const Board& board) { return std::min<int>(int(board.size()), kBoardCells); }
 
-int Cells(const Board& board) { return std::min<int>(int(board.size()), kBoardCells); }
+namespace {
 
 struct Fill {
     Board& board;
@@ -19,7 +19,7 @@ struct Fill {
     int visitedCount = 0;
 
     Fill(Board& b, bool setPopMark, bool setGrouped, int start)
-        : board(b), colour(b[start].colour), mark(setPopMark), group(setGrouped), cells(Cells(b)) {}
+        : board(b), colour(b[start].colour), mark(setPopMark), group(setGrouped), cells(BoardCells(b)) {}
 
     bool Visited(int c) const { return std::find(visited, visited + visitedCount, c) != visited + visitedCount; }
 
@@ -48,7 +48,7 @@ void ClearGrouped(Board& board) {
 // (or -1) and the number of groups seen.
 int ScanGroups(Board& board, int n, int32_t& seen) {
     seen = 0;
-    const int cells = Cells(board);
+    const int cells = BoardCells(board);
     for (int c = 0; c < cells; ++c) {
         if (board[c].grouped) continue;
         if (GroupSize(board, c, false) < 2) continue;
@@ -65,7 +65,7 @@ int ScanGroups(Board& board, int n, int32_t& seen) {
 }  // namespace
 
 int32_t GroupSize(Board& board, int cell, bool mark) {
-    if (cell < 0 || cell >= Cells(board)) return 0;
+    if (cell < 0 || cell >= BoardCells(board)) return 0;
     Fill fill(board, mark, false, cell);
     const int32_t size = fill.Visit(cell);
     if (fill.lastRow || fill.colour == kUnpoppable) return 0;
@@ -73,7 +73,7 @@ int32_t GroupSize(Board& board, int cell, bool mark) {
 }
 
 int32_t MarkGroup(Board& board, int cell) {
-    if (cell < 0 || cell >= Cells(board)) return 0;
+    if (cell < 0 || cell >= BoardCells(board)) return 0;
     Fill fill(board, false, true, cell);
     return fill.Visit(cell);
 }
@@ -90,7 +90,7 @@ int NthGroupCell(Board& board, int n) {
 }
 
 void Collapse(Board& board) {
-    const int cells = Cells(board);
+    const int cells = BoardCells(board);
     // Rising: a marked cell is replaced by what lies below it in its column.
     for (int u = 0; u < cells; ++u) {
         while (board[u].popMark) {

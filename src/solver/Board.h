@@ -10,6 +10,9 @@ inline constexpr int kBoardCells = 150;
 inline constexpr int kBoardColumns = 15;
 inline constexpr int kLastRowStart = 135;  // first cell of row 9
 
+// The cells the primitives look at: all 150, or fewer on a board read from a
+// failed capture.
+int BoardCells(const Board& board);
 // Size of the group at `cell`; 0 when it reaches the last row or is colour 6.
 // With `mark`, sets popMark on the group while filling.
 int32_t GroupSize(Board& board, int cell, bool mark);

@@ -119,8 +119,7 @@ std::vector<int32_t> Engine::Solve(std::string snapshot) {
     // 12. Make the next call search again.
     if (!searching) s.lastSolvedBoard.clear();
     // 13. A powerup drag is over after 1.5 s.
-    const uint32_t now = s.tick ? s.tick() : SystemTick();
-    if (s.powerupInProgress && uint32_t(now - s.powerupStartTick) > 1500) s.powerupInProgress = false;
+    if (s.powerupInProgress && uint32_t(s.Now() - s.powerupStartTick) > 1500) s.powerupInProgress = false;
     // 14, 15. Still thinking, or an odd hint: nothing to do now.
     if (searching) return {};
     if (hint != kNoPoint) return {};

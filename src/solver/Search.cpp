@@ -14,6 +14,9 @@ uint32_t SystemTick() {
 
 uint64_t TimeSeed() { return uint64_t(std::time(nullptr)); }
 
+uint32_t SolverState::Now() const { return tick ? tick() : SystemTick(); }
+uint64_t SolverState::SearchSeed() const { return seed ? seed() : TimeSeed(); }
+
 uint32_t SearchTimeLimit(const SolverState& state) {
     if (state.timeLimitOverrideMs) return state.timeLimitOverrideMs;
     return state.target == 0 ? 1000 : 750;
@@ -21,8 +24,8 @@ uint32_t SearchTimeLimit(const SolverState& state) {
 
 Point RandomPlayoutSearch(SolverState& state, const Board& board) {
     // 1. Seed, note the start, nothing found yet.
-    Rng rng(state.seed ? state.seed() : TimeSeed());
-    const uint32_t start = state.tick ? state.tick() : SystemTick();
+    Rng rng(state.SearchSeed());
+    const uint32_t start = state.Now();
     const uint32_t limit = SearchTimeLimit(state);
     const FastBoard initial(board);
     int32_t best = 150;
@@ -66,7 +69,7 @@ Point RandomPlayoutSearch(SolverState& state, const Board& board) {
         state.playouts.fetch_add(1, std::memory_order_relaxed);
 
         // 4. Out of time: settle for the best so far.
-        const uint32_t now = state.tick ? state.tick() : SystemTick();
+        const uint32_t now = state.Now();
         if (uint32_t(now - start) > limit) {
             state.goal.store(best);
             state.plan = bestMoves;

@@ -48,6 +48,10 @@ struct SolverState {
     uint32_t timeLimitOverrideMs = 0;        // benchmarks only; 0 keeps the real limits
     // Counted by the search (benchmarks report playouts per second).
     std::atomic<uint64_t> playouts{0};
+
+    // The injected tick and seed, or the defaults below.
+    uint32_t Now() const;
+    uint64_t SearchSeed() const;
 };
 
 // The search's time limit in milliseconds.

@@ -38,7 +38,7 @@ struct SuperPop {
 
     void Search(Board& board) {
         ++depth;
-        const int cells = std::min<int>(int(board.size()), 150);
+        const int cells = BoardCells(board);
         for (int i = 0; i < cells; ++i) {
             const int32_t s = GroupSize(board, i, false);
             if (s < 2) continue;
@@ -72,7 +72,7 @@ Point SuperPopSearch(const Board& board, int32_t n) {
 }
 
 Point FindBlocker(const Board& board) {
-    const int cells = std::min<int>(int(board.size()), 150);
+    const int cells = BoardCells(board);
     auto colour = [&](int i) { return board[size_t(i)].colour; };
     auto other = [&](int i, int32_t c) { return colour(i) != kEmpty && colour(i) != c; };
     for (int i = 0; i < cells; ++i) {
@@ -106,7 +106,7 @@ Point RarestColourBalloon(const Board& board) {
 }
 
 Point FindDiagonalPair(const Board& board) {
-    const int cells = std::min<int>(int(board.size()), 150);
+    const int cells = BoardCells(board);
     for (int i = 0; i < cells; ++i) {
         const int32_t c = board[size_t(i)].colour;
         if (c == kEmpty) continue;
