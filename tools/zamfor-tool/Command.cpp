@@ -20,13 +20,19 @@ ToolCommand::ToolCommand(const char* name, const char* usage, CommandFn fn) {
 
 const std::vector<RegisteredCommand>& Commands() { return Table(); }
 
-bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out) {
-    const std::string& flag = args[i];
+bool TakeTextOption(const std::vector<std::string>& args, size_t& i, std::string& out) {
     if (i + 1 >= args.size()) {
-        std::fprintf(stderr, "error: %s needs a value\n", flag.c_str());
+        std::fprintf(stderr, "error: %s needs a value\n", args[i].c_str());
         return false;
     }
-    const std::string& text = args[++i];
+    out = args[++i];
+    return true;
+}
+
+bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out) {
+    const std::string& flag = args[i];
+    std::string text;
+    if (!TakeTextOption(args, i, text)) return false;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(text.c_str(), &end, 10);

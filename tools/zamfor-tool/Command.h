@@ -29,6 +29,8 @@ const std::vector<RegisteredCommand>& Commands();
 // Small argument helpers: "--flag VALUE" parsing with clear errors.
 // Returns false and prints the error when VALUE is missing or not an integer.
 bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out);
+// The same for a text VALUE.
+bool TakeTextOption(const std::vector<std::string>& args, size_t& i, std::string& out);
 
 // Reads a whole file; false (with a message on stderr) when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& out);

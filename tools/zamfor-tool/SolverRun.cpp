@@ -1,6 +1,8 @@
 #include "SolverRun.h"
 
-#include <thread>
+#include <cstdio>
+
+#include "Command.h"
 
 #include "screen/CellLayout.h"
 #include "solver/Board.h"
@@ -36,6 +38,18 @@ void SolverRun::BetweenGames() {
     snapshot[PlayAgainButton] = kSeen;
     engine.Solve(snapshot);
     engine.WaitForSearch();
+}
+
+bool ReadBoardFile(const std::string& path, std::vector<Board>& boards) {
+    std::string text;
+    if (!ReadTextFile(path, text)) return false;
+    BoardTextResult parsed = ParseBoards(text);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "error: %s: %s\n", path.c_str(), parsed.error.c_str());
+        return false;
+    }
+    boards = std::move(parsed.boards);
+    return true;
 }
 
 }  // namespace zamfor::tool

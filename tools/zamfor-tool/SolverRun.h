@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/Snapshot.h"
 #include "settings/Settings.h"
@@ -26,5 +27,9 @@ struct SolverRun {
     // What a game-button screen between two games does to the solver.
     void BetweenGames();
 };
+
+// Reads a board file; false (with the error, naming the line, on stderr) when
+// it cannot be read or is malformed.
+bool ReadBoardFile(const std::string& path, std::vector<Board>& boards);
 
 }  // namespace zamfor::tool

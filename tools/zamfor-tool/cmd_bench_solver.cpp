@@ -8,7 +8,6 @@
 #include "Command.h"
 #include "SolverRun.h"
 #include "solver/Board.h"
-#include "solver/BoardText.h"
 
 namespace zamfor::tool {
 namespace {
@@ -36,7 +35,7 @@ int BenchSolver(const std::vector<std::string>& args) {
         else if (a == "--numbersolve") ok = TakeIntOption(args, i, numbersolve);
         else if (a == "--ms-per-move") ok = TakeIntOption(args, i, msPerMove);
         else if (a == "--json") json = true;
-        else if (a == "--file" && i + 1 < args.size()) file = args[++i];
+        else if (a == "--file") ok = TakeTextOption(args, i, file);
         else {
             std::fprintf(stderr, "error: unknown or incomplete option %s\n", a.c_str());
             return kExitUsage;
@@ -49,14 +48,7 @@ int BenchSolver(const std::vector<std::string>& args) {
     }
     std::vector<Board> boards;
     if (!file.empty()) {
-        std::string text;
-        if (!ReadTextFile(file, text)) return kExitUsage;
-        BoardTextResult parsed = ParseBoards(text);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "error: %s: %s\n", file.c_str(), parsed.error.c_str());
-            return kExitUsage;
-        }
-        boards = std::move(parsed.boards);
+        if (!ReadBoardFile(file, boards)) return kExitUsage;
     } else {
         boards = RandomBoards(uint64_t(seed), boardCount);
     }

@@ -23,22 +23,14 @@ int Render(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         long long v = 0;
-        auto text = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
         if (a == "--screen") {
-            if (!text(screenName)) return kExitUsage;
+            if (!TakeTextOption(args, i, screenName)) return kExitUsage;
         } else if (a == "--out") {
-            if (!text(out)) return kExitUsage;
+            if (!TakeTextOption(args, i, out)) return kExitUsage;
         } else if (a == "--truth") {
-            if (!text(truth)) return kExitUsage;
+            if (!TakeTextOption(args, i, truth)) return kExitUsage;
         } else if (a == "--browser") {
-            if (!text(browserName)) return kExitUsage;
+            if (!TakeTextOption(args, i, browserName)) return kExitUsage;
         } else if (a == "--seed") {
             if (!TakeIntOption(args, i, v) || v < 0) return kExitUsage;
             options.seed = uint64_t(v);

@@ -4,7 +4,6 @@
 #include "Command.h"
 #include "SolverRun.h"
 #include "solver/Board.h"
-#include "solver/BoardText.h"
 
 namespace zamfor::tool {
 namespace {
@@ -41,15 +40,10 @@ int Solve(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: solve needs a board file\n");
         return kExitUsage;
     }
-    std::string text;
-    if (!ReadTextFile(file, text)) return kExitUsage;
-    const BoardTextResult parsed = ParseBoards(text);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "error: %s: %s\n", file.c_str(), parsed.error.c_str());
-        return kExitUsage;
-    }
-    if (parsed.boards.size() != 1) {
-        std::fprintf(stderr, "error: %s: expected one board, found %zu\n", file.c_str(), parsed.boards.size());
+    std::vector<Board> boards;
+    if (!ReadBoardFile(file, boards)) return kExitUsage;
+    if (boards.size() != 1) {
+        std::fprintf(stderr, "error: %s: expected one board, found %zu\n", file.c_str(), boards.size());
         return kExitUsage;
     }
 
@@ -57,7 +51,7 @@ int Solve(const std::vector<std::string>& args) {
     run.settings.numbersolve = int(numbersolve);
     run.settings.bsuperpops = superpops;
     run.settings.alwayspow = alwayspow;
-    run.SetBoard(parsed.boards[0]);
+    run.SetBoard(boards[0]);
     const int cell = run.NextMove();
     const int group = cell >= 0 ? GroupSize(run.game.balloons, cell, false) : 0;
     if (json) {
