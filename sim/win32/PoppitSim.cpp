@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Dib.h"
 #include "sim/Game.h"
 #include "sim/HostOptions.h"
+#include "sim/PixelBridge.h"
 #include "sim/Render.h"
 
 namespace {
@@ -24,30 +26,6 @@ HWND g_frame = nullptr;
 HWND g_page = nullptr;
 FILE* g_record = nullptr;
 uint64_t g_paintCount = 0;
-
-// Draws a top-down RGB canvas at (x, y) of the device context.
-void PaintCanvas(HDC dc, const Canvas& canvas, int x, int y) {
-    const int w = canvas.Width(), h = canvas.Height();
-    if (w <= 0 || h <= 0) return;
-    std::vector<uint8_t> bits(size_t(w) * size_t(h) * 4);
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            const Pixel p = canvas.Get(col, row);
-            uint8_t* q = &bits[(size_t(row) * w + col) * 4];
-            q[0] = p.b;
-            q[1] = p.g;
-            q[2] = p.r;
-            q[3] = 0;
-        }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;  // negative: rows top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, x, y, DWORD(w), DWORD(h), 0, 0, 0, UINT(h), bits.data(), &info, DIB_RGB_COLORS);
-}
 
 zamfor::Point PagePoint(LPARAM lParam) {
     const zamfor::Point v{int(short(LOWORD(lParam))), int(short(HIWORD(lParam)))};
@@ -76,7 +54,7 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             HDC dc = BeginPaint(hwnd, &ps);
             RECT rc;
             GetClientRect(hwnd, &rc);
-            PaintCanvas(dc, RenderViewport(*g_game, rc.right, rc.bottom, ++g_paintCount), 0, 0);
+            zamfor::DrawPixelImage(dc, 0, 0, ToPixelImage(RenderViewport(*g_game, rc.right, rc.bottom, ++g_paintCount)));
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -114,7 +92,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             GetClientRect(hwnd, &rc);
             Canvas toolbar(rc.right, kToolbarHeight);
             DrawBrowserToolbar(toolbar, g_options.browser, rc.right);
-            PaintCanvas(dc, toolbar, 0, 0);
+            zamfor::DrawPixelImage(dc, 0, 0, ToPixelImage(toolbar));
             EndPaint(hwnd, &ps);
             return 0;
         }

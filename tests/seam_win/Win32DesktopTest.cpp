@@ -11,6 +11,7 @@
 #include "imaging/Imaging.h"
 #include "input/Mouse.h"
 #include "input/WindowUtil.h"
+#include "platform/win32/Dib.h"
 #include "platform/win32/Win32Desktop.h"
 
 namespace zamfor {
@@ -35,14 +36,7 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             PixelImage picture(kWidth, kHeight);
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) picture.SetPixel(x, y, PatternAt(x, y));
-            BITMAPINFO info{};
-            info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-            info.bmiHeader.biWidth = kWidth;
-            info.bmiHeader.biHeight = kHeight;
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 24;
-            info.bmiHeader.biCompression = BI_RGB;
-            SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, picture.Bits(), &info, DIB_RGB_COLORS);
+            DrawPixelImage(dc, 0, 0, picture);
             EndPaint(hwnd, &ps);
             return 0;
         }
