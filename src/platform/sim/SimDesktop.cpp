@@ -18,6 +18,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
                 std::min(a.bottom, b.bottom)};
 }
 bool IsEmptyInclusive(const Rect& r) { return r.right < r.left || r.bottom < r.top; }
+// Window rectangles are Win32 RECTs: the right column and bottom row lie outside.
+bool WindowCovers(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -316,8 +318,7 @@ WindowId SimDesktop::DeepestAt(WindowId w, Point p) {
     for (WindowId c : win->children) {
         Win* child = Find(c);
         if (!child || !Shown(*child)) continue;
-        const Rect r = AbsoluteRect(*child);
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return DeepestAt(c, p);
+        if (WindowCovers(AbsoluteRect(*child), p)) return DeepestAt(c, p);
     }
     return w;
 }
@@ -326,8 +327,7 @@ WindowId SimDesktop::WindowFromPoint(Point p) {
     for (WindowId t : zOrder_) {
         Win* win = Find(t);
         if (!Shown(*win)) continue;
-        const Rect r = AbsoluteRect(*win);
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return DeepestAt(t, p);
+        if (WindowCovers(AbsoluteRect(*win), p)) return DeepestAt(t, p);
     }
     return 0;
 }
