@@ -5,7 +5,6 @@
 #include <string>
 
 #include "imaging/BitmapSearch.h"
-#include "imaging/ImageFiles.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Imaging.h"
 #include "platform/sim/SimDesktop.h"
@@ -146,8 +145,8 @@ template <bool kPlain>
 void SearchRender(benchmark::State& state) {
     const int id = int(state.range(0)), right = int(state.range(1));
     const int tolerance = int(state.range(2)), percentage = int(state.range(3));
-    PixelImage templ;
-    if (!ReadImageFile(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bitmaps/" + std::to_string(id) + ".bmp", templ)) {
+    const PixelImage templ = SimDesktop().LoadBitmapA(uint16_t(id));
+    if (templ.IsEmpty()) {
         state.SkipWithError("no reference bitmap");
         return;
     }

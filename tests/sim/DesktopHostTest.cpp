@@ -4,7 +4,6 @@
 
 #include "imaging/Imaging.h"
 #include "input/Mouse.h"
-#include "platform/Bmp.h"
 #include "sim/DesktopHost.h"
 #include "sim/PageLayout.h"
 
@@ -12,12 +11,6 @@ namespace zamfor::sim {
 namespace {
 
 using Kind = SimEvent::Kind;
-
-PixelImage Reference(int id) {
-    PixelImage image;
-    ReadBmpFile(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bitmaps/" + std::to_string(id) + ".bmp", image);
-    return image;
-}
 
 WindowId FindByClass(const std::vector<WindowId>& ids, Desktop& d, const std::string& cls) {
     for (WindowId w : ids)
@@ -55,7 +48,7 @@ TEST(DesktopHost, TheReaderFindsTheTriangleAndAClickPopsABalloon) {
     const int w = wr.right - wr.left, h = wr.bottom - wr.top;
     Point anchor;
     imaging.g_matchTolerance = 55;
-    ASSERT_TRUE(imaging.FindBitmapInWindowLoose(host.Window(), Reference(169), anchor, {w / 2, h / 2, w, h}, 15));
+    ASSERT_TRUE(imaging.FindResourceInWindowLoose(host.Window(), 169, anchor, {w / 2, h / 2, w, h}, 15));
     EXPECT_EQ(anchor, (Point{kBoardAnchor.x, kBoardAnchor.y + kToolbarHeight}));
 
     // Click a balloon of a poppable group at its sample point.

@@ -10,7 +10,7 @@
 #include "imaging/BitmapSearch.h"
 #include "imaging/Blobs.h"
 #include "imaging/ImageOps.h"
-#include "platform/Bmp.h"
+#include "platform/sim/SimDesktop.h"
 #include "sim/Game.h"
 #include "sim/PageLayout.h"
 #include "sim/PixelBridge.h"
@@ -77,11 +77,7 @@ const std::vector<Reference>& References() {
     return refs;
 }
 
-PixelImage LoadReference(int id) {
-    PixelImage image;
-    ReadBmpFile(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bitmaps/" + std::to_string(id) + ".bmp", image);
-    return image;
-}
+PixelImage LoadReference(int id) { return SimDesktop().LoadBitmapA(uint16_t(id)); }
 
 PixelImage Window(Screen s, int noise = 0, int triangle = 0, bool shifted = false, uint64_t seed = 1) {
     SimOptions o;
