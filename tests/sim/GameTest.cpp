@@ -1,6 +1,7 @@
 // The game's flow: pops, powerups, the screens after a game and the record.
 #include <gtest/gtest.h>
 
+#include "BoardText.h"
 #include "sim/Game.h"
 #include "sim/PageLayout.h"
 
@@ -9,18 +10,8 @@ namespace {
 
 using Kind = SimEvent::Kind;
 
-Board Parse(const std::string& text) {
-    Board b;
-    EXPECT_TRUE(ParseBoard(text, b));
-    return b;
-}
-
-std::string Rows(std::initializer_list<const char*> top) {
-    std::string s;
-    for (const char* r : top) s += std::string(r) + "\n";
-    for (size_t i = top.size(); i < 10; ++i) s += "...............\n";
-    return s;
-}
+using testing::Parse;
+using testing::Rows;
 
 const SimEvent* Last(const Game& g, Kind k) {
     const SimEvent* found = nullptr;

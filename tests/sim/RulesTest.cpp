@@ -1,26 +1,15 @@
 // The game's rules: what may be popped and how the board settles.
 #include <gtest/gtest.h>
 
+#include "BoardText.h"
 #include "sim/Board.h"
 
 namespace zamfor::sim {
 namespace {
 
-Board Parse(const std::string& text) {
-    Board b;
-    std::string error;
-    EXPECT_TRUE(ParseBoard(text, b, &error)) << error;
-    return b;
-}
-
-const char* kEmptyRow = "...............\n";
-
-std::string Rows(std::initializer_list<const char*> top) {
-    std::string s;
-    for (const char* r : top) s += std::string(r) + "\n";
-    for (size_t i = top.size(); i < 10; ++i) s += kEmptyRow;
-    return s;
-}
+using testing::kEmptyRow;
+using testing::Parse;
+using testing::Rows;
 
 TEST(Rules, WhatMayBePopped) {
     struct Case {
