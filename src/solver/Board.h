@@ -2,13 +2,14 @@
 // is tested to make exactly the same groups and boards as these.
 #pragma once
 
+#include "screen/CellLayout.h"
 #include "solver/Balloon.h"
 
 namespace zamfor {
 
-inline constexpr int kBoardCells = 150;
-inline constexpr int kBoardColumns = 15;
-inline constexpr int kLastRowStart = 135;  // first cell of row 9
+inline constexpr int kBoardCells = kCells;
+inline constexpr int kBoardColumns = kColumns;
+inline constexpr int kLastRowStart = (kRows - 1) * kColumns;  // first cell of the last row
 
 // The cells the primitives look at: all 150, or fewer on a board read from a
 // failed capture.

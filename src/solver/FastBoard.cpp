@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <bit>
 
+#include "solver/Board.h"
+
 namespace zamfor {
 
 namespace {
 
-constexpr int kColumns = 15;
-constexpr int kRows = 10;
 constexpr uint64_t kLaneRow9 = 0x0200020002000200ull;  // bit 9 of each 16-bit lane
 constexpr uint64_t kLaneMask = 0xFFFFull;
 
@@ -83,7 +83,7 @@ int Bits::Count() const {
 }
 
 FastBoard::FastBoard(const Board& board) {
-    const int cells = std::min<int>(int(board.size()), kColumns * kRows);
+    const int cells = BoardCells(board);
     for (int cell = 0; cell < cells; ++cell) {
         const int32_t c = board[cell].colour;
         // Codes outside 0..6 never come from the reader; treat them as the
@@ -111,7 +111,7 @@ Bits FastBoard::Pairs() const {
 }
 
 bool FastBoard::GroupAt(int cell, Bits& group) const {
-    if (cell < 0 || cell >= kColumns * kRows) return false;
+    if (cell < 0 || cell >= kCells) return false;
     const int colour = Colour(cell);
     if (colour < kBlue || colour > kPurple) return false;
     Bits seed;
@@ -204,13 +204,13 @@ void FastBoard::CloseEmptyColumns() {
 std::vector<std::vector<int>> FastBoard::Groups() const {
     std::vector<std::vector<int>> groups;
     Bits seen;
-    for (int cell = 0; cell < kColumns * kRows; ++cell) {
+    for (int cell = 0; cell < kCells; ++cell) {
         if (seen.Test(BitOf(cell))) continue;
         Bits g;
         if (!GroupAt(cell, g)) continue;
         seen = seen | g;
         std::vector<int> cells;
-        for (int c = 0; c < kColumns * kRows; ++c)
+        for (int c = 0; c < kCells; ++c)
             if (g.Test(BitOf(c))) cells.push_back(c);
         groups.push_back(cells);
     }
