@@ -128,7 +128,7 @@ std::vector<int32_t> Engine::Solve(std::string snapshot) {
     Point fallback = game_.points.fallbackPoint;
     int32_t bestY = 0;
     bool found = false;
-    for (size_t i = 0; i < board.size() && i < 135; ++i) {
+    for (size_t i = 0; i < board.size() && i < size_t(kLastRowStart); ++i) {
         const balloon& b = board[i];
         if (b.colour == kEmpty || b.colour == kUnpoppable) continue;
         if (!found || b.y > bestY) {

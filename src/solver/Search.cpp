@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "solver/Board.h"
 #include "solver/FastBoard.h"
 
 namespace zamfor {
@@ -28,13 +29,13 @@ Point RandomPlayoutSearch(SolverState& state, const Board& board) {
     const uint32_t start = state.Now();
     const uint32_t limit = SearchTimeLimit(state);
     const FastBoard initial(board);
-    int32_t best = 150;
+    int32_t best = kBoardCells;
     Point bestPoint = kNoPoint;
     bool replay = true;
     size_t trial = 0;
     std::vector<int> moves, bestMoves;
-    moves.reserve(150);
-    bestMoves.reserve(150);
+    moves.reserve(kBoardCells);
+    bestMoves.reserve(kBoardCells);
 
     const bool groupsAtStart = initial.AnyGroup();
 
