@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/CellLayout.h"
+#include "board/CellLayout.h"
 
 namespace zamfor::sim {
 

@@ -6,9 +6,9 @@
 
 #include "Board.h"
 #include "Screen.h"
-#include "input/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "screen/CellLayout.h"
+#include "board/CellLayout.h"
 
 namespace zamfor::sim {
 

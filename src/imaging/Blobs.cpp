@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/Geometry.h"
+#include "platform/Geometry.h"
 
 namespace zamfor {
 namespace {

@@ -4,7 +4,7 @@
 
 namespace zamfor {
 
-int BoardCells(const Board& board) { return std::min<int>(int(board.size()), kBoardCells); }
+int BoardCells(const Board& board) { return std::min<int>(int(board.size()), kCells); }
 
 namespace {
 
@@ -15,7 +15,7 @@ struct Fill {
     bool group;      // set grouped
     int cells;       // a board read with a failed capture is shorter than 150
     bool lastRow = false;
-    int visited[kBoardCells];
+    int visited[kCells];
     int visitedCount = 0;
 
     Fill(Board& b, bool setPopMark, bool setGrouped, int start)
@@ -31,11 +31,11 @@ struct Fill {
         if (mark) b.popMark = 1;
         if (group) b.grouped = 1;
         int32_t count = 1;
-        const int col = c % kBoardColumns;
-        if (col + 1 < kBoardColumns && c + 1 < cells && !Visited(c + 1)) count += Visit(c + 1);
-        if (c + kBoardColumns < cells && !Visited(c + kBoardColumns)) count += Visit(c + kBoardColumns);
+        const int col = c % kColumns;
+        if (col + 1 < kColumns && c + 1 < cells && !Visited(c + 1)) count += Visit(c + 1);
+        if (c + kColumns < cells && !Visited(c + kColumns)) count += Visit(c + kColumns);
         if (col > 0 && !Visited(c - 1)) count += Visit(c - 1);
-        if (c - kBoardColumns >= 0 && !Visited(c - kBoardColumns)) count += Visit(c - kBoardColumns);
+        if (c - kColumns >= 0 && !Visited(c - kColumns)) count += Visit(c - kColumns);
         return count;
     }
 };
@@ -95,20 +95,20 @@ void Collapse(Board& board) {
     for (int u = 0; u < cells; ++u) {
         while (board[u].popMark) {
             int c = u;
-            for (; c + kBoardColumns < cells; c += kBoardColumns) board[c] = board[c + kBoardColumns];
+            for (; c + kColumns < cells; c += kColumns) board[c] = board[c + kColumns];
             board[c] = balloon();
         }
     }
     // Closing: an empty top cell with something to its right closes the column.
     auto topOccupiedRightOf = [&](int col) {
-        for (int c = col + 1; c < std::min(kBoardColumns, cells); ++c)
+        for (int c = col + 1; c < std::min(kColumns, cells); ++c)
             if (board[c].colour != kEmpty) return true;
         return false;
     };
-    for (int col = 0; col < std::min(kBoardColumns, cells); ++col) {
+    for (int col = 0; col < std::min(kColumns, cells); ++col) {
         while (board[col].colour == kEmpty && topOccupiedRightOf(col)) {
-            for (int rowStart = 0; rowStart < cells; rowStart += kBoardColumns) {
-                const int rowEnd = std::min(rowStart + kBoardColumns, cells);
+            for (int rowStart = 0; rowStart < cells; rowStart += kColumns) {
+                const int rowEnd = std::min(rowStart + kColumns, cells);
                 if (rowStart + col >= rowEnd) continue;
                 for (int c = rowStart + col; c + 1 < rowEnd; ++c) board[c] = board[c + 1];
                 board[rowEnd - 1] = balloon();

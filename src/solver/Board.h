@@ -2,13 +2,11 @@
 // is tested to make exactly the same groups and boards as these.
 #pragma once
 
-#include "screen/CellLayout.h"
-#include "solver/Balloon.h"
+#include "board/BoardGeometry.h"
+#include "board/Balloon.h"
 
 namespace zamfor {
 
-inline constexpr int kBoardCells = kCells;
-inline constexpr int kBoardColumns = kColumns;
 inline constexpr int kLastRowStart = (kRows - 1) * kColumns;  // first cell of the last row
 
 // The cells the primitives look at: all 150, or fewer on a board read from a

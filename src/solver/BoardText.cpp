@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "screen/CellLayout.h"
+#include "board/CellLayout.h"
 
 namespace zamfor {
 
@@ -21,7 +21,7 @@ BoardTextResult ParseBoards(const std::string& text) {
     };
     auto finish = [&]() {
         if (rows == 0) return true;
-        if (rows != 10) return false;
+        if (rows != kRows) return false;
         result.boards.push_back(current);
         current.clear();
         rows = 0;
@@ -33,11 +33,11 @@ BoardTextResult ParseBoards(const std::string& text) {
         if (!line.empty() && line[0] == '#') continue;
         if (line.find_first_not_of(" \t") == std::string::npos) {
             if (!finish()) return fail(lineNo, "board starting at line " + std::to_string(firstLine) + " has " +
-                                                   std::to_string(rows) + " rows, expected 10");
+                                                   std::to_string(rows) + " rows, expected " + std::to_string(kRows));
             continue;
         }
-        if (rows == 10) return fail(lineNo, "board has more than 10 rows (boards are separated by blank lines)");
-        if (line.size() != 15) return fail(lineNo, "expected 15 cells, got " + std::to_string(line.size()));
+        if (rows == kRows) return fail(lineNo, "board has more than " + std::to_string(kRows) + " rows (boards are separated by blank lines)");
+        if (line.size() != size_t(kColumns)) return fail(lineNo, "expected " + std::to_string(kColumns) + " cells, got " + std::to_string(line.size()));
         if (rows == 0) firstLine = lineNo;
         for (size_t i = 0; i < line.size(); ++i) {
             const char ch = line[i];
@@ -54,7 +54,7 @@ BoardTextResult ParseBoards(const std::string& text) {
     }
     if (!finish())
         return fail(lineNo, "board starting at line " + std::to_string(firstLine) + " has " + std::to_string(rows) +
-                                " rows, expected 10");
+                                " rows, expected " + std::to_string(kRows));
     if (result.boards.empty()) return fail(lineNo, "no board found");
     return result;
 }
@@ -64,7 +64,7 @@ std::string FormatBoard(const Board& board) {
     for (size_t i = 0; i < board.size(); ++i) {
         const int32_t c = board[i].colour;
         out += c == kEmpty ? '.' : char('0' + c);
-        if (i % 15 == 14) out += '\n';
+        if (ColumnOf(int(i)) == kColumns - 1) out += '\n';
     }
     return out;
 }
@@ -72,7 +72,7 @@ std::string FormatBoard(const Board& board) {
 void AssignDefaultPoints(Board& board, Point boardOrigin) {
     for (size_t i = 0; i < board.size(); ++i) {
         balloon& b = board[i];
-        const Point p = b.colour == kEmpty ? kNoPoint : DefaultSamplePoint(int(i / 15), int(i % 15), boardOrigin);
+        const Point p = b.colour == kEmpty ? kNoPoint : DefaultSamplePoint(RowOf(int(i)), ColumnOf(int(i)), boardOrigin);
         b.x = p.x;
         b.y = p.y;
     }

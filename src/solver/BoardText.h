@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/Balloon.h"
+#include "board/Balloon.h"
 
 namespace zamfor {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/Balloon.h"
+#include "board/Balloon.h"
 #include "solver/Random.h"
 
 namespace zamfor {
@@ -44,8 +44,10 @@ public:
     // Every poppable group as a sorted list of cells, in order of its lowest cell.
     std::vector<std::vector<int>> Groups() const;
 
-    static int BitOf(int cell) { return (cell % 15) * 16 + cell / 15; }
-    static int CellOf(int bit) { return (bit & 15) * 15 + (bit >> 4); }
+    // Each column is one 16-bit lane, row 0 in its lowest bit.
+    static constexpr int kLaneBits = 16;
+    static int BitOf(int cell) { return ColumnOf(cell) * kLaneBits + RowOf(cell); }
+    static int CellOf(int bit) { return CellAt(bit % kLaneBits, bit / kLaneBits); }
 
 private:
     int ColourAtBit(int bit) const;

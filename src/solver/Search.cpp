@@ -29,13 +29,13 @@ Point RandomPlayoutSearch(SolverState& state, const Board& board) {
     const uint32_t start = state.Now();
     const uint32_t limit = SearchTimeLimit(state);
     const FastBoard initial(board);
-    int32_t best = kBoardCells;
+    int32_t best = kCells;
     Point bestPoint = kNoPoint;
     bool replay = true;
     size_t trial = 0;
     std::vector<int> moves, bestMoves;
-    moves.reserve(kBoardCells);
-    bestMoves.reserve(kBoardCells);
+    moves.reserve(kCells);
+    bestMoves.reserve(kCells);
 
     const bool groupsAtStart = initial.AnyGroup();
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Types.h"
-#include "solver/Balloon.h"
+#include "board/Balloon.h"
 #include "solver/SolverState.h"
 
 namespace zamfor {

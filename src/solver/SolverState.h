@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Types.h"
-#include "solver/Balloon.h"
+#include "board/Balloon.h"
 
 namespace zamfor {
 

@@ -2,10 +2,17 @@
 
 #include <vector>
 
-#include "screen/Snapshot.h"
+#include "board/Snapshot.h"
 #include "solver/Board.h"
 
 namespace zamfor {
+
+namespace {
+// Neighbours by index; at a row's end these reach into the next row.
+constexpr int kBelow = kColumns;
+constexpr int kBelowLeft = kColumns - 1;
+constexpr int kBelowRight = kColumns + 1;
+}  // namespace
 
 int32_t TargetForSetting(int32_t numbersolve) {
     switch (numbersolve) {
@@ -79,12 +86,12 @@ Point FindBlocker(const Board& board) {
         const int32_t c = colour(i);
         if (c == kEmpty) continue;
         // The last two tests do not check the row: at a row's end they reach into the next one.
-        if (i + 2 < cells && i / 15 == (i + 2) / 15 && i + 16 < cells && colour(i + 16) == kEmpty &&
+        if (i + 2 < cells && RowOf(i) == RowOf(i + 2) && i + kBelowRight < cells && colour(i + kBelowRight) == kEmpty &&
             colour(i + 2) == c && other(i + 1, c))
             return board[size_t(i + 1)].point();
-        if (i + 30 < cells && colour(i + 30) == c && other(i + 15, c)) return board[size_t(i + 15)].point();
-        if (i + 16 < cells && colour(i + 16) == c && other(i + 1, c)) return board[size_t(i + 1)].point();
-        if (i >= 1 && i + 14 < cells && colour(i + 14) == c && other(i - 1, c)) return board[size_t(i - 1)].point();
+        if (i + 2 * kBelow < cells && colour(i + 2 * kBelow) == c && other(i + kBelow, c)) return board[size_t(i + kBelow)].point();
+        if (i + kBelowRight < cells && colour(i + kBelowRight) == c && other(i + 1, c)) return board[size_t(i + 1)].point();
+        if (i >= 1 && i + kBelowLeft < cells && colour(i + kBelowLeft) == c && other(i - 1, c)) return board[size_t(i - 1)].point();
     }
     return kNoPoint;
 }
@@ -110,7 +117,7 @@ Point FindDiagonalPair(const Board& board) {
     for (int i = 0; i < cells; ++i) {
         const int32_t c = board[size_t(i)].colour;
         if (c == kEmpty) continue;
-        if ((i + 16 < cells && board[size_t(i + 16)].colour == c) || (i + 14 < cells && board[size_t(i + 14)].colour == c))
+        if ((i + kBelowRight < cells && board[size_t(i + kBelowRight)].colour == c) || (i + kBelowLeft < cells && board[size_t(i + kBelowLeft)].colour == c))
             return board[size_t(i)].point();
     }
     return kNoPoint;
@@ -120,7 +127,7 @@ int32_t ColumnColourCount(const Board& board, int cell) {
     if (cell < 0 || size_t(cell) >= board.size()) return 0;
     const int32_t c = board[size_t(cell)].colour;
     int32_t count = 0;
-    for (size_t j = size_t(cell % 15); j < board.size(); j += 15)
+    for (size_t j = size_t(ColumnOf(cell)); j < board.size(); j += kColumns)
         if (board[j].colour == c) ++count;
     return count;
 }

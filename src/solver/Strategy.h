@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Types.h"
-#include "solver/Balloon.h"
-#include "screen/Snapshot.h"
+#include "board/Balloon.h"
+#include "board/Snapshot.h"
 #include "solver/SolverState.h"
 
 namespace zamfor {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/Geometry.h"
+#include "platform/Geometry.h"
 #include "input/WindowUtil.h"
 #include "platform/sim/SimDesktop.h"
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "screen/CellLayout.h"
+#include "board/CellLayout.h"
 #include "solver/BoardText.h"
 
 namespace zamfor {

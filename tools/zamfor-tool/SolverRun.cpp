@@ -4,7 +4,7 @@
 
 #include "Command.h"
 
-#include "screen/CellLayout.h"
+#include "board/CellLayout.h"
 #include "solver/Board.h"
 #include "solver/BoardText.h"
 #include "solver/Strategy.h"

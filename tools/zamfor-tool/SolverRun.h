@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/Snapshot.h"
+#include "board/Snapshot.h"
 #include "settings/Settings.h"
 #include "solver/Engine.h"
 

@@ -3,14 +3,11 @@
 // this default is what the simulated game draws and what bps.txt ships with.
 #pragma once
 
-#include "input/Geometry.h"
+#include "board/BoardGeometry.h"
+#include "platform/Geometry.h"
 #include "platform/Types.h"
 
 namespace zamfor {
-
-inline constexpr int kRows = 10;
-inline constexpr int kColumns = 15;
-inline constexpr int kCells = kRows * kColumns;
 
 inline constexpr int kCellPitchX = 36;
 inline constexpr int kCellPitchY = 44;

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "input/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "solver/Balloon.h"
+#include "board/Balloon.h"
 
 namespace zamfor {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardGeometry.h"
 #include "platform/Types.h"
 
 namespace zamfor {
@@ -21,8 +22,6 @@ enum BalloonColour : int32_t {
 
 class balloon {
 public:
-    virtual ~balloon() = default;
-
     uint8_t reserved = 0;
     uint8_t grouped = 0;   // set while groups are being enumerated
     uint8_t popMark = 0;   // set on the group chosen to be popped
@@ -34,7 +33,7 @@ public:
     Point point() const { return Point{x, y}; }
 };
 
-// 150 cells, row-major: index = row * 15 + column, row 0 the row balloons rise to.
+// kCells cells in the order of BoardGeometry.h.
 using Board = std::vector<balloon>;
 
 }  // namespace zamfor
