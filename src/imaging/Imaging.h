@@ -20,8 +20,8 @@ public:
     // The last capture of the game window; its (0, 0) is the window
     // rectangle's top-left corner at that moment.
     PixelImage windowSnapshot;
-    // Per-channel tolerance of the template searches: callers set it just
-    // before a search and put it back to 0 after.
+    // Per-channel tolerance of the template searches; set it only through a
+    // MatchToleranceScope, so that no search can leave it set.
     int32_t g_matchTolerance = 0;
 
     // Replaces the snapshot with the window's rectangle as GetWindowRect
@@ -48,6 +48,23 @@ private:
     Desktop& desktop_;
     // Reference pictures never change while the program runs.
     std::map<uint16_t, PixelImage> resources_;
+};
+
+// Sets g_matchTolerance for the searches of one scope and puts the previous
+// value back when the scope ends, however it ends.
+class MatchToleranceScope {
+public:
+    MatchToleranceScope(Imaging& imaging, int32_t tolerance)
+        : imaging_(imaging), previous_(imaging.g_matchTolerance) {
+        imaging_.g_matchTolerance = tolerance;
+    }
+    ~MatchToleranceScope() { imaging_.g_matchTolerance = previous_; }
+    MatchToleranceScope(const MatchToleranceScope&) = delete;
+    MatchToleranceScope& operator=(const MatchToleranceScope&) = delete;
+
+private:
+    Imaging& imaging_;
+    int32_t previous_;
 };
 
 }  // namespace zamfor

@@ -15,11 +15,6 @@ constexpr const char* kGame = "GAME";
 
 }  // namespace
 
-Settings& TheSettings() {
-    static Settings settings;
-    return settings;
-}
-
 SettingsValues ValuesOf(const Settings& s) {
     SettingsValues v;
     v.PlaySpeed = s.PlaySpeed;

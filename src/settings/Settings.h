@@ -1,5 +1,6 @@
-// The eleven user settings, named by their INI keys. One process-wide record;
-// every reader looks at the current in-memory value at each use.
+// The eleven user settings, named by their INI keys. The program keeps one
+// record (in its ProcessState); every reader looks at the current in-memory
+// value at each use.
 #pragma once
 
 #include <atomic>
@@ -23,9 +24,6 @@ struct Settings {
     std::atomic<bool> alwayspow{false};
     std::atomic<int> numbersolve{1};  // 0 = "0", 1 = "5 or less", 2 = "any number of"
 };
-
-// The process-wide settings; hold the defaults until the first load.
-Settings& TheSettings();
 
 // A plain copy of the eleven values, as the options dialog hands them to
 // SaveSettings. Defaults are those of Settings. PlayTime and numbersolve are
@@ -52,7 +50,7 @@ SettingsValues ValuesOf(const Settings& settings);
 // Overwrites all eleven in-memory values; no rule is applied.
 void StoreValues(Settings& settings, const SettingsValues& values);
 
-// Puts the defaults back (for tests, which share the process-wide record).
+// Puts the defaults back.
 void ResetToDefaults(Settings& settings);
 
 // Reads all eleven entries of config's file in file order (defaults for what

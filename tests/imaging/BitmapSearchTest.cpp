@@ -290,9 +290,14 @@ TEST(FindBitmapInWindowLoose, ReportsWindowCoordinatesAndUsesTheTolerance) {
         }
     brighter.SetPixel(0, 0, Rgb(RedOf(templ.GetPixel(0, 0)) ^ 0x80, 0, 0));  // and one pixel plainly wrong
     EXPECT_FALSE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 20));
-    imaging.g_matchTolerance = 5;
-    EXPECT_FALSE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 0));
-    EXPECT_TRUE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 20));
+    {
+        const MatchToleranceScope tolerance(imaging, 5);
+        EXPECT_FALSE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 0));
+        EXPECT_TRUE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 20));
+    }
+    // The scope puts the tolerance back, so the next search is exact again.
+    EXPECT_EQ(imaging.g_matchTolerance, 0);
+    EXPECT_FALSE(imaging.FindBitmapInWindowLoose(w, brighter, p, Rect{100, 50, 400, 300}, 20));
     // A missing resource is never found.
     EXPECT_FALSE(imaging.FindResourceInWindowLoose(w, 9999, p, Rect{100, 50, 400, 300}, 100));
 }

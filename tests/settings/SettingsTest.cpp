@@ -44,11 +44,6 @@ protected:
     CConfig config_{dir_.File("Zamfor.exe").c_str()};
 };
 
-TEST(Settings, ProcessRecordStartsWithTheDefaults) {
-    EXPECT_EQ(ValuesOf(TheSettings()), SettingsValues{});
-    EXPECT_EQ(SettingsValues{}.SoundFile, "Quellon.wav");
-}
-
 TEST_F(SettingsFile, NoFileGivesTheDefaults) {
     Settings s;
     Scramble(s);

@@ -47,8 +47,10 @@ TEST(DesktopHost, TheReaderFindsTheTriangleAndAClickPopsABalloon) {
     desktop.GetWindowRect(host.Window(), wr);
     const int w = wr.right - wr.left, h = wr.bottom - wr.top;
     Point anchor;
-    imaging.g_matchTolerance = 55;
-    ASSERT_TRUE(imaging.FindResourceInWindowLoose(host.Window(), 169, anchor, {w / 2, h / 2, w, h}, 15));
+    {
+        const MatchToleranceScope tolerance(imaging, 55);
+        ASSERT_TRUE(imaging.FindResourceInWindowLoose(host.Window(), 169, anchor, {w / 2, h / 2, w, h}, 15));
+    }
     EXPECT_EQ(anchor, (Point{kBoardAnchor.x, kBoardAnchor.y + kToolbarHeight}));
 
     // Click a balloon of a poppable group at its sample point.

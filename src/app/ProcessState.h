@@ -1,0 +1,29 @@
+// The state that lives as long as the program: built once by the application
+// (and fresh by each test) and handed down by reference to whoever needs a part.
+#pragma once
+
+#include "board/Snapshot.h"
+#include "imaging/Imaging.h"
+#include "platform/Desktop.h"
+#include "settings/Settings.h"
+
+namespace zamfor {
+
+// The play controller's flags that the reader and the options also look at.
+struct ControllerFlags {
+    bool autoPlayOn = false;
+    bool playHintMode = false;
+};
+
+struct ProcessState {
+    explicit ProcessState(Desktop& desktop) : imaging(desktop) {}
+    ProcessState(const ProcessState&) = delete;
+    ProcessState& operator=(const ProcessState&) = delete;
+
+    Settings settings;        // defaults until the first load
+    BoardSnapshot snapshot;   // what the last look at the game left behind
+    Imaging imaging;          // the window snapshot and g_matchTolerance
+    ControllerFlags flags;
+};
+
+}  // namespace zamfor
