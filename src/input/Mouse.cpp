@@ -1,5 +1,7 @@
 #include "input/Mouse.h"
 
+#include "input/WindowUtil.h"
+
 namespace zamfor {
 namespace {
 
@@ -45,67 +47,57 @@ uint32_t MoveMouseTo(Desktop& desktop, int32_t x, int32_t y) {
     return desktop.SendInput(InputRecord::Mouse(dx, dy, kMouseEventMove | kMouseEventAbsolute));
 }
 
-void WindowToScreen(Desktop& desktop, WindowId window, Point& point) {
-    Rect r;
-    desktop.GetWindowRect(window, r);
-    point.x += r.left;
-    point.y += r.top;
-}
-
-bool ClickInRect(Desktop& desktop, WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                 int button, bool restore, bool doubleClick, uint32_t restoreDelay, uint32_t pressDelay,
-                 uint32_t holdBase) {
-    button = SwapIfNeeded(desktop, button);
-    Point target = DrawPointIn(desktop, Rect{left, top, right, bottom});
+bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const ClickOptions& options) {
+    const int button = SwapIfNeeded(desktop, options.button);
+    Point target = DrawPointIn(desktop, rect);
     if (!desktop.IsWindow(window)) return false;
     Point saved;
-    if (restore) desktop.GetCursorPos(saved);
+    if (options.restore) desktop.GetCursorPos(saved);
 
     const uint32_t down = button == 0 ? kMouseEventLeftDown : button == 1 ? kMouseEventRightDown : kMouseEventMiddleDown;
     const uint32_t up = button == 0 ? kMouseEventLeftUp : button == 1 ? kMouseEventRightUp : kMouseEventMiddleUp;
-    WindowToScreen(desktop, window, target);
+    // The window may close between the two calls: then click nowhere.
+    if (!WindowToScreen(desktop, window, target)) return false;
     MoveMouseTo(desktop, target.x, target.y);
-    desktop.Sleep(pressDelay);
-    ClickOnce(desktop, down, up, holdBase);
-    if (doubleClick) {
+    desktop.Sleep(options.pressDelay);
+    ClickOnce(desktop, down, up, options.holdBase);
+    if (options.doubleClick) {
         desktop.Sleep(10);
-        ClickOnce(desktop, down, up, holdBase);
+        ClickOnce(desktop, down, up, options.holdBase);
     }
-    if (restore) {
-        desktop.Sleep(restoreDelay);
+    if (options.restore) {
+        desktop.Sleep(options.restoreDelay);
         MoveMouseTo(desktop, saved.x, saved.y);
     }
     return true;
 }
 
-bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to, int button,
-                      bool restore, uint32_t restoreDelay, uint32_t extraHold, uint32_t pressDelay,
-                      bool twoSteps, uint32_t afterPressDelay) {
-    button = SwapIfNeeded(desktop, button);
+bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to,
+                      const DragOptions& options) {
+    const int button = SwapIfNeeded(desktop, options.button);
     if (!desktop.IsWindow(window)) return false;
     Point saved;
-    if (restore) desktop.GetCursorPos(saved);
+    if (options.restore) desktop.GetCursorPos(saved);
 
     Point start = DrawPointIn(desktop, from);
     Point end = DrawPointIn(desktop, to);
-    WindowToScreen(desktop, window, start);
-    WindowToScreen(desktop, window, end);
+    if (!WindowToScreen(desktop, window, start) || !WindowToScreen(desktop, window, end)) return false;
 
     // Only left and right are known here; anything but the primary drags right.
     const uint32_t down = button == 0 ? kMouseEventLeftDown : kMouseEventRightDown;
     const uint32_t up = button == 0 ? kMouseEventLeftUp : kMouseEventRightUp;
     MoveMouseTo(desktop, start.x, start.y);
-    desktop.Sleep(pressDelay);
+    desktop.Sleep(options.pressDelay);
     SendButton(desktop, down);
-    desktop.Sleep(afterPressDelay);
+    desktop.Sleep(options.afterPressDelay);
 
     // Intermediate moves so the page sees a drag rather than a jump.
-    const int32_t k = twoSteps ? 3 : 2;
+    const int32_t k = options.twoSteps ? 3 : 2;
     const int32_t sx = (end.x > start.x ? end.x - start.x : start.x - end.x) / k;
     const int32_t sy = (end.y > start.y ? end.y - start.y : start.y - end.y) / k;
     MoveMouseTo(desktop, StepTowards(start.x, end.x, sx), StepTowards(start.y, end.y, sy));
     desktop.Sleep(50);
-    if (twoSteps) {
+    if (options.twoSteps) {
         MoveMouseTo(desktop, StepTowards(start.x, end.x, 2 * sx), StepTowards(start.y, end.y, 2 * sy));
         desktop.Sleep(50);
     }
@@ -113,25 +105,24 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     desktop.Sleep(50);
     MoveMouseTo(desktop, end.x, end.y);
     desktop.Sleep(100);
-    desktop.Sleep(8 + extraHold + uint32_t(desktop.Rand() % 8));
+    desktop.Sleep(8 + options.extraHold + uint32_t(desktop.Rand() % 8));
     SendButton(desktop, up);
-    if (restore) {
-        desktop.Sleep(restoreDelay);
+    if (options.restore) {
+        desktop.Sleep(options.restoreDelay);
         MoveMouseTo(desktop, saved.x, saved.y);
     }
     return true;
 }
 
-bool HoverInRect(Desktop& desktop, WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                 bool returnAfter, uint32_t pause) {
-    Point target = DrawPointIn(desktop, Rect{left, top, right, bottom});
+bool HoverInRect(Desktop& desktop, WindowId window, const Rect& rect, const HoverOptions& options) {
+    Point target = DrawPointIn(desktop, rect);
     if (!desktop.IsWindow(window)) return false;
     Point saved;
-    if (returnAfter) desktop.GetCursorPos(saved);
-    WindowToScreen(desktop, window, target);
+    if (options.returnAfter) desktop.GetCursorPos(saved);
+    if (!WindowToScreen(desktop, window, target)) return false;
     MoveMouseTo(desktop, target.x, target.y);
-    if (returnAfter) {
-        desktop.Sleep(pause);
+    if (options.returnAfter) {
+        desktop.Sleep(options.pause);
         MoveMouseTo(desktop, saved.x, saved.y);
     }
     return true;

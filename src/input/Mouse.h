@@ -16,18 +16,35 @@ namespace zamfor {
 
 // Absolute move to a screen point of the primary monitor; SendInput's result.
 uint32_t MoveMouseTo(Desktop& desktop, int32_t x, int32_t y);
-// Window point to screen point, in place.
-void WindowToScreen(Desktop& desktop, WindowId window, Point& point);
+
+// The defaults are what the game is played with.
+struct ClickOptions {
+    int button = 0;
+    bool restore = true;        // put the cursor back where the user had it
+    bool doubleClick = false;
+    uint32_t restoreDelay = 50;  // ms before the cursor goes back
+    uint32_t pressDelay = 50;    // ms between arriving and pressing
+    uint32_t holdBase = 25;      // ms the button is held, plus 0 to 7
+};
+struct DragOptions {
+    int button = 0;
+    bool restore = true;
+    uint32_t restoreDelay = 25;
+    uint32_t extraHold = 25;        // ms added to the hold at the drop point
+    uint32_t pressDelay = 25;
+    bool twoSteps = false;          // two intermediate moves instead of one
+    uint32_t afterPressDelay = 25;  // ms between pressing and moving
+};
+struct HoverOptions {
+    bool returnAfter = true;
+    uint32_t pause = 100;  // ms before returning
+};
 
 // False (and no input sent) when the window no longer exists.
-bool ClickInRect(Desktop& desktop, WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                 int button, bool restore, bool doubleClick, uint32_t restoreDelay, uint32_t pressDelay,
-                 uint32_t holdBase);
-bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to, int button,
-                      bool restore, uint32_t restoreDelay, uint32_t extraHold, uint32_t pressDelay,
-                      bool twoSteps, uint32_t afterPressDelay);
-bool HoverInRect(Desktop& desktop, WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                 bool returnAfter, uint32_t pause);
+bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const ClickOptions& options = {});
+bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to,
+                      const DragOptions& options = {});
+bool HoverInRect(Desktop& desktop, WindowId window, const Rect& rect, const HoverOptions& options = {});
 
 // Whether the user's primary (secondary false) or secondary button is down now.
 bool IsMouseButtonDown(Desktop& desktop, bool secondary);

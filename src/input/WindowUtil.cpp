@@ -31,10 +31,12 @@ WindowId TopLevelWindow(Desktop& desktop, WindowId window) {
     }
 }
 
-Point WindowPointToScreen(Desktop& desktop, WindowId window, int32_t x, int32_t y) {
+bool WindowToScreen(Desktop& desktop, WindowId window, Point& point) {
     Rect r;
-    desktop.GetWindowRect(window, r);
-    return Point{x + r.left, y + r.top};
+    if (!desktop.GetWindowRect(window, r)) return false;
+    point.x += r.left;
+    point.y += r.top;
+    return true;
 }
 
 }  // namespace zamfor

@@ -18,7 +18,8 @@ bool PointInWindow(Desktop& desktop, WindowId window, int32_t x, int32_t y);
 // The outermost ancestor below the desktop, following GetParent (so an owned
 // pop-up leads to its owner). 0 gives 0; the desktop gives itself.
 WindowId TopLevelWindow(Desktop& desktop, WindowId window);
-// Window point to screen point via GetWindowRect's top-left corner.
-Point WindowPointToScreen(Desktop& desktop, WindowId window, int32_t x, int32_t y);
+// Window point to screen point in place, via GetWindowRect's top-left
+// corner; false (point unchanged) when the window is gone.
+bool WindowToScreen(Desktop& desktop, WindowId window, Point& point);
 
 }  // namespace zamfor

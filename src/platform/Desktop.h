@@ -96,8 +96,18 @@ public:
     // --- Time and messages ---------------------------------------------------
     virtual uint32_t GetTickCount() = 0;
     virtual void Sleep(uint32_t ms) = 0;
-    // Dispatches every message waiting in the calling thread's queue.
+    // Dispatches every message waiting in the calling thread's queue: posted
+    // commands, and WM_TIMER for each window timer whose interval has passed.
     virtual void PumpMessages() = 0;
+    // A window timer: WM_TIMER with this id reaches the window's procedure
+    // from the message pump about every elapseMs. Setting a (window, id) that
+    // runs already restarts it with the new interval.
+    virtual bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) = 0;
+    virtual bool KillTimer(WindowId w, uintptr_t id) = 0;
+
+    // --- The program -----------------------------------------------------------
+    // Full path of the running executable; empty when it cannot be told.
+    virtual std::string GetModuleFileNameA() = 0;
     // The C runtime's rand(): 0 to 32767.
     virtual int Rand() = 0;
 };

@@ -60,4 +60,8 @@ inline constexpr uint32_t kSwpShowWindow = 0x0040;
 inline constexpr uint32_t kSwpHideWindow = 0x0080;
 inline constexpr uint32_t kSwpNoOwnerZOrder = 0x0200;
 
+// Messages.
+inline constexpr uint32_t kWmCommand = 0x0111;
+inline constexpr uint32_t kWmTimer = 0x0113;
+
 }  // namespace zamfor

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/ModulePath.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,24 +18,12 @@ namespace {
 
 constexpr char kFileName[] = "Quellon.ini";
 
-bool IsSeparator(char c) {
-#ifdef _WIN32
-    return c == '\\';
-#else
-    return c == '\\' || c == '/';
-#endif
-}
-
 }  // namespace
 
 CConfig::CConfig(const char* exePath) {
-    const size_t length = exePath ? std::strlen(exePath) : 0;
-    size_t directory = 0;  // characters kept, up to and including the last separator
-    for (size_t i = 0; i < length; ++i)
-        if (IsSeparator(exePath[i])) directory = i + 1;
-    if (directory + sizeof(kFileName) > kPathCapacity) return;
-    std::memcpy(path_, exePath, directory);
-    std::memcpy(path_ + directory, kFileName, sizeof(kFileName));
+    const std::string path = PathBesideModule(exePath ? exePath : "", kFileName);
+    if (path.size() + 1 > kPathCapacity) return;
+    std::memcpy(path_, path.c_str(), path.size() + 1);
 }
 
 int32_t CConfig::GetInt(const char* section, const char* key, int32_t def) const {

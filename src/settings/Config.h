@@ -19,7 +19,6 @@ public:
     // object has no file: reads give their defaults and writes do nothing,
     // rather than touching a file of a truncated name.
     explicit CConfig(const char* exePath);
-    virtual ~CConfig() = default;
 
     // The file's path, empty when it did not fit.
     const char* Path() const { return path_; }

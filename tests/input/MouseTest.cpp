@@ -43,7 +43,7 @@ struct MouseFixture : ::testing::Test {
         return out;
     }
     bool Click(Rect r, int button = 0, bool dbl = false) {
-        return ClickInRect(desktop, window, r.left, r.top, r.right, r.bottom, button, true, dbl, 50, 50, 25);
+        return ClickInRect(desktop, window, r, {.button = button, .doubleClick = dbl});
     }
 };
 
@@ -160,8 +160,7 @@ TEST(IsMouseButtonDown, AsksAboutThePhysicalButtonThatActsAsPrimary) {
 
 TEST_F(MouseFixture, ADragGoesHalfwayThenJustPastTheEndThenToTheEnd) {
     // One-pixel rectangles pin the drawn points: (10, 10) to (40, 70).
-    ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{10, 10, 11, 11}, Rect{40, 70, 41, 71}, 0, true, 25, 25, 25,
-                                 false, 25));
+    ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{10, 10, 11, 11}, Rect{40, 70, 41, 71}));
     const auto moves = Moves();
     EXPECT_EQ(moves, (std::vector<Point>{{210, 160}, {225, 190}, {241, 219}, {240, 220}, {5, 7}}));
     EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 2, 0x8001, 0x8001, 0x8001, 4, 0x8001}));
@@ -177,18 +176,18 @@ TEST_F(MouseFixture, ADragGoesHalfwayThenJustPastTheEndThenToTheEnd) {
 }
 
 TEST_F(MouseFixture, ATwoStepDragMovesInThirdsAndTowardsSmallerCoordinates) {
-    ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{70, 40, 71, 41}, Rect{10, 10, 11, 11}, 1, false, 25, 25, 25,
-                                 true, 25));
+    ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{70, 40, 71, 41}, Rect{10, 10, 11, 11},
+                                 {.button = 1, .restore = false, .twoSteps = true}));
     EXPECT_EQ(Moves(), (std::vector<Point>{{270, 190}, {250, 180}, {230, 170}, {211, 159}, {210, 160}}));
     EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 8, 0x8001, 0x8001, 0x8001, 0x8001, 0x10}));
 }
 
 TEST_F(MouseFixture, AHoverVisitsThePointAndReturns) {
-    ASSERT_TRUE(HoverInRect(desktop, window, 50, 60, 51, 61, true, 100));
+    ASSERT_TRUE(HoverInRect(desktop, window, Rect{50, 60, 51, 61}));
     EXPECT_EQ(Moves(), (std::vector<Point>{{250, 210}, {5, 7}}));
     EXPECT_EQ(desktop.SentInputs()[1].tick - desktop.SentInputs()[0].tick, 100u);
     desktop.ClearSentInputs();
-    ASSERT_TRUE(HoverInRect(desktop, window, 50, 60, 51, 61, false, 100));
+    ASSERT_TRUE(HoverInRect(desktop, window, Rect{50, 60, 51, 61}, {.returnAfter = false}));
     EXPECT_EQ(Moves(), (std::vector<Point>{{250, 210}}));
 }
 
@@ -196,8 +195,9 @@ TEST_F(MouseFixture, AClosedWindowGetsNothingAndTheCursorStays) {
     desktop.DestroyWindow(window);
     desktop.Srand(99);
     EXPECT_FALSE(Click(Rect{100, 100, 106, 106}));
-    EXPECT_FALSE(DragBetweenRects(desktop, window, Rect{1, 1, 2, 2}, Rect{5, 5, 6, 6}, 0, true, 1, 1, 1, false, 1));
-    EXPECT_FALSE(HoverInRect(desktop, window, 1, 1, 5, 5, true, 10));
+    EXPECT_FALSE(DragBetweenRects(desktop, window, Rect{1, 1, 2, 2}, Rect{5, 5, 6, 6},
+                                  {.restoreDelay = 1, .extraHold = 1, .pressDelay = 1, .afterPressDelay = 1}));
+    EXPECT_FALSE(HoverInRect(desktop, window, Rect{1, 1, 5, 5}, {.pause = 10}));
     EXPECT_TRUE(desktop.SentInputs().empty());
     Point p;
     desktop.GetCursorPos(p);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/Geometry.h"
 #include "input/WindowUtil.h"
 #include "platform/sim/SimDesktop.h"
@@ -42,7 +46,12 @@ TEST_F(WindowFixture, PointInWindowUsesTheWindowRectangleInclusively) {
     EXPECT_TRUE(PointInWindow(desktop, w, 0, 0));
     EXPECT_FALSE(PointInWindow(desktop, w, 801, 0));
     EXPECT_FALSE(PointInWindow(desktop, w, -1, 0));
-    EXPECT_EQ(WindowPointToScreen(desktop, w, 5, 6), (Point{105, 106}));
+    Point p{5, 6};
+    EXPECT_TRUE(WindowToScreen(desktop, w, p));
+    EXPECT_EQ(p, (Point{105, 106}));
+    desktop.DestroyWindow(w);
+    EXPECT_FALSE(WindowToScreen(desktop, w, p));
+    EXPECT_EQ(p, (Point{105, 106}));
 }
 
 TEST_F(WindowFixture, TopLevelWindowFollowsParentsAndOwners) {
@@ -71,6 +80,54 @@ TEST_F(WindowFixture, SleepPumpingWaitsAndKeepsMessagesFlowing) {
     EXPECT_EQ(desktop.GetTickCount() - start, 35u);
     EXPECT_EQ(dispatched, 1);
     EXPECT_EQ(timerCalls, 3);
+}
+
+// A window that records what the pump delivers; its timer handler behaves as
+// the controller's do: kill the timer on entry, wait pumping, set it again.
+struct Recorder : SimWindow {
+    std::vector<std::string> log;
+    uintptr_t reentrantTimer = 0;
+    void OnTimer(uintptr_t id) override {
+        log.push_back("timer " + std::to_string(id) + " at " + std::to_string(Owner()->GetTickCount() % 1000));
+        if (id != reentrantTimer) return;
+        Owner()->KillTimer(Id(), id);
+        SleepPumping(*Owner(), 25);
+        Owner()->SetTimer(Id(), id, 100);
+    }
+    void OnCommand(uint16_t id) override { log.push_back("command " + std::to_string(id)); }
+};
+
+TEST_F(WindowFixture, SleepPumpingDeliversWindowTimersAndCommandsInTheMiddleOfAStep) {
+    desktop.SetTickCount(1000);
+    auto recorder = std::make_shared<Recorder>();
+    SimWindowSpec desc;
+    desc.rect = Rect{0, 0, 200, 100};
+    const WindowId w = desktop.CreateSimWindow(desc, recorder);
+    recorder->reentrantTimer = 105;
+    ASSERT_TRUE(desktop.SetTimer(w, 105, 100));
+    ASSERT_TRUE(desktop.SetTimer(w, 110, 20));
+    ASSERT_TRUE(desktop.PostMessageA(w, kWmCommand, 1000, 0));
+    EXPECT_FALSE(desktop.SetTimer(12345, 1, 10));  // no such window
+    EXPECT_FALSE(desktop.PostMessageA(12345, kWmCommand, 1, 0));
+
+    SleepPumping(desktop, 130);
+    // The command first; the 20 ms timer keeps running while timer 105's step waits.
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"command 1000", "timer 110 at 20", "timer 110 at 40",
+                                                        "timer 110 at 60", "timer 110 at 80", "timer 105 at 100",
+                                                        "timer 110 at 100", "timer 110 at 120"}));
+    EXPECT_TRUE(desktop.KillTimer(w, 110));
+    EXPECT_FALSE(desktop.KillTimer(w, 110));
+    recorder->log.clear();
+    // Re-set at 125 after its 25 ms step, timer 105 next fires 100 ms later.
+    SleepPumping(desktop, 100);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"timer 105 at 225"}));
+
+    // A destroyed window takes its timers with it, and a command posted to it is dropped.
+    ASSERT_TRUE(desktop.PostMessageA(w, kWmCommand, 7, 0));
+    desktop.DestroyWindow(w);
+    recorder->log.clear();
+    SleepPumping(desktop, 300);
+    EXPECT_TRUE(recorder->log.empty());
 }
 
 TEST_F(WindowFixture, SleepPumpingSurvivesTheTickCounterWrapping) {

@@ -129,7 +129,7 @@ TEST_F(Win32Fixture, AClickArrivesAtTheIntendedClientPoint) {
     desktop.SetCursorPos(20, 30);
     Settle(50);
     // A one-pixel rectangle pins the drawn point to (40, 50).
-    ASSERT_TRUE(ClickInRect(desktop, Window(), 40, 50, 41, 51, 0, true, false, 50, 50, 25));
+    ASSERT_TRUE(ClickInRect(desktop, Window(), Rect{40, 50, 41, 51}));
     WaitForMessages(2);
     ASSERT_EQ(g_received.size(), 2u);
     EXPECT_EQ(g_received[0].message, UINT(WM_LBUTTONDOWN));
@@ -142,8 +142,7 @@ TEST_F(Win32Fixture, AClickArrivesAtTheIntendedClientPoint) {
 }
 
 TEST_F(Win32Fixture, ADragPressesAtTheStartAndReleasesAtTheEnd) {
-    ASSERT_TRUE(DragBetweenRects(desktop, Window(), Rect{20, 20, 21, 21}, Rect{250, 180, 251, 181}, 0, false, 25, 25,
-                                 25, false, 25));
+    ASSERT_TRUE(DragBetweenRects(desktop, Window(), Rect{20, 20, 21, 21}, Rect{250, 180, 251, 181}, {.restore = false}));
     WaitForMessages(2);
     ASSERT_EQ(g_received.size(), 2u);
     EXPECT_EQ(g_received[0].message, UINT(WM_LBUTTONDOWN));
@@ -213,9 +212,9 @@ TEST_F(Win32Fixture, AClosedWindowGetsNoInputAndTheCursorStays) {
     desktop.SetCursorPos(15, 25);
     Settle(50);
     const WindowId id = reinterpret_cast<WindowId>(closed);
-    EXPECT_FALSE(ClickInRect(desktop, id, 40, 50, 41, 51, 0, true, false, 50, 50, 25));
-    EXPECT_FALSE(DragBetweenRects(desktop, id, Rect{1, 1, 2, 2}, Rect{50, 50, 51, 51}, 0, true, 25, 25, 25, false, 25));
-    EXPECT_FALSE(HoverInRect(desktop, id, 40, 50, 41, 51, true, 10));
+    EXPECT_FALSE(ClickInRect(desktop, id, Rect{40, 50, 41, 51}));
+    EXPECT_FALSE(DragBetweenRects(desktop, id, Rect{1, 1, 2, 2}, Rect{50, 50, 51, 51}));
+    EXPECT_FALSE(HoverInRect(desktop, id, Rect{40, 50, 41, 51}, {.pause = 10}));
     Settle(50);
     Point p;
     desktop.GetCursorPos(p);

@@ -59,7 +59,7 @@ TEST(DesktopHost, TheReaderFindsTheTriangleAndAClickPopsABalloon) {
     const Cell target = *poppable;
     const Point p = SamplePoint(target.row, target.col, false);
     const int y = p.y + kToolbarHeight;
-    ASSERT_TRUE(ClickInRect(desktop, host.Window(), p.x - 3, y - 3, p.x + 3, y + 3, 0, true, false, 50, 50, 25));
+    ASSERT_TRUE(ClickInRect(desktop, host.Window(), Rect{p.x - 3, y - 3, p.x + 3, y + 3}));
     ASSERT_EQ(CountKind(game, Kind::Pop), 1);
 }
 
@@ -72,8 +72,7 @@ TEST(DesktopHost, DragUsesAPowerupAndCtrl0ResetsTheZoom) {
     const Point from = kFirstPowerupCentre, to = SamplePoint(3, 4, false);
     ASSERT_TRUE(DragBetweenRects(desktop, host.Window(),
                                  {from.x - 1, from.y - 1 + kToolbarHeight, from.x + 1, from.y + 1 + kToolbarHeight},
-                                 {to.x - 1, to.y - 1 + kToolbarHeight, to.x + 1, to.y + 1 + kToolbarHeight}, 0, true,
-                                 25, 25, 25, false, 25));
+                                 {to.x - 1, to.y - 1 + kToolbarHeight, to.x + 1, to.y + 1 + kToolbarHeight}));
     EXPECT_EQ(CountKind(game, Kind::Powerup), 1);
 
     game.SetZoom(125);

@@ -111,6 +111,7 @@ bool SimDesktop::DestroyWindow(WindowId w) {
     }
     if (win->behaviour) win->behaviour->desktop_ = nullptr;
     windows_.erase(w);
+    std::erase_if(timers_, [w](const auto& entry) { return entry.first.first == w; });  // as DestroyWindow does
     if (mouseCapture_ == w) mouseCapture_ = 0;
     if (foreground_ == w) {
         foreground_ = 0;
@@ -485,13 +486,31 @@ void SimDesktop::Advance(uint32_t ms) {
 
 void SimDesktop::PostTask(std::function<void()> task) { posted_.push_back(std::move(task)); }
 
-int SimDesktop::SetTimer(uint32_t intervalMs, std::function<void()> handler) {
-    const int id = nextTimer_++;
-    timers_[id] = Timer{intervalMs, tick_, std::move(handler)};
+bool SimDesktop::PostMessageA(WindowId w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    (void)lParam;
+    if (!Find(w)) return false;
+    posted_.push_back([this, w, msg, wParam] {
+        SimWindow* target = Behaviour(w);  // it may have gone meanwhile
+        if (!target) return;
+        if (msg == kWmCommand) target->OnCommand(uint16_t(wParam & 0xFFFF));
+        if (msg == kWmTimer) target->OnTimer(wParam);
+    });
+    return true;
+}
+
+uintptr_t SimDesktop::SetTimer(uint32_t intervalMs, std::function<void()> handler) {
+    const uintptr_t id = nextTimer_++;
+    timers_[TimerKey{0, id}] = Timer{intervalMs, tick_, std::move(handler)};
     return id;
 }
 
-void SimDesktop::KillTimer(int id) { timers_.erase(id); }
+bool SimDesktop::SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) {
+    if (!Find(w)) return false;
+    timers_[TimerKey{w, id}] = Timer{elapseMs, tick_, nullptr};
+    return true;
+}
+
+bool SimDesktop::KillTimer(WindowId w, uintptr_t id) { return timers_.erase(TimerKey{w, id}) > 0; }
 
 void SimDesktop::PumpMessages() {
     while (!posted_.empty()) {
@@ -500,15 +519,19 @@ void SimDesktop::PumpMessages() {
         ++dispatched_;
         task();
     }
-    std::vector<int> ids;
-    for (const auto& [id, timer] : timers_) ids.push_back(id);
-    for (int id : ids) {
-        auto it = timers_.find(id);  // a handler may have killed it
+    std::vector<TimerKey> keys;
+    for (const auto& [key, timer] : timers_) keys.push_back(key);
+    for (const TimerKey& key : keys) {
+        auto it = timers_.find(key);  // a handler may have killed it
         if (it == timers_.end() || tick_ - it->second.last < it->second.interval) continue;
         it->second.last = tick_;
         auto handler = it->second.handler;  // survives a KillTimer inside the handler
         ++dispatched_;
-        handler();
+        if (handler) {
+            handler();
+        } else if (SimWindow* target = Behaviour(key.first)) {
+            target->OnTimer(key.second);
+        }
     }
 }
 

@@ -70,6 +70,10 @@ public:
     }
     virtual void OnMouseMove(Point windowPoint) { (void)windowPoint; }
     virtual void OnKey(int vk, bool down) { (void)vk, (void)down; }
+    // WM_TIMER of a window timer, and WM_COMMAND (the control's identifier),
+    // both from the message pump.
+    virtual void OnTimer(uintptr_t id) { (void)id; }
+    virtual void OnCommand(uint16_t id) { (void)id; }
     // After SetWindowPos moved or sized this window.
     virtual void OnWindowPosChanged() {}
 
@@ -137,10 +141,16 @@ public:
     void SetTickCount(uint32_t tick) { tick_ = tick; }
     // Runs at the next PumpMessages.
     void PostTask(std::function<void()> task);
-    // Runs from PumpMessages at most once per pump when interval has passed,
-    // as WM_TIMER does. Returns an id for KillTimer.
-    int SetTimer(uint32_t intervalMs, std::function<void()> handler);
-    void KillTimer(int id);
+    // WM_COMMAND or WM_TIMER for w's SimWindow, delivered by the next
+    // PumpMessages in the order posted; other messages are dropped.
+    bool PostMessageA(WindowId w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+    // A timer without a window, with its own procedure (SetTimer(NULL, 0,
+    // elapse, proc)). Returns an id for KillTimer.
+    uintptr_t SetTimer(uint32_t intervalMs, std::function<void()> handler);
+    void KillTimer(uintptr_t id) { KillTimer(0, id); }
+    // What GetModuleFileNameA answers: tests choose the folder the program
+    // "runs from" (empty: the path cannot be told).
+    void SetModuleFileName(std::string path) { modulePath_ = std::move(path); }
     // How many tasks and timer calls PumpMessages has dispatched so far.
     uint64_t DispatchCount() const { return dispatched_; }
 
@@ -171,6 +181,9 @@ public:
     uint32_t GetTickCount() override { return tick_; }
     void Sleep(uint32_t ms) override { Advance(ms); }
     void PumpMessages() override;
+    bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
+    bool KillTimer(WindowId w, uintptr_t id) override;
+    std::string GetModuleFileNameA() override { return modulePath_; }
     int Rand() override;
 
     static constexpr WindowId kDesktopId = 0x10010;
@@ -185,8 +198,9 @@ private:
     struct Timer {
         uint32_t interval;
         uint32_t last;
-        std::function<void()> handler;
+        std::function<void()> handler;  // empty: WM_TIMER to the window
     };
+    using TimerKey = std::pair<WindowId, uintptr_t>;  // window 0: a timer with its own procedure
 
     Win* Find(WindowId w);
     Rect AbsoluteRect(const Win& w);  // Win32-style screen rectangle
@@ -219,8 +233,9 @@ private:
     std::string resourceDir_;
     std::vector<SentInput> sent_;
     std::vector<std::function<void()>> posted_;
-    std::map<int, Timer> timers_;
-    int nextTimer_ = 1;
+    std::map<TimerKey, Timer> timers_;
+    uintptr_t nextTimer_ = 1;
+    std::string modulePath_;
     uint64_t dispatched_ = 0;
 };
 

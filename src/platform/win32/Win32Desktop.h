@@ -33,6 +33,9 @@ public:
     uint32_t GetTickCount() override;
     void Sleep(uint32_t ms) override;
     void PumpMessages() override;
+    bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
+    bool KillTimer(WindowId w, uintptr_t id) override;
+    std::string GetModuleFileNameA() override;
     int Rand() override;
 };
 

@@ -1,0 +1,20 @@
+// Files that ship beside the executable (the settings file, the cell layout).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Desktop.h"
+
+namespace zamfor {
+
+// modulePath up to and including its last separator, then fileName; just
+// fileName when modulePath has no folder. '\\' separates, and off Windows '/'
+// too (a native build runs from a Linux path).
+std::string PathBesideModule(std::string_view modulePath, std::string_view fileName);
+
+// fileName in the running program's folder; empty when the program's own
+// path cannot be told, so the caller finds no file rather than a stray one.
+std::string FileBesideExecutable(Desktop& desktop, std::string_view fileName);
+
+}  // namespace zamfor
