@@ -44,7 +44,7 @@ public:
         }
     }
     void OnWindowPosChanged() override {
-        Rect r;
+        WindowRect r;
         if (!Owner()->GetWindowRect(Id(), r)) return;
         Owner()->SetWindowPos(page, 0, 0, kToolbarHeight, r.right - r.left, r.bottom - r.top - kToolbarHeight,
                               kSwpNoZOrder | kSwpNoActivate);

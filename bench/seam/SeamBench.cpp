@@ -60,7 +60,7 @@ struct Scene {
         SimWindowSpec desc;
         desc.className = "Chrome_WidgetWin_1";
         desc.title = "Game";
-        desc.rect = Rect{100, 100, 949, 799};  // the snapshot is 850 x 700
+        desc.rect = WindowRect{100, 100, 949, 799};  // the snapshot is 850 x 700
         window = desktop.CreateSimWindow(desc, std::make_shared<Page>(PageLike(850, 700, 1)));
     }
 };

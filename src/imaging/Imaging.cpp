@@ -7,11 +7,11 @@ namespace zamfor {
 
 bool Imaging::TakeWindowSnapshot(WindowId window) {
     windowSnapshot = PixelImage();
-    Rect r;
+    WindowRect r;
     // A window that is gone has no rectangle: leave the snapshot empty
     // rather than capturing whatever lies at the screen's corner.
     if (!desktop_.GetWindowRect(window, r)) return false;
-    return CaptureScreenRect(r, windowSnapshot);
+    return CaptureScreenRect(AsInclusive(r), windowSnapshot);
 }
 
 bool Imaging::CaptureWindowRect(WindowId window, const Rect& rect, PixelImage& out) {

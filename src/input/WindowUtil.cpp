@@ -1,5 +1,7 @@
 #include "input/WindowUtil.h"
 
+#include "platform/Geometry.h"
+
 namespace zamfor {
 
 void PumpMessages(Desktop& desktop) { desktop.PumpMessages(); }
@@ -14,9 +16,9 @@ void SleepPumping(Desktop& desktop, uint32_t ms) {
 }
 
 bool PointInWindow(Desktop& desktop, WindowId window, int32_t x, int32_t y) {
-    Rect r;
+    WindowRect r;
     if (!desktop.GetWindowRect(window, r)) return false;
-    return 0 <= x && x <= r.right - r.left && 0 <= y && y <= r.bottom - r.top;
+    return PointInRect(RectToOrigin(AsInclusive(r)), Point{x, y});
 }
 
 WindowId TopLevelWindow(Desktop& desktop, WindowId window) {
@@ -32,7 +34,7 @@ WindowId TopLevelWindow(Desktop& desktop, WindowId window) {
 }
 
 bool WindowToScreen(Desktop& desktop, WindowId window, Point& point) {
-    Rect r;
+    WindowRect r;
     if (!desktop.GetWindowRect(window, r)) return false;
     point.x += r.left;
     point.y += r.top;

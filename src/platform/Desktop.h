@@ -66,7 +66,7 @@ public:
     virtual std::string GetWindowTextA(WindowId w) = 0;
     // Screen rectangle as Win32 reports it: right and bottom lie just outside
     // the window. False (and an all-zero rectangle) for no window.
-    virtual bool GetWindowRect(WindowId w, Rect& out) = 0;
+    virtual bool GetWindowRect(WindowId w, WindowRect& out) = 0;
     // Parent of a child, owner of an owned top-level window, else 0.
     virtual WindowId GetParent(WindowId w) = 0;
     virtual WindowId GetDesktopWindow() = 0;

@@ -28,6 +28,27 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A window's rectangle as the system reports it (GetWindowRect, a window's
+// placement): right and bottom lie just outside the window. Its own type so
+// that it cannot be passed where an inclusive rectangle is meant.
+struct WindowRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    constexpr int32_t Width() const { return right - left; }
+    constexpr int32_t Height() const { return bottom - top; }
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+// The one place a window rectangle becomes an inclusive one, taken as it
+// stands: one column and one row more than the window. The reader's window
+// snapshot and its point-in-window test read it so on purpose.
+constexpr Rect AsInclusive(const WindowRect& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+// The pixels the window covers, exactly.
+constexpr Rect CoveredPixels(const WindowRect& r) { return Rect{r.left, r.top, r.right - 1, r.bottom - 1}; }
+
 // 0x00BBGGRR, as a Windows COLORREF.
 using ColorRef = uint32_t;
 

@@ -274,7 +274,7 @@ TEST(FindBitmapInWindowLoose, ReportsWindowCoordinatesAndUsesTheTolerance) {
         PixelImage t_;
     };
     SimWindowSpec desc;
-    desc.rect = Rect{20, 30, 520, 430};
+    desc.rect = WindowRect{20, 30, 520, 430};
     desc.background = Rgb(0, 0, 0);
     const WindowId w = desktop.CreateSimWindow(desc, std::make_shared<Shows>(templ));
     ASSERT_TRUE(imaging.TakeWindowSnapshot(w));

@@ -29,7 +29,7 @@ struct CaptureFixture : ::testing::Test {
         SimWindowSpec desc;
         desc.className = "Chrome_WidgetWin_1";
         desc.title = "Game";
-        desc.rect = Rect{100, 200, 900, 800};
+        desc.rect = WindowRect{100, 200, 900, 800};
         window = desktop.CreateSimWindow(desc, game);
     }
 };

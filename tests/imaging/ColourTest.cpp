@@ -37,7 +37,7 @@ TEST(CountColourInWindow, CountsInTheSnapshotRectangle) {
     SimDesktop desktop(300, 300);
     Imaging imaging(desktop);
     SimWindowSpec desc;
-    desc.rect = Rect{50, 50, 250, 250};
+    desc.rect = WindowRect{50, 50, 250, 250};
     desc.background = Rgb(0, 0, 200);
     const WindowId w = desktop.CreateSimWindow(desc);
     ASSERT_TRUE(imaging.TakeWindowSnapshot(w));

@@ -26,7 +26,7 @@ struct MouseFixture : ::testing::Test {
         SimWindowSpec desc;
         desc.className = "MozillaWindowClass";
         desc.title = "Game";
-        desc.rect = Rect{200, 150, 1100, 850};
+        desc.rect = WindowRect{200, 150, 1100, 850};
         window = desktop.CreateSimWindow(desc, page);
         desktop.SetCursorPos(5, 7);
     }

@@ -29,7 +29,7 @@ TEST(Geometry, CentresAndRectangles) {
 
 struct WindowFixture : ::testing::Test {
     SimDesktop desktop;
-    WindowId Make(Rect r, WindowId parent = 0, WindowId owner = 0) {
+    WindowId Make(WindowRect r, WindowId parent = 0, WindowId owner = 0) {
         SimWindowSpec desc;
         desc.className = "W";
         desc.title = "W";
@@ -41,7 +41,7 @@ struct WindowFixture : ::testing::Test {
 };
 
 TEST_F(WindowFixture, PointInWindowUsesTheWindowRectangleInclusively) {
-    const WindowId w = Make(Rect{100, 100, 900, 700});
+    const WindowId w = Make(WindowRect{100, 100, 900, 700});
     EXPECT_TRUE(PointInWindow(desktop, w, 800, 600));
     EXPECT_TRUE(PointInWindow(desktop, w, 0, 0));
     EXPECT_FALSE(PointInWindow(desktop, w, 801, 0));
@@ -55,10 +55,10 @@ TEST_F(WindowFixture, PointInWindowUsesTheWindowRectangleInclusively) {
 }
 
 TEST_F(WindowFixture, TopLevelWindowFollowsParentsAndOwners) {
-    const WindowId top = Make(Rect{0, 0, 500, 500});
-    const WindowId child = Make(Rect{10, 10, 100, 100}, top);
-    const WindowId grandchild = Make(Rect{1, 1, 5, 5}, child);
-    const WindowId popup = Make(Rect{0, 0, 50, 50}, 0, top);
+    const WindowId top = Make(WindowRect{0, 0, 500, 500});
+    const WindowId child = Make(WindowRect{10, 10, 100, 100}, top);
+    const WindowId grandchild = Make(WindowRect{1, 1, 5, 5}, child);
+    const WindowId popup = Make(WindowRect{0, 0, 50, 50}, 0, top);
     EXPECT_EQ(TopLevelWindow(desktop, grandchild), top);
     EXPECT_EQ(TopLevelWindow(desktop, popup), top);
     EXPECT_EQ(TopLevelWindow(desktop, top), top);
@@ -101,7 +101,7 @@ TEST_F(WindowFixture, SleepPumpingDeliversWindowTimersAndCommandsInTheMiddleOfAS
     desktop.SetTickCount(1000);
     auto recorder = std::make_shared<Recorder>();
     SimWindowSpec desc;
-    desc.rect = Rect{0, 0, 200, 100};
+    desc.rect = WindowRect{0, 0, 200, 100};
     const WindowId w = desktop.CreateSimWindow(desc, recorder);
     recorder->reentrantTimer = 105;
     ASSERT_TRUE(desktop.SetTimer(w, 105, 100));

@@ -34,7 +34,7 @@ private:
     ColorRef colour_;
 };
 
-SimWindowSpec Desc(const char* cls, Rect r, WindowId parent = 0) {
+SimWindowSpec Desc(const char* cls, WindowRect r, WindowId parent = 0) {
     SimWindowSpec s;
     s.className = cls;
     s.title = cls;
@@ -69,9 +69,9 @@ TEST(SimDesktop, ComposesWindowsInZOrderWithChildrenOnTop) {
 
     // Moving the parent carries the child along.
     ASSERT_TRUE(d.SetWindowPos(front, kHwndTop, 0, 0, 0, 0, kSwpNoSize | kSwpNoZOrder));
-    Rect r;
+    WindowRect r;
     ASSERT_TRUE(d.GetWindowRect(child, r));
-    EXPECT_EQ(r, (Rect{10, 10, 30, 20}));
+    EXPECT_EQ(r, (WindowRect{10, 10, 30, 20}));
     EXPECT_EQ(d.Screen().GetPixel(15, 15), kGreen);
 }
 
@@ -127,8 +127,9 @@ TEST(SimDesktop, StatesHiddenMinimisedTopmostAndDestroyed) {
 
     EXPECT_TRUE(d.DestroyWindow(b));
     EXPECT_FALSE(d.IsWindow(b));
-    Rect r{1, 2, 3, 4};
+    WindowRect r{1, 2, 3, 4};
     EXPECT_FALSE(d.GetWindowRect(b, r));
+    EXPECT_EQ(r, WindowRect{});  // as GetWindowRect leaves it for no window
     EXPECT_EQ(d.EnumWindows(), std::vector<WindowId>{a});
 }
 
@@ -137,9 +138,9 @@ TEST(SimDesktop, ResizingTellsTheWindow) {
     auto probe = std::make_shared<Probe>(kRed);
     const WindowId w = d.CreateSimWindow(Desc("P", {10, 20, 110, 220}), probe);
     d.SetWindowPos(w, 0, 0, 0, 50, 60, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
-    Rect r;
+    WindowRect r;
     d.GetWindowRect(w, r);
-    EXPECT_EQ(r, (Rect{10, 20, 60, 80}));
+    EXPECT_EQ(r, (WindowRect{10, 20, 60, 80}));
     EXPECT_EQ(probe->moves, 1);
 }
 

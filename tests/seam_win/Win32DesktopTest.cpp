@@ -111,9 +111,9 @@ TEST_F(Win32Fixture, ASnapshotReadsBackExactlyWhatTheWindowPainted) {
 TEST_F(Win32Fixture, WindowQueriesSeeTheTestWindow) {
     EXPECT_EQ(desktop.GetClassNameA(Window()), "ZamforSeamTest");
     EXPECT_EQ(desktop.GetWindowTextA(Window()), "Seam test");
-    Rect r;
+    WindowRect r;
     ASSERT_TRUE(desktop.GetWindowRect(Window(), r));
-    EXPECT_EQ(r, (Rect{140, 110, 140 + kWidth, 110 + kHeight}));
+    EXPECT_EQ(r, (WindowRect{140, 110, 140 + kWidth, 110 + kHeight}));
     EXPECT_EQ(desktop.WindowFromPoint(Point{200, 200}), Window());
     EXPECT_EQ(TopLevelWindow(desktop, Window()), Window());
     const std::vector<WindowId> windows = desktop.EnumWindows();
@@ -122,7 +122,7 @@ TEST_F(Win32Fixture, WindowQueriesSeeTheTestWindow) {
     EXPECT_FALSE(desktop.IsIconic(Window()));
     ASSERT_TRUE(desktop.SetWindowPos(Window(), 0, 0, 0, 300, 200, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder));
     ASSERT_TRUE(desktop.GetWindowRect(Window(), r));
-    EXPECT_EQ(r, (Rect{140, 110, 440, 310}));
+    EXPECT_EQ(r, (WindowRect{140, 110, 440, 310}));
 }
 
 TEST_F(Win32Fixture, AClickArrivesAtTheIntendedClientPoint) {

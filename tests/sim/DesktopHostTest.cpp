@@ -43,7 +43,7 @@ TEST(DesktopHost, TheReaderFindsTheTriangleAndAClickPopsABalloon) {
     DesktopHost host(desktop, game);
     Imaging imaging(desktop);
     ASSERT_TRUE(imaging.TakeWindowSnapshot(host.Window()));
-    Rect wr;
+    WindowRect wr;
     desktop.GetWindowRect(host.Window(), wr);
     const int w = wr.right - wr.left, h = wr.bottom - wr.top;
     Point anchor;
@@ -90,7 +90,7 @@ TEST(DesktopHost, ResizingTheWindowResizesThePageArea) {
     DesktopHost host(desktop, game, Browser::Chrome, {10, 10}, 900, 650);
     ASSERT_TRUE(desktop.SetWindowPos(host.Window(), 0, 0, 0, 848, 600 + kToolbarHeight,
                                      kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder));
-    Rect page;
+    WindowRect page;
     ASSERT_TRUE(desktop.GetWindowRect(host.PageArea(), page));
     EXPECT_EQ(page.right - page.left, 848);
     EXPECT_EQ(page.bottom - page.top, 600);

@@ -19,7 +19,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 bool IsEmptyInclusive(const Rect& r) { return r.right < r.left || r.bottom < r.top; }
 // Window rectangles are Win32 RECTs: the right column and bottom row lie outside.
-bool WindowCovers(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool WindowCovers(const WindowRect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -157,8 +157,8 @@ SimWindow* SimDesktop::Behaviour(WindowId w) {
     return win ? win->behaviour.get() : nullptr;
 }
 
-Rect SimDesktop::AbsoluteRect(const Win& w) {
-    Rect r = w.desc.rect;
+WindowRect SimDesktop::AbsoluteRect(const Win& w) {
+    WindowRect r = w.desc.rect;
     for (WindowId p = w.desc.parent; p != 0;) {
         const Win* parent = Find(p);
         if (!parent) break;
@@ -191,8 +191,8 @@ void SimDesktop::Raise(WindowId w) {
 // --- Painting ---------------------------------------------------------------------
 
 void SimDesktop::PaintTree(Win& w, const Rect& parentClip) {
-    const Rect r = AbsoluteRect(w);
-    const Rect clip = Intersect(Rect{r.left, r.top, r.right - 1, r.bottom - 1}, parentClip);
+    const WindowRect r = AbsoluteRect(w);
+    const Rect clip = Intersect(CoveredPixels(r), parentClip);
     if (IsEmptyInclusive(clip)) return;
     Canvas canvas(screen_, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
     if (w.desc.background) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, *w.desc.background);
@@ -294,14 +294,14 @@ std::string SimDesktop::GetWindowTextA(WindowId w) {
     return win ? win->desc.title : std::string();
 }
 
-bool SimDesktop::GetWindowRect(WindowId w, Rect& out) {
+bool SimDesktop::GetWindowRect(WindowId w, WindowRect& out) {
     if (w == kDesktopId) {
-        out = Rect{0, 0, screenW_, screenH_};
+        out = WindowRect{0, 0, screenW_, screenH_};
         return true;
     }
     const Win* win = Find(w);
     if (!win) {
-        out = Rect{0, 0, 0, 0};
+        out = WindowRect{};
         return false;
     }
     out = AbsoluteRect(*win);
@@ -346,10 +346,10 @@ bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32
                               int32_t cy, uint32_t flags) {
     Win* win = Find(w);
     if (!win) return false;
-    Rect& r = win->desc.rect;
-    const Rect before = r;
+    WindowRect& r = win->desc.rect;
+    const WindowRect before = r;
     if (!(flags & kSwpNoMove)) {
-        r = Rect{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+        r = WindowRect{x, y, x + r.Width(), y + r.Height()};
     }
     if (!(flags & kSwpNoSize)) {
         r.right = r.left + std::max(cx, 0);
@@ -397,7 +397,7 @@ SimDesktop::Win* SimDesktop::MouseTarget(Point& windowPoint) {
     Win* win = Find(id);
     while (win && !win->behaviour) win = Find(win->desc.parent);
     if (!win) return nullptr;
-    const Rect r = AbsoluteRect(*win);
+    const WindowRect r = AbsoluteRect(*win);
     windowPoint = Point{cursor_.x - r.left, cursor_.y - r.top};
     return win;
 }

@@ -92,7 +92,7 @@ struct SimWindowSpec {
     std::string title;
     // Screen rectangle, Win32 style (right/bottom just outside); for a child,
     // relative to the parent's top-left corner.
-    Rect rect;
+    WindowRect rect;
     uint32_t style = kWsVisible | kWsOverlappedWindow;
     uint32_t exStyle = 0;
     WindowId parent = 0;  // makes a child window
@@ -163,7 +163,7 @@ public:
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
-    bool GetWindowRect(WindowId w, Rect& out) override;
+    bool GetWindowRect(WindowId w, WindowRect& out) override;
     WindowId GetParent(WindowId w) override;
     WindowId GetDesktopWindow() override { return kDesktopId; }
     WindowId WindowFromPoint(Point screen) override;
@@ -203,7 +203,7 @@ private:
     using TimerKey = std::pair<WindowId, uintptr_t>;  // window 0: a timer with its own procedure
 
     Win* Find(WindowId w);
-    Rect AbsoluteRect(const Win& w);  // Win32-style screen rectangle
+    WindowRect AbsoluteRect(const Win& w);  // screen rectangle
     bool Shown(const Win& w) const;   // its own visible bit, not minimised
     WindowId DeepestAt(WindowId w, Point screen);
     void CollectDescendants(const Win& w, std::vector<WindowId>& out);

@@ -15,7 +15,7 @@ public:
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
-    bool GetWindowRect(WindowId w, Rect& out) override;
+    bool GetWindowRect(WindowId w, WindowRect& out) override;
     WindowId GetParent(WindowId w) override;
     WindowId GetDesktopWindow() override;
     WindowId WindowFromPoint(Point screen) override;
