@@ -286,7 +286,12 @@ bool ProfileWriteString(const char* section, const char* key, const char* value,
         newValue.remove_prefix(1);
 
     std::string text;
-    if (std::filesystem::exists(path)) {
+    // A file that cannot even be examined (a symlink loop, a folder we may
+    // not search) is a failed write, not a reason to abort.
+    std::error_code examined;
+    const bool exists = std::filesystem::exists(path, examined);
+    if (examined) return false;
+    if (exists) {
         std::optional<std::string> old = ReadFile(path);
         if (!old) return false;  // never replace a file we could not read
         text = std::move(*old);

@@ -139,5 +139,16 @@ TEST(PrivateProfileWrite, FailureLeavesTheFileAlone) {
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
+#ifndef _WIN32  // the portable writer serves the native build; Windows has its own
+TEST(PrivateProfileWrite, AFileThatCannotBeExaminedIsAFailedWriteNotACrash) {
+    TempDir dir;
+    const std::string loop = dir.File("loop.ini");
+    std::filesystem::create_symlink(loop, loop);  // examining it fails with "too many levels of links"
+    EXPECT_FALSE(ProfileWriteString("A", "k", "1", loop.c_str()));
+    EXPECT_EQ(ProfileGetInt("A", "k", 7, loop.c_str()), 7u);
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+}
+#endif
+
 }  // namespace
 }  // namespace zamfor
