@@ -5,12 +5,16 @@
 
 #include <atomic>
 #include <string>
+#include <tuple>
 
 namespace zamfor {
 
 class CConfig;
 
-struct Settings {
+// A plain copy of the eleven values, as the options dialog hands them to
+// SaveSettings; its initialisers are the defaults. PlayTime and numbersolve
+// are list indexes; -1 means nothing is selected and is saved as such.
+struct SettingsValues {
     int PlaySpeed = 4;             // 1 (fast) .. 10 (slow)
     bool AlwaysHint = true;
     bool MinimizeToTray = false;
@@ -19,30 +23,62 @@ struct Settings {
     int PlayTime = 6;              // index: 1h,2h,4h,8h,16h,24h, 6 = never stop
     bool PlaySoundOnStart2 = false;
     std::string SoundFile = "Quellon.wav";
-    // Read by the background search while the UI thread may reload them.
-    std::atomic<bool> bsuperpops{false};
-    std::atomic<bool> alwayspow{false};
-    std::atomic<int> numbersolve{1};  // 0 = "0", 1 = "5 or less", 2 = "any number of"
-};
-
-// A plain copy of the eleven values, as the options dialog hands them to
-// SaveSettings. Defaults are those of Settings. PlayTime and numbersolve are
-// list indexes; -1 means nothing is selected and is saved as such.
-struct SettingsValues {
-    int PlaySpeed = 4;
-    bool AlwaysHint = true;
-    bool MinimizeToTray = false;
-    bool AlwaysOnTop = true;
-    bool AlwaysPlayAgain = true;
-    int PlayTime = 6;
-    bool PlaySoundOnStart2 = false;
-    std::string SoundFile = "Quellon.wav";
     bool bsuperpops = false;
     bool alwayspow = false;
-    int numbersolve = 1;
+    int numbersolve = 1;           // 0 = "0", 1 = "5 or less", 2 = "any number of"
 
     friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
+
+// The record the program reads at each use; it starts with the defaults.
+struct Settings {
+    Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    int PlaySpeed;
+    bool AlwaysHint;
+    bool MinimizeToTray;
+    bool AlwaysOnTop;
+    bool AlwaysPlayAgain;
+    int PlayTime;
+    bool PlaySoundOnStart2;
+    std::string SoundFile;
+    // Read by the background search while the UI thread may reload them.
+    std::atomic<bool> bsuperpops;
+    std::atomic<bool> alwayspow;
+    std::atomic<int> numbersolve;
+};
+
+// One setting: its place in the file and its field in both records.
+template <class Value, class Live>
+struct SettingEntry {
+    const char* section;
+    const char* key;  // eight keys end with a colon, which belongs to the key
+    Value SettingsValues::*value;
+    Live Settings::*live;
+};
+
+// The eleven settings in file order: loading, saving, copying and the
+// options dialog all walk this one table.
+inline const auto kSettingsTable = std::make_tuple(
+    SettingEntry{"SPEED", "PlaySpeed:", &SettingsValues::PlaySpeed, &Settings::PlaySpeed},
+    SettingEntry{"GENERAL", "AlwaysHint:", &SettingsValues::AlwaysHint, &Settings::AlwaysHint},
+    SettingEntry{"GENERAL", "MinimizeToTray:", &SettingsValues::MinimizeToTray, &Settings::MinimizeToTray},
+    SettingEntry{"GENERAL", "AlwaysOnTop:", &SettingsValues::AlwaysOnTop, &Settings::AlwaysOnTop},
+    SettingEntry{"AUTO-PLAY", "AlwaysPlayAgain:", &SettingsValues::AlwaysPlayAgain, &Settings::AlwaysPlayAgain},
+    SettingEntry{"AUTO-PLAY", "PlayTime:", &SettingsValues::PlayTime, &Settings::PlayTime},
+    SettingEntry{"SOUND", "PlaySoundOnStart2:", &SettingsValues::PlaySoundOnStart2, &Settings::PlaySoundOnStart2},
+    SettingEntry{"SOUND", "SoundFile:", &SettingsValues::SoundFile, &Settings::SoundFile},
+    SettingEntry{"GAME", "bsuperpops", &SettingsValues::bsuperpops, &Settings::bsuperpops},
+    SettingEntry{"GAME", "alwayspow", &SettingsValues::alwayspow, &Settings::alwayspow},
+    SettingEntry{"GAME", "numbersolve", &SettingsValues::numbersolve, &Settings::numbersolve});
+
+// Calls f(entry) for each setting in file order.
+template <class F>
+void ForEachSetting(F&& f) {
+    std::apply([&](const auto&... entry) { (f(entry), ...); }, kSettingsTable);
+}
 
 // The current in-memory values of settings.
 SettingsValues ValuesOf(const Settings& settings);
