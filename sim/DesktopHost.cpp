@@ -8,7 +8,7 @@ class DesktopHost::Page : public SimWindow {
 public:
     explicit Page(Game& game) : game_(game) {}
 
-    void Paint(zamfor::Canvas& canvas) override {
+    void Paint(zamfor::WindowCanvas& canvas) override {
         // The game's loading page moves on with the desktop's clock.
         game_.Tick(Owner()->GetTickCount());
         canvas.Blit(ToPixelImage(RenderViewport(game_, canvas.Width(), canvas.Height(), ++frame_)), 0, 0);
@@ -31,7 +31,7 @@ public:
     Frame(Game& game, Browser browser) : game_(game), browser_(browser) {}
     WindowId page = 0;
 
-    void Paint(zamfor::Canvas& canvas) override {
+    void Paint(zamfor::WindowCanvas& canvas) override {
         Canvas toolbar(canvas.Width(), kToolbarHeight);
         DrawBrowserToolbar(toolbar, browser_, canvas.Width());
         canvas.Blit(ToPixelImage(toolbar), 0, 0);

@@ -46,7 +46,7 @@ PixelImage Triangle() {
 class Page : public SimWindow {
 public:
     explicit Page(PixelImage p) : picture_(std::move(p)) {}
-    void Paint(Canvas& c) override { c.Blit(picture_, 0, 0); }
+    void Paint(WindowCanvas& c) override { c.Blit(picture_, 0, 0); }
 
 private:
     PixelImage picture_;

@@ -1,7 +1,6 @@
 #include "imaging/ImageOps.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "imaging/Colour.h"
 
@@ -12,15 +11,8 @@ bool CropBitmap(const PixelImage& source, const Rect& rect, PixelImage& out) {
         out = PixelImage();
         return true;
     }
-    PixelImage result(rect.Width(), rect.Height());
-    const int32_t left = std::max(rect.left, 0), right = std::min(rect.right, source.Width() - 1);
-    const int32_t top = std::max(rect.top, 0), bottom = std::min(rect.bottom, source.Height() - 1);
-    if (left <= right) {
-        const size_t bytes = size_t(right - left + 1) * 3;
-        for (int32_t y = top; y <= bottom; ++y) {
-            std::memcpy(result.Row(y - rect.top) + 3 * (left - rect.left), source.Row(y) + 3 * left, bytes);
-        }
-    }
+    PixelImage result(rect.Width(), rect.Height());  // black where the source has nothing
+    result.CopyRect(source, rect, 0, 0);
     out = std::move(result);
     return true;
 }

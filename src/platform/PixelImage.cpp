@@ -1,6 +1,7 @@
 #include "platform/PixelImage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace zamfor {
@@ -42,6 +43,20 @@ void PixelImage::FillRect(const Rect& r, ColorRef colour) {
             p[2] = red;
         }
     }
+}
+
+void PixelImage::CopyRect(const PixelImage& source, const Rect& from, int32_t x, int32_t y) {
+    // Source pixel (sx, sy) lands on (sx + dx, sy + dy); 64 bits so far-off
+    // rectangles cannot overflow.
+    const int64_t dx = int64_t(x) - from.left, dy = int64_t(y) - from.top;
+    const int64_t left = std::max<int64_t>({from.left, 0, -dx});
+    const int64_t top = std::max<int64_t>({from.top, 0, -dy});
+    const int64_t right = std::min<int64_t>({from.right, source.width_ - 1, width_ - 1 - dx});
+    const int64_t bottom = std::min<int64_t>({from.bottom, source.height_ - 1, height_ - 1 - dy});
+    if (left > right || top > bottom) return;
+    const size_t bytes = size_t(right - left + 1) * 3;
+    for (int64_t sy = top; sy <= bottom; ++sy)
+        std::memcpy(Row(int32_t(sy + dy)) + 3 * (left + dx), source.Row(int32_t(sy)) + 3 * left, bytes);
 }
 
 }  // namespace zamfor

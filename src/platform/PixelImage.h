@@ -46,6 +46,10 @@ public:
     void SetPixel(int32_t x, int32_t y, ColorRef colour);
     // Fills the inclusive rectangle, clipped to the picture.
     void FillRect(const Rect& r, ColorRef colour);
+    // Copies the inclusive rectangle `from` of another picture so that its
+    // top-left corner lands on (x, y) here. Only what lies inside both
+    // pictures is copied; the rest of this picture is left as it is.
+    void CopyRect(const PixelImage& source, const Rect& from, int32_t x, int32_t y);
 
     friend bool operator==(const PixelImage&, const PixelImage&) = default;
 

@@ -269,7 +269,7 @@ TEST(FindBitmapInWindowLoose, ReportsWindowCoordinatesAndUsesTheTolerance) {
     class Shows : public SimWindow {
     public:
         explicit Shows(PixelImage t) : t_(std::move(t)) {}
-        void Paint(Canvas& c) override { c.Blit(t_, 110, 70); }
+        void Paint(WindowCanvas& c) override { c.Blit(t_, 110, 70); }
     private:
         PixelImage t_;
     };

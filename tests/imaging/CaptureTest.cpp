@@ -11,7 +11,7 @@ namespace {
 // lets a test change the whole picture.
 class Gradient : public SimWindow {
 public:
-    void Paint(Canvas& c) override {
+    void Paint(WindowCanvas& c) override {
         for (int y = 0; y < c.Height(); ++y)
             for (int x = 0; x < c.Width(); ++x)
                 c.SetPixel(x, y, Rgb(uint8_t(x + c.Origin().x), uint8_t(y + c.Origin().y), uint8_t(generation)));

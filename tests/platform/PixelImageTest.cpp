@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Geometry.h"
 #include "platform/PixelImage.h"
 
 namespace zamfor {
@@ -26,6 +27,39 @@ TEST(PixelImage, AccessOutsideThePictureIsHarmless) {
     image.FillRect(Rect{-10, -10, 100, 1}, Rgb(7, 7, 7));
     EXPECT_EQ(image.GetPixel(3, 1), Rgb(7, 7, 7));
     EXPECT_EQ(image.GetPixel(3, 2), Rgb(1, 2, 3));
+}
+
+TEST(PixelImage, CopyRectCopiesOnlyWhatLiesInsideBothPictures) {
+    // Source pixel (x, y) has colour (x, y, 50); the destination starts grey.
+    PixelImage source(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) source.SetPixel(x, y, Rgb(uint8_t(x), uint8_t(y), 50));
+    const ColorRef grey = Rgb(9, 9, 9);
+    struct Case {
+        const char* name;
+        Rect from;
+        Point to;
+        Rect expectCopied;  // destination pixels that must hold source pixels; the rest stays grey
+    } cases[] = {
+        {"inside both", {1, 1, 3, 2}, {2, 0}, {2, 0, 4, 1}},
+        {"source rectangle sticks out left and top", {-2, -1, 1, 1}, {0, 0}, {2, 1, 3, 2}},
+        {"source rectangle sticks out right and bottom", {4, 2, 9, 9}, {0, 0}, {0, 0, 1, 1}},
+        {"destination off the left and top edges", {0, 0, 5, 3}, {-3, -2}, {0, 0, 2, 1}},
+        {"destination off the right and bottom edges", {0, 0, 5, 3}, {3, 3}, {3, 3, 4, 4}},
+        {"wholly outside", {0, 0, 5, 3}, {5, 5}, {0, 0, -1, -1}},
+        {"far-off coordinates", {-2000000000, -2000000000, 2000000000, 2000000000}, {2000000000, 0}, {0, 0, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        PixelImage dest(5, 5, grey);
+        dest.CopyRect(source, c.from, c.to.x, c.to.y);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const bool copied = PointInRect(c.expectCopied, Point{x, y});
+                const ColorRef want =
+                    copied ? source.GetPixel(x - c.to.x + c.from.left, y - c.to.y + c.from.top) : grey;
+                EXPECT_EQ(dest.GetPixel(x, y), want) << c.name << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(PixelImage, EmptyAndInvalidSizes) {

@@ -12,7 +12,7 @@ namespace {
 class Probe : public SimWindow {
 public:
     explicit Probe(ColorRef colour) : colour_(colour) {}
-    void Paint(Canvas& c) override {
+    void Paint(WindowCanvas& c) override {
         ++paints;
         c.FillRect(Rect{0, 0, c.Width() - 1, c.Height() - 1}, colour_);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Bmp.h"
+#include "platform/Geometry.h"
 
 #ifndef ZAMFOR_RESOURCE_BITMAP_DIR
 #define ZAMFOR_RESOURCE_BITMAP_DIR "resources/bitmaps"
@@ -23,35 +24,31 @@ bool WindowCovers(const WindowRect& r, Point p) { return p.x >= r.left && p.x < 
 
 }  // namespace
 
-// --- Canvas -------------------------------------------------------------------
+// --- WindowCanvas -------------------------------------------------------------------
 
-void Canvas::SetPixel(int32_t x, int32_t y, ColorRef colour) {
+void WindowCanvas::SetPixel(int32_t x, int32_t y, ColorRef colour) {
     const int32_t tx = x + origin_.x, ty = y + origin_.y;
     if (tx < clip_.left || tx > clip_.right || ty < clip_.top || ty > clip_.bottom) return;
     target_.SetPixel(tx, ty, colour);
 }
 
-ColorRef Canvas::GetPixel(int32_t x, int32_t y) const {
+ColorRef WindowCanvas::GetPixel(int32_t x, int32_t y) const {
     const int32_t tx = x + origin_.x, ty = y + origin_.y;
     if (tx < clip_.left || tx > clip_.right || ty < clip_.top || ty > clip_.bottom) return 0;
     return target_.GetPixel(tx, ty);
 }
 
-void Canvas::FillRect(const Rect& r, ColorRef colour) {
+void WindowCanvas::FillRect(const Rect& r, ColorRef colour) {
     const Rect moved{r.left + origin_.x, r.top + origin_.y, r.right + origin_.x, r.bottom + origin_.y};
     target_.FillRect(Intersect(moved, clip_), colour);
 }
 
-void Canvas::Blit(const PixelImage& src, int32_t x, int32_t y) {
-    const Rect dest{x + origin_.x, y + origin_.y, x + origin_.x + src.Width() - 1,
-                    y + origin_.y + src.Height() - 1};
-    const Rect r = Intersect(Intersect(dest, clip_),
-                             Rect{0, 0, target_.Width() - 1, target_.Height() - 1});
+void WindowCanvas::Blit(const PixelImage& src, int32_t x, int32_t y) {
+    const Point at{x + origin_.x, y + origin_.y};
+    const Rect dest{at.x, at.y, at.x + src.Width() - 1, at.y + src.Height() - 1};
+    const Rect r = Intersect(dest, clip_);
     if (IsEmptyInclusive(r)) return;
-    for (int32_t ty = r.top; ty <= r.bottom; ++ty) {
-        const uint8_t* from = src.Row(ty - dest.top) + 3 * (r.left - dest.left);
-        std::memcpy(target_.Row(ty) + 3 * r.left, from, size_t(r.right - r.left + 1) * 3);
-    }
+    target_.CopyRect(src, OffsetRectXY(r, -at.x, -at.y), r.left, r.top);
 }
 
 void SimWindow::Invalidate() {
@@ -194,7 +191,7 @@ void SimDesktop::PaintTree(Win& w, const Rect& parentClip) {
     const WindowRect r = AbsoluteRect(w);
     const Rect clip = Intersect(CoveredPixels(r), parentClip);
     if (IsEmptyInclusive(clip)) return;
-    Canvas canvas(screen_, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
+    WindowCanvas canvas(screen_, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
     if (w.desc.background) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, *w.desc.background);
     if (w.behaviour) w.behaviour->Paint(canvas);
     const std::vector<WindowId> children = w.children;
@@ -226,14 +223,8 @@ bool SimDesktop::CaptureScreen(const Rect& r, PixelImage& out) {
         out = PixelImage();
         return false;
     }
-    out = PixelImage(r.Width(), r.Height());
-    const PixelImage& screen = Screen();
-    const Rect overlap = Intersect(r, Rect{0, 0, screenW_ - 1, screenH_ - 1});
-    if (IsEmptyInclusive(overlap)) return true;
-    const size_t bytes = size_t(overlap.right - overlap.left + 1) * 3;
-    for (int32_t y = overlap.top; y <= overlap.bottom; ++y) {
-        std::memcpy(out.Row(y - r.top) + 3 * (overlap.left - r.left), screen.Row(y) + 3 * overlap.left, bytes);
-    }
+    out = PixelImage(r.Width(), r.Height());  // off the screen stays black
+    out.CopyRect(Screen(), r, 0, 0);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // cursor, buttons and keyboard, and a clock that only moves when asked.
 //
 // How to host a simulated window:
-//   1. Derive from SimWindow and override Paint(Canvas&) to draw the window
+//   1. Derive from SimWindow and override Paint(WindowCanvas&) to draw the window
 //      in its own coordinates ((0, 0) is the top-left of its window
 //      rectangle); override OnMouseButton / OnMouseMove / OnKey to react.
 //   2. desktop.CreateSimWindow(desc, std::make_shared<MyWindow>(...)) puts it
@@ -33,9 +33,9 @@ namespace zamfor {
 class SimDesktop;
 
 // Drawing surface of one window, clipped to what is visible of it.
-class Canvas {
+class WindowCanvas {
 public:
-    Canvas(PixelImage& target, Point origin, Rect clip, int32_t width, int32_t height)
+    WindowCanvas(PixelImage& target, Point origin, Rect clip, int32_t width, int32_t height)
         : target_(target), origin_(origin), clip_(clip), width_(width), height_(height) {}
 
     int32_t Width() const { return width_; }
@@ -63,7 +63,7 @@ class SimWindow {
 public:
     virtual ~SimWindow() = default;
 
-    virtual void Paint(Canvas& canvas) { (void)canvas; }
+    virtual void Paint(WindowCanvas& canvas) { (void)canvas; }
     // button: 0 primary, 1 secondary, 2 middle. Points in this window's coordinates.
     virtual void OnMouseButton(int button, bool down, Point windowPoint) {
         (void)button, (void)down, (void)windowPoint;
