@@ -27,7 +27,9 @@ native() {
 }
 
 sanitize() {
-  configure_build "$BUILD/asan" -DCMAKE_BUILD_TYPE=Debug -DZAMFOR_BENCH=OFF \
+  # Asserts on, but -O1: unoptimised sanitizer builds ran the game's page and
+  # the solver's equivalence tests seven times slower for no extra finding.
+  configure_build "$BUILD/asan" -DCMAKE_BUILD_TYPE=Debug -DZAMFOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
       "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" &&
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$BUILD/asan" -j "$JOBS" --output-on-failure --timeout 900
 }
