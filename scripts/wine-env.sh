@@ -4,6 +4,7 @@
 #   wine_env_stop
 
 WINE=/usr/lib/wine/wine64
+WINE_ENV_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 wine_env_start() {
   local dir=$1
@@ -21,10 +22,32 @@ wine_env_start() {
   mkdir -p "$WINEPREFIX"
   /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
   "$WINE" wineboot -i >"$dir/wineboot.log" 2>&1 || true
+  # Xvfb has no window manager, yet Wine hands each activated window to one
+  # and then waits two seconds for it whenever such a window is hidden or
+  # destroyed. Let Wine place and draw its windows itself.
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$dir/wineboot.log" 2>&1 || true
   # A fresh prefix lacks Wine's own fonts; dialogs would get the wrong size.
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   trap wine_env_stop EXIT
+  wine_env_keep_desktop "$dir"
+}
+
+# Starts wine-keep-desktop.exe (built here on first use) and waits until the
+# desktop is up, so no test pays for starting it.
+wine_env_keep_desktop() {
+  local dir=$1 keeper=$1/wine-keep-desktop.exe src=$WINE_ENV_SCRIPTS/wine-keep-desktop.c
+  if [ ! -x "$keeper" ] || [ "$src" -nt "$keeper" ]; then
+    x86_64-w64-mingw32-gcc-posix -O2 -s -static -o "$keeper" "$src" -luser32 || return 1
+  fi
+  rm -f "$dir/keeper.log"
+  "$WINE" "$keeper" >"$dir/keeper.log" 2>&1 &
+  for _ in $(seq 300); do
+    grep -q ready "$dir/keeper.log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "wine-env: the desktop did not start" >&2
+  return 1
 }
 
 wine_env_stop() {
