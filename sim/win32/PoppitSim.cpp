@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win32/Dib.h"
+#include "platform/win32/WindowObject.h"
 #include "sim/Game.h"
 #include "sim/HostOptions.h"
 #include "sim/PixelBridge.h"
@@ -20,41 +22,122 @@ using namespace zamfor::sim;
 constexpr const char* kPageClass = "Chrome_RenderWidgetHostHWND";
 constexpr UINT_PTR kTickTimer = 1;
 
-HostOptions g_options;
-Game* g_game = nullptr;
-HWND g_frame = nullptr;
-HWND g_page = nullptr;
-FILE* g_record = nullptr;
-uint64_t g_paintCount = 0;
+struct CloseFile {
+    void operator()(FILE* f) const noexcept { std::fclose(f); }
+};
 
-zamfor::Point PagePoint(LPARAM lParam) {
-    const zamfor::Point v{int(short(LOWORD(lParam))), int(short(HIWORD(lParam)))};
-    return g_game->ViewportToPage(v);
+// The stand-in browser: the game, its two windows and the record file.
+class BrowserWindow {
+public:
+    explicit BrowserWindow(const HostOptions& options) : options_(options), game_(options.game) {}
+    BrowserWindow(const BrowserWindow&) = delete;
+    BrowserWindow& operator=(const BrowserWindow&) = delete;
+
+    // Opens the record file, writes the first game's start to it and shows
+    // the starting screen; false with a message when the file cannot be opened.
+    bool StartGame(std::string& error);
+    // Registers the window classes and shows the windows; false on failure.
+    bool Create(HINSTANCE instance, int show);
+
+    LRESULT FrameMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+    LRESULT PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+
+private:
+    zamfor::Point PagePoint(LPARAM lParam) const;
+    void Refresh();
+    bool HandleKey(WPARAM key);
+    void WriteRecord(const SimEvent& e);
+
+    HostOptions options_;
+    Game game_;
+    std::unique_ptr<FILE, CloseFile> record_;
+    HWND frame_ = nullptr;
+    HWND page_ = nullptr;
+    uint64_t paintCount_ = 0;
+};
+
+bool BrowserWindow::StartGame(std::string& error) {
+    if (!options_.record.empty()) {
+        record_.reset(std::fopen(options_.record.c_str(), "ab"));
+        if (!record_) {
+            error = "cannot open " + options_.record;
+            return false;
+        }
+    }
+    game_.onEvent = [this](const SimEvent& e) { WriteRecord(e); };
+    for (const SimEvent& e : game_.Events()) WriteRecord(e);  // the first game's start
+    if (options_.start != Screen::Board) game_.ShowScreen(options_.start);
+    return true;
 }
 
-void Refresh() {
-    InvalidateRect(g_page, nullptr, FALSE);
-    InvalidateRect(g_frame, nullptr, FALSE);
+bool BrowserWindow::Create(HINSTANCE instance, int show) {
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = zamfor::ObjectWindowProc<BrowserWindow, &BrowserWindow::FrameMessage>;
+    frameClass.hInstance = instance;
+    frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    frameClass.lpszClassName = BrowserClassName(options_.browser);
+    WNDCLASSA pageClass{};
+    pageClass.lpfnWndProc = zamfor::ObjectWindowProc<BrowserWindow, &BrowserWindow::PageMessage>;
+    pageClass.hInstance = instance;
+    pageClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    pageClass.lpszClassName = kPageClass;
+    if (!RegisterClassA(&frameClass) || !RegisterClassA(&pageClass)) return false;
+
+    // Size the frame so that the page area has the requested size.
+    RECT rc{0, 0, options_.pageWidth, options_.pageHeight + kToolbarHeight};
+    if (!AdjustWindowRectEx(&rc, WS_OVERLAPPEDWINDOW, FALSE, 0)) return false;
+    frame_ = CreateWindowExA(0, frameClass.lpszClassName, "Balloon game - PoppitSim", WS_OVERLAPPEDWINDOW, options_.x,
+                             options_.y, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, instance, this);
+    if (!frame_) return false;
+    RECT client;
+    if (!GetClientRect(frame_, &client)) return false;
+    page_ = CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE, 0, kToolbarHeight, client.right,
+                            client.bottom - kToolbarHeight, frame_, nullptr, instance, this);
+    if (!page_) return false;
+    if (!SetTimer(frame_, kTickTimer, 50, nullptr)) return false;
+    // The results of these say what the window was before or whether the
+    // system let us take the focus; neither is a failure.
+    ShowWindow(frame_, show == SW_HIDE ? SW_SHOWNORMAL : show);
+    UpdateWindow(frame_);
+    SetForegroundWindow(frame_);
+    SetFocus(page_);
+    return true;
+}
+
+zamfor::Point BrowserWindow::PagePoint(LPARAM lParam) const {
+    const zamfor::Point v{int(short(LOWORD(lParam))), int(short(HIWORD(lParam)))};
+    return game_.ViewportToPage(v);
+}
+
+void BrowserWindow::Refresh() {
+    InvalidateRect(page_, nullptr, FALSE);
+    InvalidateRect(frame_, nullptr, FALSE);
 }
 
 // Ctrl+0 resets the zoom, whichever of the two windows has the focus.
-bool HandleKey(WPARAM key) {
+bool BrowserWindow::HandleKey(WPARAM key) {
     if (key == '0' && GetKeyState(VK_CONTROL) < 0) {
-        g_game->ResetZoom();
+        game_.ResetZoom();
         Refresh();
         return true;
     }
     return false;
 }
 
-LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+void BrowserWindow::WriteRecord(const SimEvent& e) {
+    if (!record_) return;
+    std::fprintf(record_.get(), "%s\n", ToJson(e).c_str());
+    std::fflush(record_.get());
+}
+
+LRESULT BrowserWindow::PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     switch (msg) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd, &ps);
             RECT rc;
             GetClientRect(hwnd, &rc);
-            zamfor::DrawPixelImage(dc, 0, 0, ToPixelImage(RenderViewport(*g_game, rc.right, rc.bottom, ++g_paintCount)));
+            zamfor::DrawPixelImage(dc, 0, 0, ToPixelImage(RenderViewport(game_, rc.right, rc.bottom, ++paintCount_)));
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -62,14 +145,14 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             SetCapture(hwnd);
             SetFocus(hwnd);
-            g_game->Tick(GetTickCount());
-            g_game->MouseDown(PagePoint(lParam));
+            game_.Tick(GetTickCount());
+            game_.MouseDown(PagePoint(lParam));
             Refresh();
             return 0;
         case WM_LBUTTONUP:
             ReleaseCapture();
-            g_game->Tick(GetTickCount());
-            g_game->MouseUp(PagePoint(lParam));
+            game_.Tick(GetTickCount());
+            game_.MouseUp(PagePoint(lParam));
             Refresh();
             return 0;
         case WM_MOUSEACTIVATE: return MA_ACTIVATE;
@@ -80,10 +163,10 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT BrowserWindow::FrameMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     switch (msg) {
         case WM_SIZE:
-            if (g_page) MoveWindow(g_page, 0, kToolbarHeight, LOWORD(lParam), HIWORD(lParam) - kToolbarHeight, TRUE);
+            if (page_) MoveWindow(page_, 0, kToolbarHeight, LOWORD(lParam), HIWORD(lParam) - kToolbarHeight, TRUE);
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -91,23 +174,23 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             RECT rc;
             GetClientRect(hwnd, &rc);
             Canvas toolbar(rc.right, kToolbarHeight);
-            DrawBrowserToolbar(toolbar, g_options.browser, rc.right);
+            DrawBrowserToolbar(toolbar, options_.browser, rc.right);
             zamfor::DrawPixelImage(dc, 0, 0, ToPixelImage(toolbar));
             EndPaint(hwnd, &ps);
             return 0;
         }
         case WM_ERASEBKGND: return 1;
         case WM_SETFOCUS:
-            if (g_page) SetFocus(g_page);
+            if (page_) SetFocus(page_);
             return 0;
         case WM_KEYDOWN:
             if (HandleKey(wParam)) return 0;
             break;
         case WM_TIMER:
             if (wParam == kTickTimer) {
-                const Screen before = g_game->CurrentScreen();
-                g_game->Tick(GetTickCount());
-                if (g_game->CurrentScreen() != before || g_options.game.noise > 0) Refresh();
+                const Screen before = game_.CurrentScreen();
+                game_.Tick(GetTickCount());
+                if (game_.CurrentScreen() != before || options_.game.noise > 0) Refresh();
             }
             return 0;
         case WM_DESTROY:
@@ -118,69 +201,29 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void WriteRecord(const SimEvent& e) {
-    if (!g_record) return;
-    std::fprintf(g_record, "%s\n", ToJson(e).c_str());
-    std::fflush(g_record);
-}
+void ShowError(const std::string& text) { MessageBoxA(nullptr, text.c_str(), "PoppitSim", MB_OK | MB_ICONERROR); }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-    std::vector<std::string> args(__argv + 1, __argv + __argc);
+    const std::vector<std::string> args(__argv + 1, __argv + __argc);
+    HostOptions options;
     std::string error;
-    if (!ParseHostOptions(args, g_options, error)) {
-        MessageBoxA(nullptr, (error + "\n\nusage: " + kPoppitSimUsage).c_str(), "PoppitSim", MB_OK | MB_ICONERROR);
+    if (!ParseHostOptions(args, options, error)) {
+        ShowError(error + "\n\nusage: " + kPoppitSimUsage);
         return 2;
     }
-    if (!g_options.record.empty()) {
-        g_record = std::fopen(g_options.record.c_str(), "ab");
-        if (!g_record) {
-            MessageBoxA(nullptr, ("cannot open " + g_options.record).c_str(), "PoppitSim", MB_OK | MB_ICONERROR);
-            return 1;
-        }
+    BrowserWindow browser(options);
+    if (!browser.StartGame(error)) {
+        ShowError(error);
+        return 1;
     }
-    Game game(g_options.game);
-    g_game = &game;
-    game.onEvent = WriteRecord;
-    for (const SimEvent& e : game.Events()) WriteRecord(e);  // the first game's start
-    if (g_options.start != Screen::Board) game.ShowScreen(g_options.start);
-
-    WNDCLASSA frameClass{};
-    frameClass.lpfnWndProc = FrameProc;
-    frameClass.hInstance = instance;
-    frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    frameClass.lpszClassName = BrowserClassName(g_options.browser);
-    WNDCLASSA pageClass{};
-    pageClass.lpfnWndProc = PageProc;
-    pageClass.hInstance = instance;
-    pageClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    pageClass.lpszClassName = kPageClass;
-    if (!RegisterClassA(&frameClass) || !RegisterClassA(&pageClass)) return 1;
-
-    // Size the frame so that the page area has the requested size.
-    RECT rc{0, 0, g_options.pageWidth, g_options.pageHeight + kToolbarHeight};
-    AdjustWindowRectEx(&rc, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    g_frame = CreateWindowExA(0, frameClass.lpszClassName, "Balloon game - PoppitSim", WS_OVERLAPPEDWINDOW,
-                              g_options.x, g_options.y, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                              instance, nullptr);
-    if (!g_frame) return 1;
-    RECT client;
-    GetClientRect(g_frame, &client);
-    g_page = CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE, 0, kToolbarHeight, client.right,
-                             client.bottom - kToolbarHeight, g_frame, nullptr, instance, nullptr);
-    if (!g_page) return 1;
-    SetTimer(g_frame, kTickTimer, 50, nullptr);
-    ShowWindow(g_frame, show == SW_HIDE ? SW_SHOWNORMAL : show);
-    UpdateWindow(g_frame);
-    SetForegroundWindow(g_frame);
-    SetFocus(g_page);
+    if (!browser.Create(instance, show)) return 1;
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    if (g_record) std::fclose(g_record);
     return 0;
 }
