@@ -71,7 +71,7 @@ struct Win32Fixture : ::testing::Test {
         ASSERT_NE(hwnd, nullptr);
         SetForegroundWindow(hwnd);
         UpdateWindow(hwnd);
-        Settle(300);
+        ASSERT_TRUE(WaitUntilOnScreen());
     }
     void TearDown() override {
         if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
@@ -79,6 +79,20 @@ struct Win32Fixture : ::testing::Test {
     }
     // Lets the window system and X catch up, keeping our windows responsive.
     void Settle(uint32_t ms) { SleepPumping(desktop, ms); }
+    // Pumps until the screen shows the window's first and last pixels, two
+    // seconds at most: X maps and paints the window a little after Win32 has.
+    bool WaitUntilOnScreen() {
+        for (int i = 0; i < 200; ++i) {
+            PixelImage first, last;
+            if (desktop.CaptureScreen(Rect{140, 110, 140, 110}, first) && first.GetPixel(0, 0) == PatternAt(0, 0) &&
+                desktop.CaptureScreen(Rect{139 + kWidth, 109 + kHeight, 139 + kWidth, 109 + kHeight}, last) &&
+                last.GetPixel(0, 0) == PatternAt(kWidth - 1, kHeight - 1)) {
+                return true;
+            }
+            Settle(10);
+        }
+        return false;
+    }
     WindowId Window() const { return reinterpret_cast<WindowId>(hwnd); }
     // Pumps until `count` button messages have arrived or two seconds pass.
     void WaitForMessages(size_t count) {

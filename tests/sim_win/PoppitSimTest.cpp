@@ -41,8 +41,9 @@ public:
         STARTUPINFOA si{};
         si.cb = sizeof si;
         started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-        for (int i = 0; started && i < 600 && !page; ++i) {
-            Sleep(50);
+        // Polled often: the windows come up within a fraction of a second.
+        for (int i = 0; started && i < 3000 && !page; ++i) {
+            Sleep(10);
             frame = FindWindowA(frameClass, nullptr);
             if (frame) page = FindWindowExA(frame, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
         }
@@ -55,11 +56,11 @@ public:
         CloseHandle(pi.hThread);
         DeleteFileA(record.c_str());
     }
-    // Waits until the record holds text.
+    // Waits until the record holds text, ten seconds at most.
     bool RecordHas(const std::string& text) {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             if (ReadAll(record).find(text) != std::string::npos) return true;
-            Sleep(50);
+            Sleep(10);
         }
         return false;
     }
@@ -74,14 +75,22 @@ public:
         in.mi.dy = LONG(s.y * 65535 / (h - 1));
         in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
         SendInput(1, &in, sizeof(INPUT));
-        Sleep(60);
+        // The system maps the scaled position back; wait until the cursor is
+        // there (or one pixel short) before the next input.
+        for (int i = 0; i < 200; ++i) {
+            POINT at;
+            if (GetCursorPos(&at) && s.x - at.x <= 1 && s.x - at.x >= 0 && s.y - at.y <= 1 && s.y - at.y >= 0) break;
+            Sleep(5);
+        }
     }
     void Button(bool down) {
         INPUT in{};
         in.type = INPUT_MOUSE;
         in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
         SendInput(1, &in, sizeof(INPUT));
-        Sleep(60);
+        // Once the button state shows the press, the system has queued it,
+        // and later input queues behind it.
+        for (int i = 0; i < 200 && (GetAsyncKeyState(VK_LBUTTON) < 0) != down; ++i) Sleep(5);
     }
     void ClickPage(Point p) {
         MoveTo(p);
@@ -134,10 +143,7 @@ TEST(PoppitSim, Ctrl0ResetsTheZoom) {
     keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
     keys[3].ki.wVk = VK_CONTROL;
     keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    for (INPUT& k : keys) {
-        SendInput(1, &k, sizeof(INPUT));
-        Sleep(60);
-    }
+    ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
     EXPECT_TRUE(sim.RecordHas("\"event\":\"zoom\",\"zoom\":100")) << ReadAll(sim.record);
 }
 
