@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/Dib.h"
+#include "platform/win32/Gdi.h"
 #include "platform/win32/WindowObject.h"
 #include "sim/Game.h"
 #include "sim/HostOptions.h"
@@ -133,12 +134,12 @@ void BrowserWindow::WriteRecord(const SimEvent& e) {
 LRESULT BrowserWindow::PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     switch (msg) {
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
+            const zamfor::PaintDC dc(hwnd);
             RECT rc;
-            GetClientRect(hwnd, &rc);
-            zamfor::DrawPixelImage(dc, 0, 0, ToPixelImage(RenderViewport(game_, rc.right, rc.bottom, ++paintCount_)));
-            EndPaint(hwnd, &ps);
+            if (dc && GetClientRect(hwnd, &rc)) {
+                zamfor::DrawPixelImage(dc.get(), 0, 0,
+                                       ToPixelImage(RenderViewport(game_, rc.right, rc.bottom, ++paintCount_)));
+            }
             return 0;
         }
         case WM_ERASEBKGND: return 1;
@@ -169,14 +170,13 @@ LRESULT BrowserWindow::FrameMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
             if (page_) MoveWindow(page_, 0, kToolbarHeight, LOWORD(lParam), HIWORD(lParam) - kToolbarHeight, TRUE);
             return 0;
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
+            const zamfor::PaintDC dc(hwnd);
             RECT rc;
-            GetClientRect(hwnd, &rc);
-            Canvas toolbar(rc.right, kToolbarHeight);
-            DrawBrowserToolbar(toolbar, options_.browser, rc.right);
-            zamfor::DrawPixelImage(dc, 0, 0, ToPixelImage(toolbar));
-            EndPaint(hwnd, &ps);
+            if (dc && GetClientRect(hwnd, &rc)) {
+                Canvas toolbar(rc.right, kToolbarHeight);
+                DrawBrowserToolbar(toolbar, options_.browser, rc.right);
+                zamfor::DrawPixelImage(dc.get(), 0, 0, ToPixelImage(toolbar));
+            }
             return 0;
         }
         case WM_ERASEBKGND: return 1;
