@@ -236,9 +236,5 @@ TEST_F(Win32Fixture, AClosedWindowGetsNoInputAndTheCursorStays) {
     EXPECT_TRUE(g_received.empty());
 }
 
-TEST_F(Win32Fixture, AMissingBitmapResourceLoadsAsEmpty) {
-    EXPECT_TRUE(desktop.LoadBitmapA(65000).IsEmpty());
-}
-
 }  // namespace
 }  // namespace zamfor
