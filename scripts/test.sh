@@ -48,8 +48,8 @@ windows() {
   (
     source "$ROOT/scripts/wine-env.sh"
     wine_env_start "$BUILD/win64/wine"
-    # Wine shares one server per prefix: run the .exe tests one at a time.
-    ctest --test-dir "$BUILD/win64" --output-on-failure --timeout 600
+    # The tests of real windows run one at a time (RUN_SERIAL), the rest in parallel.
+    ctest --test-dir "$BUILD/win64" -j "$JOBS" --output-on-failure --timeout 600
   )
 }
 

@@ -17,31 +17,38 @@ wine_env_start() {
   while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
   Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
   WINE_ENV_XVFB_PID=$!
+  trap wine_env_stop EXIT
   export DISPLAY=:$n
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  wine_env_build_keeper "$dir" || return 1
   mkdir -p "$WINEPREFIX"
   /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
   "$WINE" wineboot -i >"$dir/wineboot.log" 2>&1 || true
+  # A fresh prefix lacks Wine's own fonts; dialogs would get the wrong size.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   # Xvfb has no window manager, yet Wine hands each activated window to one
   # and then waits two seconds for it whenever such a window is hidden or
   # destroyed. Let Wine place and draw its windows itself.
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$dir/wineboot.log" 2>&1 || true
-  # A fresh prefix lacks Wine's own fonts; dialogs would get the wrong size.
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  trap wine_env_stop EXIT
+  # Straight after wineboot: once the prefix's services have gone idle,
+  # starting the desktop waits ten seconds for them.
   wine_env_keep_desktop "$dir"
 }
 
-# Starts wine-keep-desktop.exe (built here on first use) and waits until the
-# desktop is up, so no test pays for starting it.
-wine_env_keep_desktop() {
-  local dir=$1 keeper=$1/wine-keep-desktop.exe src=$WINE_ENV_SCRIPTS/wine-keep-desktop.c
+wine_env_build_keeper() {
+  local keeper=$1/wine-keep-desktop.exe src=$WINE_ENV_SCRIPTS/wine-keep-desktop.c
   if [ ! -x "$keeper" ] || [ "$src" -nt "$keeper" ]; then
-    x86_64-w64-mingw32-gcc-posix -O2 -s -static -o "$keeper" "$src" -luser32 || return 1
+    x86_64-w64-mingw32-gcc-posix -O2 -s -static -o "$keeper" "$src" -luser32
   fi
+}
+
+# Starts wine-keep-desktop.exe and waits until the desktop is up, so no test
+# pays for starting it.
+wine_env_keep_desktop() {
+  local dir=$1
   rm -f "$dir/keeper.log"
-  "$WINE" "$keeper" >"$dir/keeper.log" 2>&1 &
+  "$WINE" "$dir/wine-keep-desktop.exe" >"$dir/keeper.log" 2>&1 &
   for _ in $(seq 300); do
     grep -q ready "$dir/keeper.log" 2>/dev/null && return 0
     sleep 0.1
