@@ -1,5 +1,6 @@
 #include "Board.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Rng.h"
@@ -65,12 +66,13 @@ int Board::CountBalloons() const {
     return n;
 }
 
-void Board::Remove(const std::vector<Cell>& cells) {
+std::vector<Board::Move> Board::Remove(const std::vector<Cell>& cells) {
     for (const Cell& c : cells) Set(c.row, c.col, 0);
-    Settle();
+    return Settle();
 }
 
-void Board::Settle() {
+std::vector<Board::Move> Board::Settle() {
+    std::vector<Move> moves;
     // Rise: each column keeps its balloons in order, packed towards row 0.
     for (int c = 0; c < kColumns; ++c) {
         int to = 0;
@@ -78,6 +80,7 @@ void Board::Settle() {
             const int v = At(r, c);
             if (v == 0) continue;
             Set(r, c, 0);
+            moves.push_back({{r, c}, {to, c}});
             Set(to++, c, v);
         }
     }
@@ -90,9 +93,13 @@ void Board::Settle() {
                 Set(r, to, At(r, c));
                 Set(r, c, 0);
             }
+            for (Move& m : moves)
+                if (m.to.col == c) m.to.col = to;
         }
         ++to;
     }
+    std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.to < b.to; });
+    return moves;
 }
 
 Board Board::Random(uint64_t seed) {

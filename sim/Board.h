@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "board/CellLayout.h"
-
 namespace zamfor::sim {
+
+// The game's board: 10 rows of 15 columns, row 0 at the top.
+inline constexpr int kRows = 10;
+inline constexpr int kColumns = 15;
+inline constexpr int kCells = kRows * kColumns;
 
 // 0 empty, 1 blue, 2 red, 3 green, 4 yellow, 5 purple.
 inline constexpr int kColours = 5;
@@ -48,9 +51,14 @@ public:
     int CountBalloons() const;
     bool Empty() const { return CountBalloons() == 0; }
 
+    // Where a balloon went when the board settled.
+    struct Move {
+        Cell from, to;
+    };
     // Removes the cells and lets the board settle: balloons rise towards
-    // row 0, then empty columns close towards column 0.
-    void Remove(const std::vector<Cell>& cells);
+    // row 0, then empty columns close towards column 0. Returns where every
+    // remaining balloon went (also those that stayed).
+    std::vector<Move> Remove(const std::vector<Cell>& cells);
 
     static Board Random(uint64_t seed);
 
@@ -59,7 +67,7 @@ public:
 private:
     static int Index(int row, int col);
     std::vector<Cell> Flood(int row, int col, bool diagonal) const;
-    void Settle();
+    std::vector<Move> Settle();
 
     std::array<uint8_t, kCells> cells_;
 };

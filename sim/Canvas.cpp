@@ -13,8 +13,10 @@ Pixel Mix(Pixel a, Pixel b, double t) {
 
 Pixel Scale(Pixel c, double f) { return {Clamp(c.r * f), Clamp(c.g * f), Clamp(c.b * f)}; }
 
+// ---- Canvas ------------------------------------------------------------------
+
 Canvas::Canvas(int width, int height, Pixel fill)
-    : width_(width), height_(height), pixels_(size_t(width) * size_t(height), fill) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * size_t(height_), fill) {}
 
 Pixel Canvas::Get(int x, int y) const { return Inside(x, y) ? pixels_[size_t(y) * width_ + x] : Pixel{}; }
 
@@ -22,78 +24,13 @@ void Canvas::Set(int x, int y, Pixel c) {
     if (Inside(x, y)) pixels_[size_t(y) * width_ + x] = c;
 }
 
-void Canvas::FillRect(Rect r, Pixel c) {
-    const int x0 = std::max(0, r.left), x1 = std::min(width_ - 1, r.right);
-    const int y0 = std::max(0, r.top), y1 = std::min(height_ - 1, r.bottom);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) pixels_[size_t(y) * width_ + x] = c;
+void Canvas::Blend(int x, int y, Pixel c, double coverage) {
+    if (!Inside(x, y) || coverage <= 0) return;
+    Pixel& p = pixels_[size_t(y) * width_ + x];
+    p = coverage >= 1 ? c : Mix(p, c, coverage);
 }
 
-void Canvas::FrameRect(Rect r, Pixel c, int t) {
-    FillRect({r.left, r.top, r.right, r.top + t - 1}, c);
-    FillRect({r.left, r.bottom - t + 1, r.right, r.bottom}, c);
-    FillRect({r.left, r.top, r.left + t - 1, r.bottom}, c);
-    FillRect({r.right - t + 1, r.top, r.right, r.bottom}, c);
-}
-
-void Canvas::VerticalGradient(Rect r, Pixel top, Pixel bottom) {
-    const int h = std::max(1, r.bottom - r.top);
-    for (int y = r.top; y <= r.bottom; ++y)
-        FillRect({r.left, y, r.right, y}, Mix(top, bottom, double(y - r.top) / h));
-}
-
-void Canvas::RoundRect(Rect r, int radius, Pixel fill, const std::vector<Pixel>& borders) {
-    // Distance of a pixel centre from the rounded outline decides its ring.
-    const int n = int(borders.size());
-    for (int y = std::max(0, r.top); y <= std::min(height_ - 1, r.bottom); ++y) {
-        for (int x = std::max(0, r.left); x <= std::min(width_ - 1, r.right); ++x) {
-            const double cx = std::clamp(double(x), double(r.left + radius), double(r.right - radius));
-            const double cy = std::clamp(double(y), double(r.top + radius), double(r.bottom - radius));
-            const double dx = x - cx, dy = y - cy;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const double inset = radius - d;  // how far inside the outline
-            if (radius > 0 && (dx != 0 || dy != 0) && inset < 0) continue;
-            const int ring = radius > 0 && (dx != 0 || dy != 0)
-                                 ? int(std::floor(inset))
-                                 : std::min({x - r.left, r.right - x, y - r.top, r.bottom - y});
-            Set(x, y, ring < n ? borders[ring] : fill);
-        }
-    }
-}
-
-void Canvas::FillEllipse(double cx, double cy, double rx, double ry, Pixel c) {
-    for (int y = int(std::floor(cy - ry)); y <= int(std::ceil(cy + ry)); ++y) {
-        for (int x = int(std::floor(cx - rx)); x <= int(std::ceil(cx + rx)); ++x) {
-            const double dx = (x - cx) / rx, dy = (y - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0) Set(x, y, c);
-        }
-    }
-}
-
-void Canvas::Line(int x0, int y0, int x1, int y1, Pixel c, int thickness) {
-    const int steps = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1});
-    for (int i = 0; i <= steps; ++i) {
-        const int x = int(std::lround(x0 + double(x1 - x0) * i / steps));
-        const int y = int(std::lround(y0 + double(y1 - y0) * i / steps));
-        FillRect({x, y, x + thickness - 1, y + thickness - 1}, c);
-    }
-}
-
-void Canvas::FillTriangle(double x0, double y0, double x1, double y1, double x2, double y2, Pixel c) {
-    const int minX = int(std::floor(std::min({x0, x1, x2}))), maxX = int(std::ceil(std::max({x0, x1, x2})));
-    const int minY = int(std::floor(std::min({y0, y1, y2}))), maxY = int(std::ceil(std::max({y0, y1, y2})));
-    auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
-        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-    };
-    const double area = edge(x0, y0, x1, y1, x2, y2);
-    for (int y = minY; y <= maxY; ++y) {
-        for (int x = minX; x <= maxX; ++x) {
-            double w0 = edge(x1, y1, x2, y2, x, y), w1 = edge(x2, y2, x0, y0, x, y), w2 = edge(x0, y0, x1, y1, x, y);
-            if (area < 0) { w0 = -w0; w1 = -w1; w2 = -w2; }
-            if (w0 >= 0 && w1 >= 0 && w2 >= 0) Set(x, y, c);
-        }
-    }
-}
+void Canvas::Fill(Pixel c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
 void Canvas::Blit(const Canvas& src, int x, int y) {
     for (int sy = 0; sy < src.Height(); ++sy)
@@ -105,6 +42,187 @@ Canvas Canvas::Crop(Rect r) const {
     for (int y = 0; y < out.Height(); ++y)
         for (int x = 0; x < out.Width(); ++x) out.Set(x, y, Get(r.left + x, r.top + y));
     return out;
+}
+
+Canvas Downscale(const Canvas& big, int factor) {
+    Canvas out(big.Width() / factor, big.Height() / factor);
+    const int n = factor * factor;
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int j = 0; j < factor; ++j)
+                for (int i = 0; i < factor; ++i) {
+                    const Pixel p = big.Get(x * factor + i, y * factor + j);
+                    r += p.r, g += p.g, b += p.b;
+                }
+            out.Set(x, y, {uint8_t((r + n / 2) / n), uint8_t((g + n / 2) / n), uint8_t((b + n / 2) / n)});
+        }
+    return out;
+}
+
+Canvas ResizeBilinear(const Canvas& src, int width, int height, double scale) {
+    Canvas out(width, height);
+    if (src.Width() == 0 || src.Height() == 0) return out;
+    for (int y = 0; y < height; ++y) {
+        const double sy = std::min(y / scale, double(src.Height() - 1));
+        const int y0 = int(sy), y1 = std::min(y0 + 1, src.Height() - 1);
+        const double fy = sy - y0;
+        for (int x = 0; x < width; ++x) {
+            const double sx = std::min(x / scale, double(src.Width() - 1));
+            const int x0 = int(sx), x1 = std::min(x0 + 1, src.Width() - 1);
+            const double fx = sx - x0;
+            const Pixel top = Mix(src.Get(x0, y0), src.Get(x1, y0), fx);
+            const Pixel bottom = Mix(src.Get(x0, y1), src.Get(x1, y1), fx);
+            out.Set(x, y, Mix(top, bottom, fy));
+        }
+    }
+    return out;
+}
+
+// ---- Painter -----------------------------------------------------------------
+
+void Painter::FillBox(const Box& b, const Shade& shade, double alpha) {
+    const double dx0 = (b.x0 + ox_) * scale_, dx1 = (b.x1 + ox_) * scale_;
+    const double dy0 = (b.y0 + oy_) * scale_, dy1 = (b.y1 + oy_) * scale_;
+    if (dx1 <= dx0 || dy1 <= dy0) return;
+    const int x0 = std::max(0, int(std::floor(dx0))), x1 = std::min(target_.Width() - 1, int(std::ceil(dx1)) - 1);
+    const int y0 = std::max(0, int(std::floor(dy0))), y1 = std::min(target_.Height() - 1, int(std::ceil(dy1)) - 1);
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = std::min(dy1, y + 1.0) - std::max(dy0, double(y));
+        for (int x = x0; x <= x1; ++x) {
+            const double cx = std::min(dx1, x + 1.0) - std::max(dx0, double(x));
+            target_.Blend(x, y, shade((x + 0.5) / scale_ - ox_, (y + 0.5) / scale_ - oy_), cx * cy * alpha);
+        }
+    }
+}
+
+void Painter::FillBox(const Box& b, Pixel c, double alpha) {
+    FillBox(b, [c](double, double) { return c; }, alpha);
+}
+
+void Painter::Glaze(const Box& b, Pixel colour, const std::function<double(double, double)>& alpha) {
+    const double dx0 = (b.x0 + ox_) * scale_, dx1 = (b.x1 + ox_) * scale_;
+    const double dy0 = (b.y0 + oy_) * scale_, dy1 = (b.y1 + oy_) * scale_;
+    const int x0 = std::max(0, int(std::floor(dx0))), x1 = std::min(target_.Width() - 1, int(std::ceil(dx1)) - 1);
+    const int y0 = std::max(0, int(std::floor(dy0))), y1 = std::min(target_.Height() - 1, int(std::ceil(dy1)) - 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            target_.Blend(x, y, colour, std::clamp(alpha((x + 0.5) / scale_ - ox_, (y + 0.5) / scale_ - oy_), 0.0, 1.0));
+}
+
+void Painter::FrameRect(const Rect& r, Pixel c) {
+    FillRect({r.left, r.top, r.right, r.top}, c);
+    FillRect({r.left, r.bottom, r.right, r.bottom}, c);
+    FillRect({r.left, r.top, r.left, r.bottom}, c);
+    FillRect({r.right, r.top, r.right, r.bottom}, c);
+}
+
+void Painter::VerticalGradient(const Box& b, Pixel top, Pixel bottom) {
+    const double h = std::max(1.0, b.y1 - b.y0 - 1);
+    FillBox(b, [&](double, double y) { return Mix(top, bottom, std::clamp((y - 0.5 - b.y0) / h, 0.0, 1.0)); });
+}
+
+void Painter::FillByDistance(const Box& bounds, const std::function<double(double, double)>& distance,
+                             const Shade& shade) {
+    const double pad = 1.0 / scale_;
+    const int x0 = std::max(0, int(std::floor((bounds.x0 - pad + ox_) * scale_)));
+    const int x1 = std::min(target_.Width() - 1, int(std::ceil((bounds.x1 + pad + ox_) * scale_)));
+    const int y0 = std::max(0, int(std::floor((bounds.y0 - pad + oy_) * scale_)));
+    const int y1 = std::min(target_.Height() - 1, int(std::ceil((bounds.y1 + pad + oy_) * scale_)));
+    for (int y = y0; y <= y1; ++y) {
+        const double py = (y + 0.5) / scale_ - oy_;
+        for (int x = x0; x <= x1; ++x) {
+            const double px = (x + 0.5) / scale_ - ox_;
+            const double coverage = std::clamp(0.5 - distance(px, py) * scale_, 0.0, 1.0);
+            if (coverage > 0) target_.Blend(x, y, shade(px, py), coverage);
+        }
+    }
+}
+
+void Painter::FillEllipse(double cx, double cy, double rx, double ry, const Shade& shade) {
+    if (rx <= 0 || ry <= 0) return;
+    FillByDistance({cx - rx, cy - ry, cx + rx, cy + ry},
+                   [=](double x, double y) {
+                       // First-order distance: the implicit function over its gradient.
+                       const double dx = x - cx, dy = y - cy;
+                       const double f = dx * dx / (rx * rx) + dy * dy / (ry * ry) - 1;
+                       const double gx = 2 * dx / (rx * rx), gy = 2 * dy / (ry * ry);
+                       const double g = std::sqrt(gx * gx + gy * gy);
+                       return g > 1e-9 ? f / g : -std::min(rx, ry);
+                   },
+                   shade);
+}
+
+void Painter::FillEllipse(double cx, double cy, double rx, double ry, Pixel c) {
+    FillEllipse(cx, cy, rx, ry, [c](double, double) { return c; });
+}
+
+void Painter::FillRoundBox(const Box& b, double radius, const Shade& shade) {
+    radius = std::clamp(radius, 0.0, std::min(b.x1 - b.x0, b.y1 - b.y0) / 2);
+    const double hx = (b.x1 - b.x0) / 2 - radius, hy = (b.y1 - b.y0) / 2 - radius;
+    const double mx = (b.x0 + b.x1) / 2, my = (b.y0 + b.y1) / 2;
+    FillByDistance(b,
+                   [=](double x, double y) {
+                       const double qx = std::abs(x - mx) - hx, qy = std::abs(y - my) - hy;
+                       const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+                       return outside + std::min(std::max(qx, qy), 0.0) - radius;
+                   },
+                   shade);
+}
+
+void Painter::FillRoundBox(const Box& b, double radius, Pixel c) {
+    FillRoundBox(b, radius, [c](double, double) { return c; });
+}
+
+void Painter::RoundRect(const Box& b, double radius, Pixel fill, const std::vector<Pixel>& rings) {
+    Box box = b;
+    for (const Pixel& ring : rings) {
+        FillRoundBox(box, radius, ring);
+        box = {box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1};
+        radius = std::max(0.0, radius - 1);
+    }
+    FillRoundBox(box, radius, fill);
+}
+
+void Painter::FillPolygon(const std::vector<double>& xy, Pixel c) {
+    const size_t n = xy.size() / 2;
+    if (n < 3) return;
+    double area = 0;
+    Box bounds{xy[0], xy[1], xy[0], xy[1]};
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        area += xy[2 * i] * xy[2 * j + 1] - xy[2 * j] * xy[2 * i + 1];
+        bounds = {std::min(bounds.x0, xy[2 * i]), std::min(bounds.y0, xy[2 * i + 1]), std::max(bounds.x1, xy[2 * i]),
+                  std::max(bounds.y1, xy[2 * i + 1])};
+    }
+    const double sign = area < 0 ? -1 : 1;
+    FillByDistance(bounds,
+                   [&](double x, double y) {
+                       double d = -1e9;
+                       for (size_t i = 0; i < n; ++i) {
+                           const size_t j = (i + 1) % n;
+                           const double ex = xy[2 * j] - xy[2 * i], ey = xy[2 * j + 1] - xy[2 * i + 1];
+                           const double len = std::hypot(ex, ey);
+                           if (len < 1e-9) continue;
+                           // Outward normal of a counter-clockwise (in y-down terms) edge.
+                           const double side = sign * (ex * (y - xy[2 * i + 1]) - ey * (x - xy[2 * i])) / len;
+                           d = std::max(d, -side);
+                       }
+                       return d;
+                   },
+                   [c](double, double) { return c; });
+}
+
+void Painter::Line(double x0, double y0, double x1, double y1, double width, Pixel c) {
+    const double r = width / 2;
+    FillByDistance({std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r},
+                   [=](double x, double y) {
+                       const double ex = x1 - x0, ey = y1 - y0;
+                       const double len2 = ex * ex + ey * ey;
+                       const double t = len2 > 0 ? std::clamp(((x - x0) * ex + (y - y0) * ey) / len2, 0.0, 1.0) : 0;
+                       return std::hypot(x - x0 - t * ex, y - y0 - t * ey) - r;
+                   },
+                   [c](double, double) { return c; });
 }
 
 }  // namespace zamfor::sim

@@ -11,14 +11,20 @@ public:
     void Paint(zamfor::WindowCanvas& canvas) override {
         // The game's loading page moves on with the desktop's clock.
         game_.Tick(Owner()->GetTickCount());
+        game_.SetViewport(canvas.Width(), canvas.Height());
         canvas.Blit(ToPixelImage(RenderViewport(game_, canvas.Width(), canvas.Height(), ++frame_)), 0, 0);
     }
     void OnMouseButton(int button, bool down, Point p) override {
         if (button != 0) return;
         game_.Tick(Owner()->GetTickCount());
-        if (down) game_.MouseDown(game_.ViewportToPage(p));
-        else game_.MouseUp(game_.ViewportToPage(p));
+        if (down) game_.MouseDown(game_.ViewportToStage(p));
+        else game_.MouseUp(game_.ViewportToStage(p));
         Invalidate();
+    }
+    // The page is laid out again for the new size before any click lands.
+    void OnWindowPosChanged() override {
+        WindowRect r;
+        if (Owner()->GetWindowRect(Id(), r)) game_.SetViewport(r.right - r.left, r.bottom - r.top);
     }
 
 private:
@@ -32,7 +38,7 @@ public:
     WindowId page = 0;
 
     void Paint(zamfor::WindowCanvas& canvas) override {
-        Canvas toolbar(canvas.Width(), kToolbarHeight);
+        Canvas toolbar(canvas.Width(), ToolbarHeight(browser_));
         DrawBrowserToolbar(toolbar, browser_, canvas.Width());
         canvas.Blit(ToPixelImage(toolbar), 0, 0);
     }
@@ -46,8 +52,8 @@ public:
     void OnWindowPosChanged() override {
         WindowRect r;
         if (!Owner()->GetWindowRect(Id(), r)) return;
-        Owner()->SetWindowPos(page, 0, 0, kToolbarHeight, r.right - r.left, r.bottom - r.top - kToolbarHeight,
-                              kSwpNoZOrder | kSwpNoActivate);
+        const int top = ToolbarHeight(browser_);
+        Owner()->SetWindowPos(page, 0, 0, top, r.right - r.left, r.bottom - r.top - top, kSwpNoZOrder | kSwpNoActivate);
     }
 
 private:
@@ -63,15 +69,17 @@ DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, Browser browser, Point
     SimWindowSpec top;
     top.className = BrowserClassName(browser);
     top.title = "Balloon game";
-    top.rect = {topLeft.x, topLeft.y, topLeft.x + pageWidth, topLeft.y + kToolbarHeight + pageHeight};
+    const int toolbar = ToolbarHeight(browser);
+    top.rect = {topLeft.x, topLeft.y, topLeft.x + pageWidth, topLeft.y + toolbar + pageHeight};
     window_ = desktop.CreateSimWindow(top, frame);
     SimWindowSpec area;
     area.className = "Chrome_RenderWidgetHostHWND";
-    area.rect = {0, kToolbarHeight, pageWidth, kToolbarHeight + pageHeight};
+    area.rect = {0, toolbar, pageWidth, toolbar + pageHeight};
     area.parent = window_;
     area.background.reset();
     page_ = desktop.CreateSimWindow(area, std::make_shared<Page>(game));
     frame->page = page_;
+    game.SetViewport(pageWidth, pageHeight);
 }
 
 DesktopHost::~DesktopHost() { desktop_.DestroyWindow(window_); }

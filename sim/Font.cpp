@@ -1,5 +1,6 @@
 #include "Font.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace zamfor::sim {
@@ -53,15 +54,15 @@ int TextWidth(const std::string& text, int scale, bool bold) {
     return int(text.size()) * (6 + (bold ? 1 : 0)) * scale - scale;
 }
 
-void DrawText(Canvas& canvas, int x, int y, const std::string& text, Pixel colour, int scale, bool bold) {
+void DrawText(Painter& painter, double x, double y, const std::string& text, Pixel colour, int scale, bool bold) {
     const int advance = (6 + (bold ? 1 : 0)) * scale;
     for (char ch : text) {
         if (const Glyph* g = Find(ch)) {
             for (int col = 0; col < 5; ++col) {
                 for (int row = 0; row < 7; ++row) {
                     if (!(g->cols[col] >> row & 1)) continue;
-                    const int px = x + col * scale, py = y + row * scale;
-                    canvas.FillRect({px, py, px + scale - 1 + (bold ? scale : 0), py + scale - 1}, colour);
+                    const double px = x + col * scale, py = y + row * scale;
+                    painter.FillBox({px, py, px + scale * (bold ? 2 : 1), py + scale}, colour);
                 }
             }
         }
@@ -69,8 +70,10 @@ void DrawText(Canvas& canvas, int x, int y, const std::string& text, Pixel colou
     }
 }
 
-void DrawTextCentred(Canvas& canvas, int cx, int cy, const std::string& text, Pixel colour, int scale, bool bold) {
-    DrawText(canvas, cx - TextWidth(text, scale, bold) / 2, cy - TextHeight(scale) / 2, text, colour, scale, bold);
+void DrawTextCentred(Painter& painter, double cx, double cy, const std::string& text, Pixel colour, int scale,
+                     bool bold) {
+    DrawText(painter, std::floor(cx - TextWidth(text, scale, bold) / 2.0), std::floor(cy - TextHeight(scale) / 2.0),
+             text, colour, scale, bold);
 }
 
 }  // namespace zamfor::sim

@@ -11,11 +11,11 @@ namespace zamfor::sim {
 int TextWidth(const std::string& text, int scale = 1, bool bold = false);
 inline int TextHeight(int scale = 1) { return 7 * scale; }
 
-// Draws with the top-left corner of the first glyph at (x, y).
-void DrawText(Canvas& canvas, int x, int y, const std::string& text, Pixel colour, int scale = 1,
+// Draws with the top-left corner of the first glyph at (x, y), in page units.
+void DrawText(Painter& painter, double x, double y, const std::string& text, Pixel colour, int scale = 1,
               bool bold = false);
 // Centred on (cx, cy).
-void DrawTextCentred(Canvas& canvas, int cx, int cy, const std::string& text, Pixel colour, int scale = 1,
+void DrawTextCentred(Painter& painter, double cx, double cy, const std::string& text, Pixel colour, int scale = 1,
                      bool bold = false);
 
 }  // namespace zamfor::sim

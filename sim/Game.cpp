@@ -1,8 +1,7 @@
 #include "Game.h"
 
 #include <algorithm>
-
-#include "PageLayout.h"
+#include <cmath>
 
 namespace zamfor::sim {
 
@@ -33,6 +32,7 @@ void Game::StartGame() {
     ++game_;
     const uint64_t boardSeed = options_.seed * 1000003u + uint64_t(game_);
     board_ = Board::Random(boardSeed);
+    AssignShades(boardSeed);
     score_ = 0;
     power1_ = power2_ = true;
     SimEvent e;
@@ -40,6 +40,40 @@ void Game::StartGame() {
     e.seed = boardSeed;
     Emit(e);
     Show(Screen::Board);
+}
+
+// Roughly one red in four is crimson; one blue in four greener, one in five slate.
+void Game::AssignShades(uint64_t seed) {
+    Rng rng(seed * 0x2545F4914F6CDD1Dull + 77);
+    for (int i = 0; i < kCells; ++i) {
+        const int roll = rng.Below(100);
+        const int colour = board_.At(i / kColumns, i % kColumns);
+        shades_[size_t(i)] = colour == 2 ? (roll < 28 ? 1 : 0) : colour == 1 ? (roll < 25 ? 1 : roll < 45 ? 2 : 0) : 0;
+    }
+}
+
+void Game::SetBoard(const Board& board) {
+    board_ = board;
+    AssignShades(options_.seed * 131 + uint64_t(game_));
+}
+
+void Game::RemoveCells(const std::vector<Cell>& cells) {
+    const std::array<uint8_t, kCells> before = shades_;
+    shades_.fill(0);
+    for (const Board::Move& m : board_.Remove(cells))
+        shades_[size_t(m.to.row * kColumns + m.to.col)] = before[size_t(m.from.row * kColumns + m.from.col)];
+}
+
+std::vector<BalloonSprite> Game::Sprites() const {
+    std::vector<BalloonSprite> out;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const int colour = board_.At(r, c);
+            if (colour < 1 || colour > kColours) continue;
+            const Point at = BodyCentre(r, c, options_.shifted);
+            out.push_back({colour, ShadeAt(r, c), double(at.x), double(at.y)});
+        }
+    return out;
 }
 
 void Game::SetZoom(int percent) {
@@ -51,10 +85,25 @@ void Game::SetZoom(int percent) {
     Emit(e);
 }
 
+void Game::SetViewport(int width, int height) {
+    viewportW_ = std::max(width, 0);
+    viewportH_ = std::max(height, 0);
+}
+
+PageSize Game::Layout() const {
+    const double s = PixelScale();
+    return LayoutFor(int(std::ceil(viewportW_ / s)), int(std::ceil(viewportH_ / s)));
+}
+
+Point Game::ViewportToPage(Point v) const {
+    const double s = PixelScale();
+    return {int(std::floor((v.x + 0.5) / s)), int(std::floor((v.y + 0.5) / s))};
+}
+
 Game::Hit Game::HitTest(Point p) const {
     Hit h;
     auto button = [&](Rect r, const char* name) {
-        if (h.target == Target::None && PointInRect(r, p)) {
+        if (h.target == Target::None && Contains(r, p)) {
             h.target = Target::Button;
             h.button = name;
         }
@@ -71,11 +120,11 @@ Game::Hit Game::HitTest(Point p) const {
         case Screen::Board: break;
     }
     if (h.target != Target::None) return h;
-    if (power1_ && PointInRect(kFirstPowerupHit, p)) return {Target::Powerup1, {}, nullptr};
-    if (power2_ && PointInRect(kSecondPowerupHit, p)) return {Target::Powerup2, {}, nullptr};
+    if (power1_ && Contains(kFirstPowerupHit, p)) return {Target::Powerup1, {}, nullptr};
+    if (power2_ && Contains(kSecondPowerupHit, p)) return {Target::Powerup2, {}, nullptr};
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            if (board_.At(r, c) != 0 && PointInRect(CellHitBox(r, c, options_.shifted), p)) {
+            if (board_.At(r, c) != 0 && Contains(CellHitBox(r, c, options_.shifted), p)) {
                 return {Target::Cell, {r, c}, nullptr};
             }
         }
@@ -83,30 +132,30 @@ Game::Hit Game::HitTest(Point p) const {
     return h;
 }
 
-void Game::MouseDown(Point page) {
-    pressed_ = HitTest(page);
+void Game::MouseDown(Point stage) {
+    pressed_ = HitTest(stage);
     buttonDown_ = true;
 }
 
-void Game::MouseUp(Point page) {
+void Game::MouseUp(Point stage) {
     if (!buttonDown_) return;
     buttonDown_ = false;
     const Hit pressed = pressed_;
     if (pressed.target == Target::Powerup1 || pressed.target == Target::Powerup2) {
         // Releasing on the button itself is only a click on it: nothing happens.
-        const Hit released = HitTest(page);
-        if (released.target != pressed.target) UsePowerup(pressed.target == Target::Powerup1 ? 1 : 2, page);
+        const Hit released = HitTest(stage);
+        if (released.target != pressed.target) UsePowerup(pressed.target == Target::Powerup1 ? 1 : 2, stage);
         return;
     }
-    const Hit released = HitTest(page);
+    const Hit released = HitTest(stage);
     const bool same = released.target == pressed.target &&
                       (released.target != Target::Cell || released.cell == pressed.cell) &&
                       (released.target != Target::Button || released.button == pressed.button);
     if (!same || released.target == Target::None) {
         SimEvent e;
         e.kind = Kind::Miss;
-        e.x = page.x;
-        e.y = page.y;
+        e.x = stage.x;
+        e.y = stage.y;
         e.name = ScreenName(screen_);
         Emit(e);
         return;
@@ -130,7 +179,7 @@ void Game::MouseUp(Point page) {
     std::sort(e.cells.begin(), e.cells.end());
     const int n = int(e.cells.size());
     score_ += 10 * n * (n - 1);
-    board_.Remove(e.cells);
+    RemoveCells(e.cells);
     Emit(e);
     AfterBoardChange();
 }
@@ -155,7 +204,7 @@ void Game::UsePowerup(int which, Point dropAt) {
     std::sort(e.cells.begin(), e.cells.end());
     (which == 1 ? power1_ : power2_) = false;
     score_ += 10 * int(e.cells.size());
-    board_.Remove(e.cells);
+    RemoveCells(e.cells);
     Emit(e);
     AfterBoardChange();
 }
@@ -244,8 +293,10 @@ void Game::ShowScreen(Screen s) {
             }
             if (!board_.Empty()) break;
         }
+        AssignShades(options_.seed * 7919u);
     } else if (s == Screen::BoardCleared) {
         board_ = Board();
+        shades_.fill(0);
     }
     Show(s);
 }

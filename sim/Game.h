@@ -8,11 +8,14 @@
 // Neither cares about the last row or about single balloons.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "Balloons.h"
 #include "Board.h"
+#include "PageLayout.h"
 #include "Record.h"
 #include "Rng.h"
 #include "Screen.h"
@@ -45,19 +48,31 @@ public:
     void SetZoom(int percent);
     void ResetZoom() { SetZoom(100); }  // Ctrl+0
 
-    // Mouse input in page coordinates (100 % zoom). A click is a press and a
-    // release on the same thing; a press on a powerup and a release over a
-    // balloon uses the powerup.
-    void MouseDown(Point page);
-    void MouseUp(Point page);
-    void Click(Point page) { MouseDown(page); MouseUp(page); }
+    // Mouse input in stage coordinates. A click is a press and a release on
+    // the same thing; a press on a powerup and a release over a balloon uses
+    // the powerup.
+    void MouseDown(Point stage);
+    void MouseUp(Point stage);
+    void Click(Point stage) { MouseDown(stage); MouseUp(stage); }
+    // The cursor over the stage: buttons under it light up.
+    void MouseMove(Point stage) { hover_ = stage; }
+    Point Hover() const { return hover_; }
     void Drag(Point from, Point to) { MouseDown(from); MouseUp(to); }
 
     // The host's clock in milliseconds; moves the loading page on.
     void Tick(uint32_t nowMs);
 
-    // A viewport point to a page point at the current zoom.
-    Point ViewportToPage(Point v) const { return {v.x * 100 / zoom_, v.y * 100 / zoom_}; }
+    // The browser's page area in device pixels; the page is laid out for it
+    // and the stage centred in that layout.
+    void SetViewport(int width, int height);
+    int ViewportWidth() const { return viewportW_; }
+    int ViewportHeight() const { return viewportH_; }
+    // Device pixels per page pixel: the zoom times the display's scale.
+    double PixelScale() const { return zoom_ / 100.0; }
+    PageSize Layout() const;
+    // A viewport point to a page point, and to a stage point, at the current zoom.
+    Point ViewportToPage(Point v) const;
+    Point ViewportToStage(Point v) const { return PageToStage(Layout(), ViewportToPage(v)); }
 
     const std::vector<SimEvent>& Events() const { return events_; }
     // Called for every event as it happens (PoppitSim writes its record so).
@@ -66,7 +81,11 @@ public:
     // For renders and tests: jump to a screen with plausible content
     // (board-end plays the board out at random until no move is left).
     void ShowScreen(Screen s);
-    void SetBoard(const Board& board) { board_ = board; }
+    void SetBoard(const Board& board);
+    // The shade set of the balloon in a cell (see Balloons.h).
+    int ShadeAt(int row, int col) const { return shades_[size_t(row * kColumns + col)]; }
+    // Every balloon where it is drawn now.
+    std::vector<BalloonSprite> Sprites() const;
     void SetPowerups(bool first, bool second) { power1_ = first; power2_ = second; }
 
 private:
@@ -84,20 +103,26 @@ private:
     void AfterBoardChange();
     void UsePowerup(int which, Point dropAt);
     void PressButton(const char* name);
+    void AssignShades(uint64_t seed);
+    void RemoveCells(const std::vector<Cell>& cells);
 
     SimOptions options_;
     Rng rng_;
     Board board_;
+    std::array<uint8_t, kCells> shades_{};
     Screen screen_ = Screen::Board;
     int game_ = 0;
     int score_ = 0;
     int zoom_ = 100;
+    int viewportW_ = kPageWidth;
+    int viewportH_ = kPageHeight;
     bool power1_ = true;
     bool power2_ = true;
     uint32_t now_ = 0;
     bool loadingStarted_ = false;
     uint32_t loadingUntil_ = 0;
     Hit pressed_;
+    Point hover_{-1000, -1000};
     bool buttonDown_ = false;
     std::vector<SimEvent> events_;
 };

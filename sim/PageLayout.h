@@ -1,110 +1,139 @@
-// Where the game draws everything on its 848 x 600 page at 100 % zoom, in page
-// coordinates. The reader finds each screen by an anchor image and looks for
-// everything else at fixed offsets from it, so these positions are tied
-// together: change one and the others move with it.
+// The game's page as the site lays it out, measured in CSS pixels at 100 %
+// zoom. The site has a minimum layout of 848 x 600: a header strip across the
+// top, a 52-pixel navigation column against the right edge, and the game's
+// 796 x 600 stage centred in what is left. Everything the game draws is given
+// in stage coordinates; at the minimum layout the stage's origin is the
+// page's, so the stage numbers below are also the page numbers there.
 #pragma once
 
 #include "Board.h"
-#include "Screen.h"
-#include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "board/CellLayout.h"
 
 namespace zamfor::sim {
 
-inline constexpr int kPageWidth = 848;
+// ---- small geometry of our own --------------------------------------------
+
+constexpr bool Contains(const Rect& r, Point p) {
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+constexpr Rect Moved(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+constexpr Point Moved(Point p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
+// The middle pixel of a rectangle whose sides are an odd number of pixels long.
+constexpr Point Middle(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+constexpr Rect Around(Point c, int half) { return {c.x - half, c.y - half, c.x + half, c.y + half}; }
+
+// ---- the site ----------------------------------------------------------------
+
+inline constexpr int kPageWidth = 848;  // the minimum layout
 inline constexpr int kPageHeight = 600;
+inline constexpr int kHeaderHeight = 17;
+inline constexpr int kSidebarWidth = 52;
+inline constexpr int kStageWidth = kPageWidth - kSidebarWidth;
+inline constexpr int kStageHeight = kPageHeight;
 
-// Anchor points: the centres of the anchor images.
-inline constexpr Point kBoardAnchor = kDefaultAnchor;  // the triangle right of the score
-inline constexpr Point kPanelAnchor{260, 470};      // corner of the total-score box
-inline constexpr Point kPlayAgainAnchor{200, 460};  // bolted corner of the high-score frame
-inline constexpr Point kHomeIconCentre{818, 110};   // site navigation strip
+struct PageSize {
+    int width = kPageWidth;
+    int height = kPageHeight;
+    friend bool operator==(const PageSize&, const PageSize&) = default;
+};
 
-// The board drawn 17 pixels left of its usual place.
+// A browser window narrower or shorter than the minimum layout scrolls: the
+// layout keeps its minimum size and the viewport shows its top-left part.
+constexpr PageSize LayoutFor(int cssWidth, int cssHeight) {
+    return {cssWidth > kPageWidth ? cssWidth : kPageWidth, cssHeight > kPageHeight ? cssHeight : kPageHeight};
+}
+
+// The stage is centred in the content column left of the navigation column,
+// and vertically in the page.
+constexpr Point StageOrigin(PageSize page) {
+    return {(page.width - kSidebarWidth - kStageWidth) / 2, (page.height - kStageHeight) / 2};
+}
+constexpr Point StageToPage(PageSize page, Point p) {
+    const Point o = StageOrigin(page);
+    return {p.x + o.x, p.y + o.y};
+}
+constexpr Point PageToStage(PageSize page, Point p) {
+    const Point o = StageOrigin(page);
+    return {p.x - o.x, p.y - o.y};
+}
+
+// The navigation column's icons, 23 x 23 each, 18 pixels in from the right edge.
+inline constexpr int kIconSize = 23;
+inline constexpr int kIconRightMargin = 18;
+inline constexpr int kHomeIconTop = 99;
+inline constexpr int kIconSpacing = 50;  // home, then favourites, chat, trophies
+constexpr Rect NavIcon(PageSize page, int index) {
+    const int right = page.width - 1 - kIconRightMargin, top = kHomeIconTop + index * kIconSpacing;
+    return {right - kIconSize + 1, top, right, top + kIconSize - 1};
+}
+constexpr Rect HomeIcon(PageSize page) { return NavIcon(page, 0); }
+
+// ---- the board screens (stage coordinates) -----------------------------------
+
+// The green triangle button at the right end of the score bar; 19 x 19.
+inline constexpr Point kTriangleCentre{600, 560};
+inline constexpr Rect kTriangleButton = Around(kTriangleCentre, 9);
+inline constexpr Rect kScoreBar{118, 508, 704, 592};
+
+// The field the balloons stand on, inside the board's wooden frame.
+inline constexpr Rect kBoardField{130, 33, 670, 490};
+inline constexpr Rect kBoardFrame{118, 21, 674, 496};
+inline constexpr int kCellPitchX = 36;
+inline constexpr int kCellPitchY = 44;
+// Balloon bodies are ellipses of 31 x 39 pixels; the first one's middle pixel
+// lies 22 right of and 30 below the field's corner.
+inline constexpr int kFirstBodyX = kBoardField.left + 22;
+inline constexpr int kFirstBodyY = kBoardField.top + 30;
+inline constexpr double kBodyRadiusX = 15.5;
+inline constexpr double kBodyRadiusY = 19.5;
+// The glint on every balloon: 4 left of and 12 above the body's middle.
+inline constexpr Point kGlintFromBody{-4, -12};
+// Drawn 17 pixels to the left on some boards.
 inline constexpr int kShiftPixels = 17;
 
-constexpr Rect BoardArea() { return OffsetRectXY(kBoardAreaFromAnchor, kBoardAnchor.x, kBoardAnchor.y); }
-
-// Where the balloons are laid out from: the board area's corner, or 17 pixels
-// left of it.
-constexpr Point BoardOrigin(bool shifted) { return {BoardArea().left - (shifted ? kShiftPixels : 0), BoardArea().top}; }
-
-// The cell's layout square (the bps.txt rectangle) on the page.
-constexpr Rect CellSquare(int row, int col, bool shifted) {
-    const Point o = BoardOrigin(shifted);
-    return OffsetRectXY(DefaultCellRect(row, col), o.x, o.y);
+// The middle pixel of the balloon body in a cell.
+constexpr Point BodyCentre(int row, int col, bool shifted) {
+    return {kFirstBodyX + kCellPitchX * col - (shifted ? kShiftPixels : 0), kFirstBodyY + kCellPitchY * row};
 }
-constexpr Point CellOrigin(int row, int col, bool shifted) {
-    const Rect r = CellSquare(row, col, shifted);
-    return {r.left, r.top};
+constexpr Point GlintCentre(int row, int col, bool shifted) {
+    return Moved(BodyCentre(row, col, shifted), kGlintFromBody.x, kGlintFromBody.y);
 }
-// The balloon's highlight sits at the centre of the layout square.
-constexpr Point HighlightCentre(int row, int col, bool shifted) { return RectCentre(CellSquare(row, col, shifted)); }
-// Where the reader samples the balloon's colour and where it clicks.
-constexpr Point SamplePoint(int row, int col, bool shifted) {
-    return DefaultSamplePoint(row, col, BoardOrigin(shifted));
-}
-constexpr Rect SampleSquare(int row, int col, bool shifted) {
-    const Point p = SamplePoint(row, col, shifted);
-    return SquareAround(7, p.x, p.y);
-}
-// The part of the page that counts as a click on the cell's balloon.
+// A click anywhere on the body, or a pixel around it, pops the balloon.
 constexpr Rect CellHitBox(int row, int col, bool shifted) {
-    const Point o = CellOrigin(row, col, shifted);
-    return {o.x + 3, o.y + 8, o.x + 36, o.y + 49};
+    const Point c = BodyCentre(row, col, shifted);
+    return {c.x - 17, c.y - 21, c.x + 17, c.y + 21};
 }
 
-// Drawn elements and the areas that take their clicks (a little larger than
-// the drawing, as the game's buttons are).
-inline constexpr Point kFirstPowerupCentre{686, 391};
-inline constexpr Point kSecondPowerupCentre{686, 455};
-inline constexpr Rect kFirstPowerupHit{668, 373, 704, 409};
-inline constexpr Rect kSecondPowerupHit{668, 437, 704, 473};
+// The powerup tray right of the board, with the two powerup buttons.
+inline constexpr Rect kPowerupTray{664, 356, 708, 484};
+inline constexpr Point kFirstPowerupCentre{682, 391};   // a round red button
+inline constexpr Point kSecondPowerupCentre{686, 455};  // a square blue-grey button
+inline constexpr Rect kFirstPowerupHit = Around(kFirstPowerupCentre, 16);
+inline constexpr Rect kSecondPowerupHit = Around(kSecondPowerupCentre, 16);
+// The first powerup's charge lights: single green pixels on the tray's left
+// rim, two beside row 7 and two beside row 8.
+inline constexpr Point kChargeLights[] = {{665, 374}, {665, 380}, {665, 418}, {665, 424}};
 
+// The green CLEARED! button over an empty board, and the end-of-game panel.
 inline constexpr Rect kBoardButton{140, 362, 420, 391};
 inline constexpr Rect kBoardButtonHit{134, 356, 426, 397};
 inline constexpr Rect kEndPanel{110, 368, 400, 448};
 inline constexpr Rect kEndPanelHit{104, 360, 406, 454};
 
+// ---- the pages after a game (stage coordinates) --------------------------------
+
+// The score panel: its total-score box's rounded corner sits at the anchor.
+inline constexpr Point kPanelCorner{260, 470};
 inline constexpr Rect kPanelButton{383, 415, 458, 449};
 inline constexpr Rect kPanelButtonHit{381, 411, 460, 451};
+// The Play Again page: a wooden frame bolted at its top-left corner.
+inline constexpr Point kFrameBolt{200, 460};
 inline constexpr Rect kPlayAgainButton{381, 455, 525, 495};
 inline constexpr Rect kPlayAgainButtonHit{379, 453, 527, 497};
 
+// The interstitial pages' buttons.
 inline constexpr Rect kContinueButton{310, 468, 540, 522};
 inline constexpr Rect kContinueGameButton{296, 146, 460, 190};
 inline constexpr Rect kBackToGameButton{318, 146, 478, 190};
-
-// A reference image: which screen shows it and where it is cut from.
-struct TemplateCut {
-    int id;
-    Screen screen;
-    int triangle;  // triangle variant the cut needs, or -1
-    Rect rect;     // page coordinates, inclusive
-};
-
-inline constexpr TemplateCut kTemplateCuts[] = {
-    {988, Screen::Board, -1, {807, 99, 829, 121}},          // home icon
-    {169, Screen::Board, 0, {591, 551, 609, 569}},          // triangles
-    {168, Screen::Board, 1, {591, 551, 609, 569}},
-    {243, Screen::Board, 2, {591, 551, 609, 569}},
-    {242, Screen::Board, 3, {591, 551, 609, 569}},
-    {184, Screen::Board, -1, {675, 380, 685, 390}},         // first powerup
-    {183, Screen::Board, -1, {676, 445, 687, 457}},         // second powerup
-    {229, Screen::BoardEnd, -1, {120, 368, 217, 375}},      // end panel's top edge
-    {181, Screen::BoardCleared, -1, {150, 362, 160, 391}},  // board button slice
-    {239, Screen::Panel, -1, {251, 461, 269, 479}},         // panel corner
-    {240, Screen::Panel, -1, {395, 415, 445, 421}},         // panel button's top edge
-    {236, Screen::PlayAgain, -1, {191, 451, 209, 469}},     // wooden frame corner
-    {237, Screen::PlayAgain, -1, {400, 458, 431, 490}},     // Play Again slices
-    {238, Screen::PlayAgain, -1, {470, 458, 501, 490}},
-    {987, Screen::Continue, -1, {383, 491, 467, 498}},      // CONTINUE lettering
-    {986, Screen::Continue, -1, {380, 489, 464, 496}},
-    {234, Screen::ContinueGame, -1, {356, 164, 433, 172}},  // CONTINUE GAME lettering
-    {235, Screen::ContinueGame, -1, {353, 165, 435, 172}},
-    {989, Screen::BackToGame, -1, {357, 164, 438, 172}},    // BACK TO GAME lettering
-    {990, Screen::BackToGame, -1, {357, 163, 439, 171}},
-};
 
 }  // namespace zamfor::sim

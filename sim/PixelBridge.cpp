@@ -16,4 +16,13 @@ PixelImage ToPixelImage(const Canvas& canvas) {
     return out;
 }
 
+Canvas ToCanvas(const PixelImage& image) {
+    Canvas out(image.Width(), image.Height());
+    for (int y = 0; y < image.Height(); ++y) {
+        const uint8_t* row = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x) out.Set(x, y, {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+    }
+    return out;
+}
+
 }  // namespace zamfor::sim

@@ -8,6 +8,7 @@
 namespace zamfor::sim {
 
 PixelImage ToPixelImage(const Canvas& canvas);
+Canvas ToCanvas(const PixelImage& image);
 inline ColorRef ToColorRef(Pixel c) { return zamfor::Rgb(c.r, c.g, c.b); }
 
 }  // namespace zamfor::sim

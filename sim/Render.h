@@ -6,27 +6,37 @@
 
 #include "Canvas.h"
 #include "Game.h"
+#include "PageLayout.h"
 
 namespace zamfor::sim {
 
-// The page at 100 % zoom, kPageWidth x kPageHeight, without noise.
-Canvas RenderPage(const Game& game);
+struct RenderStyle {
+    double scale = 1;  // device pixels per page pixel
+    // The page as the old captures show it: every sprite on whole pixels,
+    // no gloss and no hover lighting.
+    bool reference = false;
+};
 
-// The page as a browser's page area of the given size shows it: scaled by
-// the game's zoom from the top-left corner, the site's backdrop beyond the
-// page, and the options' pixel noise (frame varies the noise).
+// The whole page laid out at `layout`, without noise.
+Canvas RenderPage(const Game& game, PageSize layout = {}, RenderStyle style = {});
+
+// The page as a browser's page area of width x height device pixels shows
+// it: laid out for the area, scaled by the zoom with bilinear filtering, then
+// the options' pixel noise (frame varies the noise).
 Canvas RenderViewport(const Game& game, int width, int height, uint64_t frame = 0);
 
 // Adds uniform noise of at most amplitude to every channel.
 void AddNoise(Canvas& canvas, int amplitude, uint64_t seed);
 
 enum class Browser { Chrome, Firefox, InternetExplorer };
-const char* BrowserName(Browser b);      // "chrome", "firefox", "ie"
+const char* BrowserName(Browser b);       // "chrome", "firefox", "ie"
 const char* BrowserClassName(Browser b);  // the top-level window class
 bool BrowserFromName(const std::string& name, Browser& out);
 
-// Height of the browser's tab strip and address bar above the page area.
+// Height of the browser's tab strip and address bar above the page area
+// (Chrome's; ToolbarHeight gives each browser's).
 inline constexpr int kToolbarHeight = 72;
+int ToolbarHeight(Browser b);
 
 void DrawBrowserToolbar(Canvas& canvas, Browser browser, int width);
 // A whole browser window: toolbar above a page area of pageWidth x pageHeight.

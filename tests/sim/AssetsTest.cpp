@@ -1,27 +1,18 @@
-// The committed reference bitmaps and bps.txt are what the generator makes
-// from the current renders.
+// The committed reference bitmaps and bps.txt: frozen captures, checked for
+// their shape only. How they fit the live page is PageTest's business.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <map>
 
+#include "platform/sim/SimDesktop.h"
 #include "sim/Assets.h"
+#include "sim/Board.h"
 
 namespace zamfor::sim {
 namespace {
-
-TEST(Assets, RegeneratingChangesNothing) {
-    const std::vector<Asset> assets = BuildAssets();
-    EXPECT_EQ(assets.size(), std::size(kTemplateCuts) + 1);
-    for (const Asset& a : assets) {
-        std::ifstream in(std::string(ZAMFOR_SOURCE_DIR) + "/resources/" + a.path, std::ios::binary);
-        ASSERT_TRUE(in) << a.path << " is missing: run zamfor-assets";
-        const std::vector<uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(committed == a.bytes) << a.path << " differs: run zamfor-assets and commit";
-    }
-}
 
 TEST(Assets, CutsHaveTheReadersSizes) {
     const std::map<int, std::pair<int, int>> sizes = {
@@ -30,16 +21,21 @@ TEST(Assets, CutsHaveTheReadersSizes) {
         {229, {98, 8}},  {183, {12, 13}}, {184, {11, 11}}, {988, {23, 23}}, {239, {19, 19}},
         {236, {19, 19}}, {169, {19, 19}}, {168, {19, 19}}, {243, {19, 19}}, {242, {19, 19}},
     };
-    EXPECT_EQ(sizes.size(), std::size(kTemplateCuts));
-    for (const TemplateCut& cut : kTemplateCuts) {
+    EXPECT_EQ(sizes.size(), std::size(kReferenceCuts));
+    for (const ReferenceCut& cut : kReferenceCuts) {
         ASSERT_TRUE(sizes.count(cut.id)) << cut.id;
         EXPECT_EQ(cut.rect.Width(), sizes.at(cut.id).first) << cut.id;
         EXPECT_EQ(cut.rect.Height(), sizes.at(cut.id).second) << cut.id;
+        const PixelImage committed = SimDesktop().LoadBitmapA(uint16_t(cut.id));
+        EXPECT_EQ(committed.Width(), sizes.at(cut.id).first) << cut.id;
+        EXPECT_EQ(committed.Height(), sizes.at(cut.id).second) << cut.id;
     }
 }
 
 TEST(Assets, CellLayoutFileHasOneRectanglePerCell) {
-    const std::string bps = CellLayoutFile();
+    std::ifstream in(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string bps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(std::count(bps.begin(), bps.end(), '{'), kCells);
     EXPECT_EQ(std::count(bps.begin(), bps.end(), '\n'), kRows);
     EXPECT_EQ(bps.substr(0, bps.find('}') + 1), "{2,2,33,33}");

@@ -51,13 +51,13 @@ TEST(DesktopHost, TheReaderFindsTheTriangleAndAClickPopsABalloon) {
         const MatchToleranceScope tolerance(imaging, 55);
         ASSERT_TRUE(imaging.FindResourceInWindowLoose(host.Window(), 169, anchor, {w / 2, h / 2, w, h}, 15));
     }
-    EXPECT_EQ(anchor, (Point{kBoardAnchor.x, kBoardAnchor.y + kToolbarHeight}));
+    EXPECT_EQ(anchor, (Point{kTriangleCentre.x, kTriangleCentre.y + kToolbarHeight}));
 
     // Click a balloon of a poppable group at its sample point.
     const std::optional<Cell> poppable = game.CurrentBoard().FirstPoppable();
     ASSERT_TRUE(poppable.has_value());
     const Cell target = *poppable;
-    const Point p = SamplePoint(target.row, target.col, false);
+    const Point p = BodyCentre(target.row, target.col, false);
     const int y = p.y + kToolbarHeight;
     ASSERT_TRUE(ClickInRect(desktop, host.Window(), Rect{p.x - 3, y - 3, p.x + 3, y + 3}));
     ASSERT_EQ(CountKind(game, Kind::Pop), 1);
@@ -69,7 +69,7 @@ TEST(DesktopHost, DragUsesAPowerupAndCtrl0ResetsTheZoom) {
     o.zoom = 100;
     Game game(o);
     DesktopHost host(desktop, game);
-    const Point from = kFirstPowerupCentre, to = SamplePoint(3, 4, false);
+    const Point from = kFirstPowerupCentre, to = BodyCentre(3, 4, false);
     ASSERT_TRUE(DragBetweenRects(desktop, host.Window(),
                                  {from.x - 1, from.y - 1 + kToolbarHeight, from.x + 1, from.y + 1 + kToolbarHeight},
                                  {to.x - 1, to.y - 1 + kToolbarHeight, to.x + 1, to.y + 1 + kToolbarHeight}));

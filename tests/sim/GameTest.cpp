@@ -20,7 +20,7 @@ const SimEvent* Last(const Game& g, Kind k) {
     return found;
 }
 
-Point At(int row, int col) { return SamplePoint(row, col, false); }
+Point At(int row, int col) { return BodyCentre(row, col, false); }
 
 TEST(Flow, ClickPopsAGroupAndRecordsItsCells) {
     Game g;

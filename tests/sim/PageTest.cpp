@@ -1,16 +1,18 @@
-// The simulated pages as the reader sees them: every reference picture where
-// the reader looks for it and nowhere else, highlights where the cell layout
-// expects them, and balloon colours that the colour tests recognise.
+// The simulated pages checked against their description: where each
+// reference picture may be found and with which tolerance, where the site puts
+// its navigation column at any page size, how the balloons carry their glint
+// and their colours.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "imaging/BitmapSearch.h"
-#include "imaging/Blobs.h"
 #include "imaging/ImageOps.h"
 #include "platform/sim/SimDesktop.h"
+#include "sim/Assets.h"
 #include "sim/Game.h"
 #include "sim/PageLayout.h"
 #include "sim/PixelBridge.h"
@@ -19,28 +21,29 @@
 namespace zamfor::sim {
 namespace {
 
-// The reader works in window coordinates: the page sits below the toolbar.
-constexpr int kTop = kToolbarHeight;
-constexpr Point Win(Point page) { return {page.x, page.y + kTop}; }
-constexpr Rect Around(Point a, int l, int t, int r, int b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
-constexpr int kWinW = kPageWidth, kWinH = kPageHeight + kTop;
+// The window: Chrome's toolbar above a page area of the game's size.
+const int kTop = ToolbarHeight(Browser::Chrome);
+Point Win(Point page) { return {page.x, page.y + kTop}; }
+constexpr Rect Offset(Point a, int l, int t, int r, int b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
+const int kWinW = kPageWidth, kWinH = kPageHeight + kTop;
 
+// The description of each reference picture: where it shows, the rectangle
+// it must be found in (from the anchor of its screen), its tolerance and its
+// share of failing pixels.
 struct Reference {
     int id;
     int tolerance;
     int percentage;
-    std::vector<Screen> screens;  // where it shows
-    // Where the reader searches, given the window-coordinate anchor of the
-    // screen (the home icon's centre for the interstitials).
+    std::vector<Screen> screens;
     Rect (*searchRect)(Point anchor);
-    Point (*anchor)();  // the page anchor the search rectangle hangs on
-    bool exactCentre;   // the match centre must be the anchor itself
+    Point (*anchor)();
+    bool exactCentre;  // the match centre is the anchor itself
 };
 
-Point BoardA() { return Win(kBoardAnchor); }
-Point HomeA() { return Win(kHomeIconCentre); }
-Point PanelA() { return Win(kPanelAnchor); }
-Point PlayAgainA() { return Win(kPlayAgainAnchor); }
+Point TriangleA() { return Win(kTriangleCentre); }
+Point HomeA() { return Win(Middle(HomeIcon({}))); }
+Point PanelA() { return Win(kPanelCorner); }
+Point FrameA() { return Win(kFrameBolt); }
 
 const std::vector<Screen> kSiteScreens = {Screen::Board, Screen::BoardEnd, Screen::BoardCleared,
                                           Screen::Panel, Screen::PlayAgain, Screen::HomeOnly};
@@ -54,27 +57,34 @@ const std::vector<Reference>& References() {
     static const std::vector<Reference> refs = {
         {988, 45, 15, kSiteScreens, HomeStrip, HomeA, true},
         {239, 45, 5, {Screen::Panel}, BottomLeft, PanelA, true},
-        {236, 45, 10, {Screen::PlayAgain}, BottomLeft, PlayAgainA, true},
-        {169, 55, 15, kBoardScreens, BottomRight, BoardA, true},
+        {236, 45, 10, {Screen::PlayAgain}, BottomLeft, FrameA, true},
+        {169, 55, 15, kBoardScreens, BottomRight, TriangleA, true},
         // The other triangle variants show on no page drawn with the first.
-        {168, 55, 15, {}, BottomRight, BoardA, true},
-        {243, 55, 15, {}, BottomRight, BoardA, true},
-        {242, 55, 15, {}, BottomRight, BoardA, true},
-        {987, 55, 20, {Screen::Continue}, [](Point a) { return Around(a, -553, 290, -235, 511); }, HomeA, false},
-        {986, 55, 20, {Screen::Continue}, [](Point a) { return Around(a, -553, 290, -235, 511); }, HomeA, false},
-        {240, 55, 10, {Screen::Panel}, [](Point a) { return Around(a, 125, -55, 196, -23); }, PanelA, false},
-        {234, 55, 20, {Screen::ContinueGame}, [](Point a) { return Around(a, -609, -60, -183, 183); }, HomeA, false},
-        {235, 55, 20, {Screen::ContinueGame}, [](Point a) { return Around(a, -609, -60, -183, 183); }, HomeA, false},
-        {989, 55, 20, {Screen::BackToGame}, [](Point a) { return Around(a, -609, -60, -183, 183); }, HomeA, false},
-        {990, 55, 20, {Screen::BackToGame}, [](Point a) { return Around(a, -609, -60, -183, 183); }, HomeA, false},
-        {237, 75, 20, {Screen::PlayAgain}, [](Point a) { return Around(a, 183, -4, 323, 34); }, PlayAgainA, false},
-        {238, 75, 20, {Screen::PlayAgain}, [](Point a) { return Around(a, 183, -4, 323, 34); }, PlayAgainA, false},
-        {181, 55, 10, {Screen::BoardCleared}, [](Point a) { return Around(a, -455, -199, -381, -166); }, BoardA, false},
-        {229, 55, 10, {Screen::BoardEnd}, [](Point a) { return Around(a, -486, -195, -371, -163); }, BoardA, false},
-        {183, 45, 10, kBoardScreens, [](Point a) { return Around(a, 69, -129, 102, -81); }, BoardA, false},
-        {184, 45, 10, kBoardScreens, [](Point a) { return Around(a, 60, -192, 104, -147); }, BoardA, false},
+        {168, 55, 15, {}, BottomRight, TriangleA, true},
+        {243, 55, 15, {}, BottomRight, TriangleA, true},
+        {242, 55, 15, {}, BottomRight, TriangleA, true},
+        {987, 55, 20, {Screen::Continue}, [](Point a) { return Offset(a, -553, 290, -235, 511); }, HomeA, false},
+        {986, 55, 20, {Screen::Continue}, [](Point a) { return Offset(a, -553, 290, -235, 511); }, HomeA, false},
+        {240, 55, 10, {Screen::Panel}, [](Point a) { return Offset(a, 125, -55, 196, -23); }, PanelA, false},
+        {234, 55, 20, {Screen::ContinueGame}, [](Point a) { return Offset(a, -609, -60, -183, 183); }, HomeA, false},
+        {235, 55, 20, {Screen::ContinueGame}, [](Point a) { return Offset(a, -609, -60, -183, 183); }, HomeA, false},
+        {989, 55, 20, {Screen::BackToGame}, [](Point a) { return Offset(a, -609, -60, -183, 183); }, HomeA, false},
+        {990, 55, 20, {Screen::BackToGame}, [](Point a) { return Offset(a, -609, -60, -183, 183); }, HomeA, false},
+        {237, 75, 20, {Screen::PlayAgain}, [](Point a) { return Offset(a, 183, -4, 323, 34); }, FrameA, false},
+        {238, 75, 20, {Screen::PlayAgain}, [](Point a) { return Offset(a, 183, -4, 323, 34); }, FrameA, false},
+        {181, 55, 10, {Screen::BoardCleared}, [](Point a) { return Offset(a, -455, -199, -381, -166); }, TriangleA,
+         false},
+        {229, 55, 10, {Screen::BoardEnd}, [](Point a) { return Offset(a, -486, -195, -371, -163); }, TriangleA, false},
+        {183, 45, 10, kBoardScreens, [](Point a) { return Offset(a, 69, -129, 102, -81); }, TriangleA, false},
+        {184, 45, 10, kBoardScreens, [](Point a) { return Offset(a, 60, -192, 104, -147); }, TriangleA, false},
     };
     return refs;
+}
+
+const Reference& ReferenceFor(int id) {
+    for (const Reference& r : References())
+        if (r.id == id) return r;
+    throw std::invalid_argument("no reference " + std::to_string(id));
 }
 
 PixelImage LoadReference(int id) { return SimDesktop().LoadBitmapA(uint16_t(id)); }
@@ -90,7 +100,7 @@ PixelImage Window(Screen s, int noise = 0, int triangle = 0, bool shifted = fals
     return ToPixelImage(RenderBrowserWindow(g, Browser::Chrome, kPageWidth, kPageHeight));
 }
 
-// Searches as the reader does: crop the rectangle, search, back to window coordinates.
+// Searches a rectangle of the window, the result in window coordinates.
 bool Find(const PixelImage& window, const PixelImage& templ, Rect rect, int pct, int tol, Point& at) {
     PixelImage crop;
     CropBitmap(window, rect, crop);
@@ -106,9 +116,101 @@ bool Shows(const Reference& r, Screen s) {
     return false;
 }
 
+// ---- geometry -----------------------------------------------------------------
+
+TEST(Geometry, TheWorkedExampleOfTheTriangleAnchor) {
+    // With the triangle's centre at (600, 560) the board area is
+    // (130, 33, 670, 490) and the first powerup button is at (682, 391).
+    const PageSize page{};
+    EXPECT_EQ(StageToPage(page, kTriangleCentre), (Point{600, 560}));
+    const Rect field{StageToPage(page, {kBoardField.left, kBoardField.top}).x,
+                     StageToPage(page, {kBoardField.left, kBoardField.top}).y,
+                     StageToPage(page, {kBoardField.right, kBoardField.bottom}).x,
+                     StageToPage(page, {kBoardField.right, kBoardField.bottom}).y};
+    EXPECT_EQ(field, (Rect{130, 33, 670, 490}));
+    EXPECT_EQ(StageToPage(page, kFirstPowerupCentre), (Point{682, 391}));
+    // The drawn triangle button is the 19 x 19 square around that centre.
+    EXPECT_EQ(Middle(kTriangleButton), kTriangleCentre);
+    EXPECT_EQ(kTriangleButton.Width(), 19);
+}
+
+TEST(Geometry, GlintsSitInTheMiddleOfTheLayoutFilesRectangles) {
+    std::ifstream in(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt");
+    ASSERT_TRUE(in);
+    std::vector<Rect> rects;
+    std::string line;
+    while (std::getline(in, line)) {
+        for (char& c : line)
+            if (c == '{' || c == '}' || c == ',') c = ' ';
+        std::istringstream words(line);
+        Rect r;
+        while (words >> r.left >> r.top >> r.right >> r.bottom) rects.push_back(r);
+    }
+    ASSERT_EQ(rects.size(), size_t(kCells));
+    for (int k = 0; k < kCells; ++k) {
+        const Rect r = rects[size_t(k)];
+        const Point glint = GlintCentre(k / kColumns, k % kColumns, false);
+        EXPECT_EQ(r.Width(), 32);
+        EXPECT_EQ((r.left + r.right + 1) / 2, glint.x - kBoardField.left) << "cell " << k;
+        EXPECT_EQ((r.top + r.bottom + 1) / 2, glint.y - kBoardField.top) << "cell " << k;
+    }
+}
+
+// The navigation column hugs the page's right edge: at any page size the home
+// icon lies in the strip 60 pixels wide along the window's right edge, 70 to
+// 375 pixels below its top, and is found there.
+TEST(Geometry, TheHomeIconStaysInItsStripAtAnyPageSize) {
+    const PixelImage icon = LoadReference(988);
+    const Reference& ref = ReferenceFor(988);
+    for (const PageSize size : {PageSize{848, 600}, PageSize{868, 600}, PageSize{900, 650}, PageSize{1280, 900},
+                                PageSize{1904, 950}}) {
+        for (const Browser b : {Browser::Chrome, Browser::Firefox, Browser::InternetExplorer}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + BrowserName(b));
+            Game g;
+            g.SetViewport(size.width, size.height);
+            const PixelImage window = ToPixelImage(RenderBrowserWindow(g, b, size.width, size.height));
+            const int w = window.Width(), top = ToolbarHeight(b);
+            const Rect strip{w - 60, 70, w, 375};
+            const Rect home = Moved(HomeIcon(size), 0, top);
+            EXPECT_TRUE(Contains(strip, {home.left, home.top}) && Contains(strip, {home.right, home.bottom}));
+            Point at;
+            ASSERT_TRUE(Find(window, icon, {strip.left, strip.top, w - 1, strip.bottom}, ref.percentage,
+                             ref.tolerance, at));
+            EXPECT_EQ(at, Middle(home));
+        }
+    }
+}
+
+// The game is centred in the page: resizing the page area moves it, and
+// only at 848 x 600 is the triangle where the description puts it.
+TEST(Geometry, TheGameMovesWhenThePageAreaIsResized) {
+    const PixelImage triangle = LoadReference(169);
+    const Reference& ref = ReferenceFor(169);
+    struct Case {
+        PageSize size;
+        Point expected;  // window coordinates
+    } cases[] = {{{848, 600}, {600, 560 + kTop}}, {{900, 600}, {626, 560 + kTop}}, {{848, 650}, {600, 585 + kTop}},
+                 {{1000, 700}, {676, 610 + kTop}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
+        Game g;
+        g.SetViewport(c.size.width, c.size.height);
+        const PixelImage window = ToPixelImage(RenderBrowserWindow(g, Browser::Chrome, c.size.width, c.size.height));
+        const int w = window.Width(), h = window.Height();
+        Point at;
+        ASSERT_TRUE(Find(window, triangle, {w / 2, h / 2, w - 1, h - 1}, ref.percentage, ref.tolerance, at));
+        EXPECT_EQ(at, c.expected);
+        // A click where the game now shows a balloon reaches that balloon.
+        const Point body = StageToPage(g.Layout(), BodyCentre(0, 0, false));
+        EXPECT_EQ(g.ViewportToStage(body), BodyCentre(0, 0, false));
+    }
+}
+
+// ---- the reference pictures ------------------------------------------------------
+
 class ReferenceOnScreens : public ::testing::TestWithParam<int> {};
 
-TEST_P(ReferenceOnScreens, FoundWhereTheReaderLooksAndNowhereElse) {
+TEST_P(ReferenceOnScreens, FoundWhereTheDescriptionSaysAndNowhereElse) {
     for (const int noise : {0, 6}) {
         const PixelImage window = Window(Screen(GetParam()), noise);
         const Screen s = Screen(GetParam());
@@ -123,6 +225,8 @@ TEST_P(ReferenceOnScreens, FoundWhereTheReaderLooksAndNowhereElse) {
                 // Wholly inside the rectangle: the match's corners.
                 EXPECT_GE(at.x - templ.Width() / 2, rect.left);
                 EXPECT_LE(at.x - templ.Width() / 2 + templ.Width() - 1, rect.right);
+                EXPECT_GE(at.y - templ.Height() / 2, rect.top);
+                EXPECT_LE(at.y - templ.Height() / 2 + templ.Height() - 1, rect.bottom);
                 if (r.exactCentre) {
                     EXPECT_EQ(at, r.anchor());
                 }
@@ -141,6 +245,45 @@ INSTANTIATE_TEST_SUITE_P(AllScreens, ReferenceOnScreens, ::testing::Range(0, int
                              return n;
                          });
 
+// The live page is not the old capture: each picture is found with its own
+// tolerance and share, but not when no pixel may fail, nor when every pixel
+// must match exactly; with the cursor over a button too.
+TEST(References, NeedTheirToleranceAndTheirShareOfFailingPixels) {
+    for (const ReferenceCut& cut : kReferenceCuts) {
+        for (const bool hover : {false, true}) {
+            SCOPED_TRACE("bitmap " + std::to_string(cut.id) + (hover ? " hovered" : ""));
+            const Reference& ref = ReferenceFor(cut.id);
+            EXPECT_EQ(cut.tolerance, ref.tolerance);
+            EXPECT_EQ(cut.percentage, ref.percentage);
+            SimOptions o;
+            o.triangle = std::max(cut.triangle, 0);
+            Game g(o);
+            g.ShowScreen(cut.screen);
+            if (hover) g.MouseMove(Middle(cut.rect));
+            const PixelImage window = ToPixelImage(RenderBrowserWindow(g, Browser::Chrome, kPageWidth, kPageHeight));
+            const PixelImage templ = LoadReference(cut.id);
+            const Rect rect = ref.searchRect(ref.anchor());
+            const Point expected = Win(Middle(cut.rect));
+            Point at;
+            ASSERT_TRUE(Find(window, templ, rect, ref.percentage, ref.tolerance, at));
+            // The search takes the first place that passes: anchors are
+            // found on their centre; an edge or a slice of a button may pass
+            // further up or left along the button, which is all a marker needs.
+            if (ref.exactCentre) {
+                EXPECT_EQ(at, expected);
+            }
+            EXPECT_FALSE(Find(window, templ, rect, 0, ref.tolerance, at)) << "found with no failing pixel";
+            EXPECT_FALSE(Find(window, templ, rect, ref.percentage, 0, at)) << "found with tolerance 0";
+
+            const ReferenceFit fit = FitReference(ToCanvas(window), ToCanvas(templ), Win({cut.rect.left, cut.rect.top}),
+                                                  ref.tolerance, ref.percentage);
+            EXPECT_GT(fit.failing, 0);
+            EXPECT_LT(fit.FailingShare(), ref.percentage);
+            EXPECT_GT(fit.DifferingShare(), ref.percentage);
+        }
+    }
+}
+
 TEST(TriangleVariants, EachFoundExactlyOnItsOwnVariant) {
     const int ids[4] = {169, 168, 243, 242};
     for (int variant = 0; variant < 4; ++variant) {
@@ -151,7 +294,7 @@ TEST(TriangleVariants, EachFoundExactlyOnItsOwnVariant) {
             const bool found = Find(window, LoadReference(ids[k]), BottomRight({}), 15, 55, at);
             EXPECT_EQ(found, k == variant);
             if (found) {
-                EXPECT_EQ(at, BoardA());
+                EXPECT_EQ(at, TriangleA());
             }
         }
     }
@@ -166,7 +309,7 @@ TEST(Powerups, UsedButtonsAreNoLongerFound) {
     EXPECT_FALSE(Find(window, LoadReference(183), {0, 0, kWinW - 1, kWinH - 1}, 10, 45, at)) << at.x << "," << at.y;
 }
 
-// The button rectangles the reader clicks in: every corner presses the button.
+// The button rectangles the description clicks in: every corner presses the button.
 TEST(Buttons, EveryCornerOfTheClickRectanglePressesTheButton) {
     struct Case {
         Screen screen;
@@ -175,12 +318,12 @@ TEST(Buttons, EveryCornerOfTheClickRectanglePressesTheButton) {
         Rect (*clickRect)(Point matchCentre);
     };
     const Case cases[] = {
-        {Screen::Continue, 987, "continue", [](Point c) { return Around(c, -70, -15, 70, 15); }},
-        {Screen::Continue, 986, "continue", [](Point c) { return Around(c, -70, -15, 70, 15); }},
-        {Screen::ContinueGame, 234, "continue-game", [](Point c) { return Around(c, -90, -15, 50, 15); }},
-        {Screen::ContinueGame, 235, "continue-game", [](Point c) { return Around(c, -90, -15, 50, 15); }},
-        {Screen::BackToGame, 989, "back-to-game", [](Point c) { return Around(c, -70, -15, 70, 15); }},
-        {Screen::BackToGame, 990, "back-to-game", [](Point c) { return Around(c, -70, -15, 70, 15); }},
+        {Screen::Continue, 987, "continue", [](Point c) { return Offset(c, -70, -15, 70, 15); }},
+        {Screen::Continue, 986, "continue", [](Point c) { return Offset(c, -70, -15, 70, 15); }},
+        {Screen::ContinueGame, 234, "continue-game", [](Point c) { return Offset(c, -90, -15, 50, 15); }},
+        {Screen::ContinueGame, 235, "continue-game", [](Point c) { return Offset(c, -90, -15, 50, 15); }},
+        {Screen::BackToGame, 989, "back-to-game", [](Point c) { return Offset(c, -70, -15, 70, 15); }},
+        {Screen::BackToGame, 990, "back-to-game", [](Point c) { return Offset(c, -70, -15, 70, 15); }},
         {Screen::Panel, 240, "panel", nullptr},
         {Screen::PlayAgain, 237, "play-again", nullptr},
         {Screen::BoardCleared, 181, "board-button", nullptr},
@@ -188,14 +331,11 @@ TEST(Buttons, EveryCornerOfTheClickRectanglePressesTheButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id));
-        const Reference* ref = nullptr;
-        for (const Reference& r : References())
-            if (r.id == c.id) ref = &r;
-        ASSERT_NE(ref, nullptr);
-        Rect rect = ref->searchRect(ref->anchor());
+        const Reference& ref = ReferenceFor(c.id);
+        Rect rect = ref.searchRect(ref.anchor());
         if (c.clickRect) {
             Point at;
-            ASSERT_TRUE(Find(Window(c.screen), LoadReference(c.id), rect, ref->percentage, ref->tolerance, at));
+            ASSERT_TRUE(Find(Window(c.screen), LoadReference(c.id), rect, ref.percentage, ref.tolerance, at));
             rect = c.clickRect(at);
         }
         for (Point corner : {Point{rect.left, rect.top}, Point{rect.right, rect.top}, Point{rect.left, rect.bottom},
@@ -213,130 +353,176 @@ TEST(Buttons, EveryCornerOfTheClickRectanglePressesTheButton) {
     }
 }
 
-// ---- the grid -------------------------------------------------------------
+// ---- the balloons ---------------------------------------------------------------
 
-Rect BoardAreaWin() { return Around(BoardA(), -470, -527, 70, -70); }
-
-std::vector<Rect> Highlights(const PixelImage& window, Rect area, int tolerance) {
-    PixelImage crop, white;
-    CropBitmap(window, area, crop);
-    IsolateColour(crop, Rgb(255, 255, 255), 0, white, tolerance);
-    std::vector<Rect> blobs;
-    FindColourBlobs(white, Rgb(255, 255, 255), 4, 4, 11, 11, blobs, 150, false);
-    return blobs;
+bool NearWhite(const Canvas& c, int x, int y, int tolerance) {
+    const Pixel p = c.Get(x, y);
+    return c.Inside(x, y) && p.r >= 255 - tolerance && p.g >= 255 - tolerance && p.b >= 255 - tolerance;
 }
 
-// Which layout square (primary or shifted) holds a point of the board area.
-int SquareAt(Point p, bool shifted) {
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            const Rect q = DefaultCellRect(r, c);
-            const int cx = q.left + q.Width() / 2 - (shifted ? kShiftPixels : 0), cy = q.top + q.Height() / 2;
-            if (p.x >= cx - 5 && p.x <= cx + 5 && p.y >= cy - 5 && p.y <= cy + 5) return r * kColumns + c;
+// The bounding box of the near-white spot that holds (x, y), 4-connected.
+Rect SpotAt(const Canvas& c, int x, int y, int tolerance, std::vector<uint8_t>& seen) {
+    Rect box{x, y, x, y};
+    std::vector<Point> todo{{x, y}};
+    seen[size_t(y) * c.Width() + x] = 1;
+    while (!todo.empty()) {
+        const Point q = todo.back();
+        todo.pop_back();
+        box = {std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x), std::max(box.bottom, q.y)};
+        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+            const Point r{q.x + d.x, q.y + d.y};
+            if (!NearWhite(c, r.x, r.y, tolerance) || seen[size_t(r.y) * c.Width() + r.x]) continue;
+            seen[size_t(r.y) * c.Width() + r.x] = 1;
+            todo.push_back(r);
         }
-    return -1;
+    }
+    return box;
 }
 
-TEST(Highlights, OneSpotOfTheRightSizeInEveryBalloonsLayoutSquare) {
+// Every balloon carries one small white glint, 5 to 12 pixels wide and tall,
+// in the middle of its layout rectangle; nothing else on the field is as white.
+TEST(Balloons, OneGlintOfTheRightSizeOnEachAndNoOtherWhiteSpots) {
+    for (const bool shifted : {false, true}) {
+        for (const int tolerance : {60, 90}) {
+            SCOPED_TRACE(std::string(shifted ? "shifted" : "usual") + " within " + std::to_string(tolerance));
+            SimOptions o;
+            o.shifted = shifted;
+            Game g(o);
+            const Canvas page = RenderViewport(g, kPageWidth, kPageHeight);
+            std::vector<uint8_t> seen(size_t(page.Width()) * page.Height(), 0);
+            int spots = 0;
+            for (int y = kBoardField.top; y <= kBoardField.bottom; ++y)
+                for (int x = kBoardField.left - kShiftPixels; x <= kBoardField.right; ++x) {
+                    if (!NearWhite(page, x, y, tolerance) || seen[size_t(y) * page.Width() + x]) continue;
+                    const Rect spot = SpotAt(page, x, y, tolerance, seen);
+                    ++spots;
+                    EXPECT_GE(spot.Width(), 5);
+                    EXPECT_LE(spot.Width(), 12);
+                    EXPECT_GE(spot.Height(), 5);
+                    EXPECT_LE(spot.Height(), 12);
+                    const Point middle{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
+                    const int row = (middle.y - kFirstBodyY - kGlintFromBody.y + kCellPitchY / 2) / kCellPitchY;
+                    const int col = (middle.x - GlintCentre(0, 0, shifted).x + kCellPitchX / 2) / kCellPitchX;
+                    const Point glint = GlintCentre(row, col, shifted);
+                    EXPECT_LE(std::abs(middle.x - glint.x), 1) << middle.x << "," << middle.y;
+                    EXPECT_LE(std::abs(middle.y - glint.y), 1) << middle.x << "," << middle.y;
+                }
+            EXPECT_EQ(spots, kCells);
+        }
+    }
+}
+
+// The colours the description names, with their tolerances.
+struct Named {
+    int colour;  // the balloon colour it stands for
+    Pixel c;
+    int tolerance;
+};
+constexpr Named kRed1{2, {177, 53, 29}, 25}, kRed2{2, {162, 28, 8}, 20}, kGreen{3, {25, 166, 1}, 35},
+    kPurple{5, {156, 43, 195}, 45}, kBlue5{1, {33, 33, 189}, 30}, kBlue6{1, {29, 78, 197}, 10},
+    kBlue7{1, {43, 71, 190}, 8}, kYellow{4, {195, 176, 37}, 40};
+constexpr Named kAllNamed[] = {kRed1, kRed2, kGreen, kPurple, kBlue5, kBlue6, kBlue7, kYellow};
+
+// The square where the description samples a cell: 15 x 15 around the
+// layout rectangle's middle moved (6, 18).
+Rect SampleSquare(int row, int col, bool shifted) {
+    const Point g = GlintCentre(row, col, shifted);
+    return Around({g.x + 6, g.y + 18}, 7);
+}
+
+int CountNamed(const Canvas& page, Rect square, const Named& n) {
+    int count = 0;
+    for (int y = square.top; y <= square.bottom; ++y)
+        for (int x = square.left; x <= square.right; ++x) {
+            const Pixel p = page.Get(x, y);
+            count += std::abs(p.r - n.c.r) <= n.tolerance && std::abs(p.g - n.c.g) <= n.tolerance &&
+                     std::abs(p.b - n.c.b) <= n.tolerance;
+        }
+    return count;
+}
+
+// Each balloon shows at least one of its colour's named colours on a few
+// pixels of its sample square, never on most of it, and no other colour's
+// named colour, except the tray's green lights beside column 14.
+TEST(Balloons, EachShowsItsNamedColourOnAFewPixelsOnly) {
     for (const bool shifted : {false, true}) {
         for (const int noise : {0, 6}) {
-            SCOPED_TRACE(std::string(shifted ? "shifted" : "usual") + " noise " + std::to_string(noise));
-            const PixelImage window = Window(Screen::Board, noise, 0, shifted);
-            const std::vector<Rect> blobs = Highlights(window, BoardAreaWin(), 60);
-            // Shifted, the first column's spots sit on the board area's left
-            // edge, and spots touching the edge are never reported.
-            ASSERT_EQ(blobs.size(), size_t(shifted ? kCells - kRows : kCells));
-            std::vector<int> hits(kCells, 0);
-            for (const Rect& b : blobs) {
-                EXPECT_GE(b.Width(), 5);
-                EXPECT_LE(b.Width(), 12);
-                const Point centre{b.left + b.Width() / 2, b.top + b.Height() / 2};
-                EXPECT_EQ(SquareAt(centre, !shifted), -1);
-                const int k = SquareAt(centre, shifted);
-                ASSERT_GE(k, 0);
-                ++hits[k];
-            }
-            for (int k = 0; k < kCells; ++k) EXPECT_EQ(hits[k], shifted && k % kColumns == 0 ? 0 : 1) << "cell " << k;
-            // The small probe near the top of the board sees some too, at both tolerances.
-            const Rect probe = Around(BoardA(), -254, -524, -181, -450);
-            EXPECT_FALSE(Highlights(window, probe, 60).empty());
-            EXPECT_FALSE(Highlights(window, probe, 90).empty());
-        }
-    }
-}
-
-// Over the end panel and the board button nothing looks like a highlight
-// except the spots of the balloons still showing.
-TEST(Highlights, OnlyBalloonsMakeSpotsOnTheEndScreens) {
-    for (const Screen s : {Screen::BoardEnd, Screen::BoardCleared}) {
-        Game g;
-        g.ShowScreen(s);
-        const PixelImage window = ToPixelImage(RenderBrowserWindow(g, Browser::Chrome, kPageWidth, kPageHeight));
-        const std::vector<Rect> blobs = Highlights(window, BoardAreaWin(), 60);
-        for (const Rect& b : blobs) {
-            const int k = SquareAt({b.left + b.Width() / 2, b.top + b.Height() / 2}, false);
-            ASSERT_GE(k, 0) << ScreenName(s);
-            EXPECT_NE(g.CurrentBoard().At(k / kColumns, k % kColumns), 0) << ScreenName(s);
-        }
-        if (s == Screen::BoardCleared) EXPECT_TRUE(blobs.empty());
-        else EXPECT_FALSE(blobs.empty());
-    }
-}
-
-// The colour tests in the reader's order: (colour, tolerance, code).
-int Classify(const PixelImage& window, Rect square, int row, int col) {
-    struct Test {
-        ColorRef colour;
-        int tolerance;
-        int code;
-    };
-    const Test tests[] = {{0x001D35B1, 25, 2}, {0x00081CA2, 20, 2}, {0x0001A619, 35, 3}, {0x00C32B9C, 45, 5},
-                          {0x00BD2121, 30, 1}, {0x00C54E1D, 10, 1}, {0x00BE472B, 8, 1},  {0x0025B0C3, 40, 4}};
-    PixelImage crop;
-    CropBitmap(window, square, crop);
-    for (int i = 0; i < 8; ++i) {
-        if (i == 5 && col == 14) continue;
-        const int need = (i == 2 && col == 14 && (row == 7 || row == 8)) ? 3 : 1;
-        if (CountColourPixels(crop, tests[i].colour, tests[i].tolerance) >= need) return tests[i].code;
-    }
-    return row == 0 ? 6 : 0;
-}
-
-TEST(Colours, EverySampleSquareClassifiesToItsTrueColour) {
-    for (const Screen s : {Screen::Board, Screen::BoardEnd}) {
-        for (const bool shifted : {false, true}) {
-            for (const int noise : {0, 6}) {
-                for (const uint64_t seed : {1u, 2u, 3u}) {
-                    SimOptions o;
-                    o.noise = noise;
-                    o.shifted = shifted;
-                    o.seed = seed;
-                    Game g(o);
-                    g.ShowScreen(s);
-                    const PixelImage window =
-                        ToPixelImage(RenderBrowserWindow(g, Browser::Chrome, kPageWidth, kPageHeight));
-                    for (int r = 0; r < kRows; ++r)
-                        for (int c = 0; c < kColumns; ++c) {
-                            const Point p = Win(SamplePoint(r, c, shifted));
-                            // The end panel hides the cells the reader empties anyway.
-                            if (s == Screen::BoardEnd && PointInRect(Around(BoardA(), -519, -236, -177, -108), p))
-                                continue;
-                            const int truth = g.CurrentBoard().At(r, c);
-                            const int expected = truth == 0 && r == 0 ? 6 : truth;
-                            EXPECT_EQ(Classify(window, {p.x - 7, p.y - 7, p.x + 7, p.y + 7}, r, c), expected)
-                                << ScreenName(s) << " seed " << seed << " noise " << noise
-                                << (shifted ? " shifted" : "") << " cell " << r << "," << c;
+            for (const uint64_t seed : {1u, 2u, 3u}) {
+                SimOptions o;
+                o.noise = noise;
+                o.shifted = shifted;
+                o.seed = seed;
+                Game g(o);
+                const Canvas page = RenderViewport(g, kPageWidth, kPageHeight);
+                for (int r = 0; r < kRows; ++r)
+                    for (int c = 0; c < kColumns; ++c) {
+                        SCOPED_TRACE("seed " + std::to_string(seed) + " noise " + std::to_string(noise) +
+                                     (shifted ? " shifted" : "") + " cell " + std::to_string(r) + "," +
+                                     std::to_string(c));
+                        const int colour = g.CurrentBoard().At(r, c);
+                        const Rect square = SampleSquare(r, c, shifted);
+                        int own = 0;
+                        for (const Named& n : kAllNamed) {
+                            const int count = CountNamed(page, square, n);
+                            EXPECT_LE(count, 225 / 3);
+                            if (n.colour == colour) {
+                                own = std::max(own, count);
+                            } else if (n.colour != 3 || shifted || c != 14) {
+                                EXPECT_EQ(count, 0) << "colour " << n.colour;
+                            }
                         }
+                        EXPECT_GE(own, colour == 3 ? 3 : 1);
+                    }
+            }
+        }
+    }
+}
+
+// Some reds show only the darker red, some blues only the narrow blues, so
+// those colours decide cells of their own.
+TEST(Balloons, SomeRedsAndBluesShowOnlyTheNarrowerNamedColours) {
+    int onlyRed2 = 0, blue6And7 = 0, onlyBlue7 = 0;
+    for (const uint64_t seed : {1u, 2u, 3u}) {
+        SimOptions o;
+        o.seed = seed;
+        Game g(o);
+        const Canvas page = RenderViewport(g, kPageWidth, kPageHeight);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                const Rect s = SampleSquare(r, c, false);
+                const int colour = g.CurrentBoard().At(r, c);
+                if (colour == 2 && CountNamed(page, s, kRed1) == 0) {
+                    EXPECT_GT(CountNamed(page, s, kRed2), 0);
+                    ++onlyRed2;
+                }
+                if (colour == 1 && CountNamed(page, s, kBlue5) == 0) {
+                    EXPECT_GT(CountNamed(page, s, kBlue7), 0) << "every blue shows the last blue";
+                    if (CountNamed(page, s, kBlue6) > 0) ++blue6And7;
+                    else ++onlyBlue7;
                 }
             }
-        }
     }
+    EXPECT_GT(onlyRed2, 10);
+    EXPECT_GT(blue6And7, 10);
+    EXPECT_GT(onlyBlue7, 10);
 }
 
-TEST(Geometry, TriangleAnchorPutsTheBoardAreaWhereTheReaderExpectsIt) {
-    EXPECT_EQ(BoardArea(), (Rect{130, 33, 670, 490}));
-    EXPECT_EQ(SamplePoint(0, 0, false), (Point{130 + 18 + 6, 33 + 18 + 18}));
-    EXPECT_EQ(SamplePoint(0, 0, true).x, SamplePoint(0, 0, false).x - 17);
+// The tray's charge lights drop exactly two green pixels into the sample
+// squares of column 14 in rows 7 and 8, and none elsewhere.
+TEST(Balloons, TheTrayDropsTwoGreenPixelsBesideRows7And8) {
+    Game g;
+    Board b;
+    for (int r = 0; r < kRows; ++r) b.Set(r, 0, 1 + r % 2);  // column 14 stays empty
+    g.SetBoard(b);
+    const Canvas empty = RenderViewport(g, kPageWidth, kPageHeight);
+    for (int r = 0; r < kRows; ++r)
+        EXPECT_EQ(CountNamed(empty, SampleSquare(r, 14, false), kGreen), r == 7 || r == 8 ? 2 : 0) << "row " << r;
+    // Over a non-green balloon in those cells the two lights still show.
+    for (int r = 0; r < kRows; ++r) b.Set(r, 14, 4);
+    g.SetBoard(b);
+    const Canvas yellow = RenderViewport(g, kPageWidth, kPageHeight);
+    EXPECT_EQ(CountNamed(yellow, SampleSquare(7, 14, false), kGreen), 2);
+    EXPECT_EQ(CountNamed(yellow, SampleSquare(8, 14, false), kGreen), 2);
 }
 
 TEST(Zoom, PageIsScaledFromTheTopLeftAndCtrl0RestoresIt) {

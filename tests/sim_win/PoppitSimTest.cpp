@@ -126,7 +126,7 @@ TEST(PoppitSim, AClickSentWithSendInputPopsAGroup) {
     ASSERT_TRUE(poppable.has_value());
     const Cell target = *poppable;
     SetForegroundWindow(sim.frame);
-    sim.ClickPage(SamplePoint(target.row, target.col, false));
+    sim.ClickPage(BodyCentre(target.row, target.col, false));
     EXPECT_TRUE(sim.RecordHas("\"event\":\"pop\"")) << sim.record << ":\n" << ReadAll(sim.record);
 }
 
@@ -153,7 +153,7 @@ TEST(PoppitSim, ADragUsesAPowerup) {
     SetForegroundWindow(sim.frame);
     sim.MoveTo(kFirstPowerupCentre);
     sim.Button(true);
-    sim.MoveTo(SamplePoint(4, 4, false));
+    sim.MoveTo(BodyCentre(4, 4, false));
     sim.Button(false);
     EXPECT_TRUE(sim.RecordHas("\"event\":\"powerup\",\"game\":1,\"which\":1,\"cell\":[4,4]")) << ReadAll(sim.record);
 }

@@ -1,0 +1,94 @@
+#include "Balloons.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game.h"
+#include "PageLayout.h"
+
+namespace zamfor::sim {
+namespace {
+
+// Where the light falls, in body radii from the middle: the glint's place.
+constexpr double kLightU = double(kGlintFromBody.x) / kBodyRadiusX;
+constexpr double kLightV = double(kGlintFromBody.y) / kBodyRadiusY;
+
+Pixel AlongStops(const ShadeSet& stops, double t) {
+    if (t <= stops.front().t) return stops.front().c;
+    for (size_t i = 1; i < stops.size(); ++i) {
+        if (t <= stops[i].t) {
+            const double span = stops[i].t - stops[i - 1].t;
+            return Mix(stops[i - 1].c, stops[i].c, span > 0 ? (t - stops[i - 1].t) / span : 1.0);
+        }
+    }
+    return stops.back().c;
+}
+
+}  // namespace
+
+// Each body runs from a pale lit side through its colour to a deep shadow.
+// The game's own colours sit on a thin band part-way round; some reds and
+// blues are a shade off the usual, so only the narrower colours find them.
+const std::vector<ShadeSet>& ShadeSets(int colour) {
+    static const std::vector<ShadeSet> kSets[6] = {
+        {},
+        {   // blue: the usual, a greener blue, a slate blue
+            {{0, {110, 110, 235}}, {0.60, {70, 70, 222}}, {0.70, {33, 33, 189}}, {0.74, {33, 33, 189}},
+             {0.88, {20, 20, 140}}, {1.7, {12, 12, 85}}},
+            {{0, {105, 140, 235}}, {0.58, {85, 125, 230}}, {0.66, {43, 71, 190}}, {0.69, {43, 71, 190}},
+             {0.72, {29, 78, 197}}, {0.75, {29, 78, 197}}, {0.88, {20, 68, 150}}, {1.7, {12, 45, 95}}},
+            {{0, {110, 140, 235}}, {0.60, {90, 130, 232}}, {0.70, {45, 70, 189}}, {0.74, {45, 70, 189}},
+             {0.88, {28, 64, 140}}, {1.7, {15, 45, 90}}},
+        },
+        {   // red: the usual and a crimson
+            {{0, {245, 140, 120}}, {0.60, {220, 100, 75}}, {0.70, {177, 53, 29}}, {0.74, {177, 53, 29}},
+             {0.88, {130, 28, 14}}, {1.7, {85, 12, 6}}},
+            {{0, {245, 140, 130}}, {0.60, {226, 14, 30}}, {0.70, {165, 18, 6}}, {0.74, {165, 18, 6}},
+             {0.88, {118, 10, 4}}, {1.7, {80, 6, 3}}},
+        },
+        {   // green
+            {{0, {130, 230, 110}}, {0.60, {70, 200, 50}}, {0.70, {25, 166, 1}}, {0.74, {25, 166, 1}},
+             {0.88, {14, 120, 0}}, {1.7, {8, 70, 0}}},
+        },
+        {   // yellow
+            {{0, {240, 225, 120}}, {0.60, {230, 212, 90}}, {0.70, {195, 176, 37}}, {0.74, {195, 176, 37}},
+             {0.88, {150, 128, 18}}, {1.7, {100, 80, 8}}},
+        },
+        {   // purple
+            {{0, {205, 110, 235}}, {0.60, {190, 90, 225}}, {0.70, {156, 43, 195}}, {0.74, {156, 43, 195}},
+             {0.88, {110, 25, 140}}, {1.7, {70, 12, 90}}},
+        },
+    };
+    return kSets[std::clamp(colour, 1, 5)];
+}
+
+void DrawBalloon(Painter& p, const BalloonSprite& b) {
+    const std::vector<ShadeSet>& sets = ShadeSets(b.colour);
+    const ShadeSet& shade = sets[size_t(std::clamp(b.shade, 0, int(sets.size()) - 1))];
+    const double cx = b.x + 0.5, cy = b.y + 0.5, rx = kBodyRadiusX, ry = kBodyRadiusY;
+    // String and knot first, so the body covers their tops.
+    const Pixel stringColour{70, 70, 80};
+    for (int i = 0; i < 8; ++i) {
+        const double wiggle = (i / 2) % 2;
+        p.FillBox({cx - 0.5 + wiggle, cy + ry - 1 + i, cx + 0.5 + wiggle, cy + ry + i}, stringColour);
+    }
+    p.FillTriangle(cx - 3, cy + ry + 2, cx + 3, cy + ry + 2, cx, cy + ry - 3, Darker(shade.back().c, 0.8));
+    const double gx = cx + kGlintFromBody.x, gy = cy + kGlintFromBody.y;
+    p.FillEllipse(cx, cy, rx, ry, [&](double x, double y) {
+        const double u = (x - cx) / rx, v = (y - cy) / ry;
+        Pixel c = AlongStops(shade, std::hypot(u - kLightU, v - kLightV));
+        // A darker rim, and a soft glow round the glint.
+        const double rho = std::hypot(u, v);
+        if (rho > 0.9) c = Mix(c, Darker(c, 0.55), std::min(1.0, (rho - 0.9) / 0.1));
+        const double d = std::hypot(x - gx, y - gy);
+        if (d < 6) c = Lighter(c, 0.3 * (1 - d / 6));
+        return c;
+    });
+    p.FillCircle(gx, gy, 3.5, {255, 255, 255});
+}
+
+void DrawBalloons(Painter& p, const Game& g) {
+    for (const BalloonSprite& b : g.Sprites()) DrawBalloon(p, b);
+}
+
+}  // namespace zamfor::sim
