@@ -15,6 +15,7 @@ Game::Game(const SimOptions& options) : options_(options), rng_(options.seed), z
 
 void Game::Emit(SimEvent e) {
     if (e.game == 0) e.game = game_;
+    e.t = now_;
     events_.push_back(e);
     if (onEvent) onEvent(events_.back());
 }
@@ -30,6 +31,7 @@ void Game::Show(Screen s) {
 
 void Game::StartGame() {
     ++game_;
+    rising_ = false;
     const uint64_t boardSeed = options_.seed * 1000003u + uint64_t(game_);
     board_ = Board::Random(boardSeed);
     AssignShades(boardSeed);
@@ -57,23 +59,74 @@ void Game::SetBoard(const Board& board) {
     AssignShades(options_.seed * 131 + uint64_t(game_));
 }
 
-void Game::RemoveCells(const std::vector<Cell>& cells) {
+std::vector<Board::Move> Game::RemoveCells(const std::vector<Cell>& cells) {
     const std::array<uint8_t, kCells> before = shades_;
     shades_.fill(0);
-    for (const Board::Move& m : board_.Remove(cells))
+    std::vector<Board::Move> moves = board_.Remove(cells);
+    for (const Board::Move& m : moves)
         shades_[size_t(m.to.row * kColumns + m.to.col)] = before[size_t(m.from.row * kColumns + m.from.col)];
+    return moves;
 }
+
+namespace {
+
+constexpr uint32_t kBurstMs = 250;
+constexpr uint32_t kGainMs = 700;
+
+// Fast at first, settling gently.
+double EaseOut(double f) { return 1 - (1 - f) * (1 - f); }
+
+}  // namespace
 
 std::vector<BalloonSprite> Game::Sprites() const {
     std::vector<BalloonSprite> out;
+    const bool rising = Rising();
+    const double f = rising ? EaseOut(double(now_ - riseStart_) / options_.riseMs) : 1;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             const int colour = board_.At(r, c);
             if (colour < 1 || colour > kColours) continue;
-            const Point at = BodyCentre(r, c, options_.shifted);
-            out.push_back({colour, ShadeAt(r, c), double(at.x), double(at.y)});
+            const Point to = BodyCentre(r, c, options_.shifted);
+            Point from = to;
+            if (rising) {
+                for (const Board::Move& m : rise_)
+                    if (m.to == Cell{r, c}) from = BodyCentre(m.from.row, m.from.col, options_.shifted);
+            }
+            out.push_back({colour, ShadeAt(r, c), from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
         }
     return out;
+}
+
+bool Game::Animating() const {
+    return Rising() || (rising_ && now_ - riseStart_ < std::max(kBurstMs, kGainMs)) || Loading();
+}
+
+std::vector<BurstSprite> Game::Bursts() const {
+    std::vector<BurstSprite> out;
+    if (!rising_ || now_ - riseStart_ >= kBurstMs) return out;
+    for (const auto& [cell, colour] : burst_) {
+        const Point at = BodyCentre(cell.row, cell.col, options_.shifted);
+        out.push_back({double(at.x), double(at.y), colour, double(now_ - riseStart_) / kBurstMs});
+    }
+    return out;
+}
+
+ScoreGain Game::Gain() const {
+    if (!rising_ || now_ - riseStart_ >= kGainMs || burst_.empty() || gain_ <= 0) return {};
+    double x = 0;
+    for (const auto& [cell, colour] : burst_) x += BodyCentre(cell.row, cell.col, options_.shifted).x;
+    const double age = double(now_ - riseStart_) / kGainMs;
+    // It floats up from the top of the board.
+    return {gain_, x / double(burst_.size()), kBoardField.top + 14 - 12 * age, age};
+}
+
+void Game::StartPop(const std::vector<Cell>& cells, int colour, int points) {
+    burst_.clear();
+    for (const Cell& c : cells) burst_.push_back({c, colour ? colour : board_.At(c)});
+    gain_ = points;
+    rise_ = RemoveCells(cells);
+    rising_ = true;
+    riseStart_ = now_;
 }
 
 void Game::SetZoom(int percent) {
@@ -140,6 +193,17 @@ void Game::MouseDown(Point stage) {
 void Game::MouseUp(Point stage) {
     if (!buttonDown_) return;
     buttonDown_ = false;
+    // Too early: the balloons are still moving, or the next screen loading.
+    if (Rising() || Loading()) {
+        SimEvent e;
+        e.kind = Kind::Miss;
+        e.x = stage.x;
+        e.y = stage.y;
+        e.name = ScreenName(screen_);
+        e.during = Rising() ? "rise" : "loading";
+        Emit(e);
+        return;
+    }
     const Hit pressed = pressed_;
     if (pressed.target == Target::Powerup1 || pressed.target == Target::Powerup2) {
         // Releasing on the button itself is only a click on it: nothing happens.
@@ -179,7 +243,7 @@ void Game::MouseUp(Point stage) {
     std::sort(e.cells.begin(), e.cells.end());
     const int n = int(e.cells.size());
     score_ += 10 * n * (n - 1);
-    RemoveCells(e.cells);
+    StartPop(e.cells, e.colour, 10 * n * (n - 1));
     Emit(e);
     AfterBoardChange();
 }
@@ -204,7 +268,7 @@ void Game::UsePowerup(int which, Point dropAt) {
     std::sort(e.cells.begin(), e.cells.end());
     (which == 1 ? power1_ : power2_) = false;
     score_ += 10 * int(e.cells.size());
-    RemoveCells(e.cells);
+    StartPop(e.cells, 0, 10 * int(e.cells.size()));
     Emit(e);
     AfterBoardChange();
 }
@@ -230,17 +294,23 @@ void Game::PressButton(const char* name) {
     b.kind = Kind::Button;
     b.name = name;
     Emit(b);
+    if (screen_ == Screen::BoardEnd || screen_ == Screen::BoardCleared) {
+        SimEvent e;
+        e.kind = Kind::GameOver;
+        e.left = board_.CountBalloons();
+        e.score = score_;
+        Emit(e);
+    }
+    pending_ = name;
+    pendingAt_ = now_ + options_.buttonDelayMs;
+    if (options_.buttonDelayMs == 0) FinishButton();
+}
+
+void Game::FinishButton() {
+    pending_ = nullptr;
     switch (screen_) {
         case Screen::BoardEnd:
-        case Screen::BoardCleared: {
-            SimEvent e;
-            e.kind = Kind::GameOver;
-            e.left = board_.CountBalloons();
-            e.score = score_;
-            Emit(e);
-            Show(Screen::Panel);
-            break;
-        }
+        case Screen::BoardCleared: Show(Screen::Panel); break;
         case Screen::Panel: Show(Screen::PlayAgain); break;
         case Screen::PlayAgain:
             loadingStarted_ = false;
@@ -255,6 +325,7 @@ void Game::PressButton(const char* name) {
 
 void Game::Tick(uint32_t nowMs) {
     now_ = nowMs;
+    if (pending_ && int32_t(now_ - pendingAt_) >= 0) FinishButton();
     if (screen_ != Screen::HomeOnly) return;
     // The loading time runs from the first tick that sees the page.
     if (!loadingStarted_) {
@@ -273,6 +344,8 @@ void Game::Tick(uint32_t nowMs) {
 
 void Game::ShowScreen(Screen s) {
     power1_ = power2_ = true;
+    rising_ = false;
+    pending_ = nullptr;
     if (s == Screen::BoardEnd || s == Screen::Panel || s == Screen::PlayAgain) {
         // Play at random until stuck, so the pages after a game show a real
         // result; boards that happen to clear are skipped.

@@ -1,5 +1,9 @@
 // The game's state and its flow from screen to screen, driven by mouse input
-// in page coordinates and by a clock that the host supplies.
+// in stage coordinates and by a clock that the host supplies.
+//
+// Time matters as it does on the site: after a pop the balloons rise for
+// riseMs and clicks meanwhile reach nothing; after a button the next screen
+// loads for buttonDelayMs while the pressed button stays on show.
 //
 // Powerups are dragged from their buttons onto a balloon, each once a game:
 // the first pops the balloon it is dropped on; the second pops that balloon
@@ -31,6 +35,20 @@ struct SimOptions {
     int noise = 0;                 // per-channel pixel noise, added by the hosts
     int interstitialPercent = 35;  // chance of a CONTINUE page after Play Again
     uint32_t loadingMs = 1000;     // how long the site shows only its home icon
+    uint32_t riseMs = 300;         // how long balloons take to rise after a pop
+    uint32_t buttonDelayMs = 600;  // how long the next screen takes to load after a button
+};
+
+// The short-lived sprites of a pop, for the renderer.
+struct BurstSprite {
+    double x = 0, y = 0;  // the popped balloon's body middle, stage units
+    int colour = 0;
+    double age = 0;  // 0 at the pop, 1 when it has gone
+};
+struct ScoreGain {
+    int points = 0;
+    double x = 0, y = 0;  // where the "+N" text is centred, stage units
+    double age = 0;       // 0 at the pop, 1 when it has gone
 };
 
 class Game {
@@ -59,8 +77,21 @@ public:
     Point Hover() const { return hover_; }
     void Drag(Point from, Point to) { MouseDown(from); MouseUp(to); }
 
-    // The host's clock in milliseconds; moves the loading page on.
+    // The host's clock in milliseconds; moves the animations and the
+    // loading pages on.
     void Tick(uint32_t nowMs);
+    uint32_t Now() const { return now_; }
+    // The balloons are still rising after the last pop.
+    bool Rising() const { return rising_ && now_ - riseStart_ < options_.riseMs; }
+    // A button was pressed and the next screen has not come yet.
+    bool Loading() const { return pending_ != nullptr; }
+    // The name of the button whose screen is loading, or nullptr.
+    const char* PressedButton() const { return pending_; }
+    // Something on the page still moves: hosts keep repainting.
+    bool Animating() const;
+    std::vector<BurstSprite> Bursts() const;
+    // The "+N" of the last pop while it shows (points 0 otherwise).
+    ScoreGain Gain() const;
 
     // The browser's page area in device pixels; the page is laid out for it
     // and the stage centred in that layout.
@@ -103,8 +134,10 @@ private:
     void AfterBoardChange();
     void UsePowerup(int which, Point dropAt);
     void PressButton(const char* name);
+    void FinishButton();
+    void StartPop(const std::vector<Cell>& cells, int colour, int points);
     void AssignShades(uint64_t seed);
-    void RemoveCells(const std::vector<Cell>& cells);
+    std::vector<Board::Move> RemoveCells(const std::vector<Cell>& cells);
 
     SimOptions options_;
     Rng rng_;
@@ -121,6 +154,14 @@ private:
     uint32_t now_ = 0;
     bool loadingStarted_ = false;
     uint32_t loadingUntil_ = 0;
+    // The last pop: where the balloons came from, what burst, what it scored.
+    bool rising_ = false;
+    uint32_t riseStart_ = 0;
+    std::vector<Board::Move> rise_;
+    std::vector<std::pair<Cell, int>> burst_;
+    int gain_ = 0;
+    const char* pending_ = nullptr;
+    uint32_t pendingAt_ = 0;
     Hit pressed_;
     Point hover_{-1000, -1000};
     bool buttonDown_ = false;

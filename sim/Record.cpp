@@ -46,7 +46,10 @@ std::string ToJson(const SimEvent& e) {
             break;
         case K::PowerupMissed: num("which", e.which); num("x", e.x); num("y", e.y); break;
         case K::Button: str("name", e.name); break;
-        case K::Miss: num("x", e.x); num("y", e.y); str("screen", e.name); break;
+        case K::Miss:
+            num("x", e.x); num("y", e.y); str("screen", e.name); num("t", e.t);
+            if (!e.during.empty()) str("during", e.during);
+            break;
         case K::GameOver: num("game", e.game); num("left", e.left); num("score", e.score); break;
         case K::BoardCleared: num("game", e.game); break;
         case K::Screen: str("name", e.name); break;

@@ -16,7 +16,8 @@ struct SimEvent {
         Powerup,       // game, which (1 or 2), cell (the target), cells popped
         PowerupMissed, // which: dropped on no balloon
         Button,        // name
-        Miss,          // a click that hit nothing: x, y (page coordinates)
+        Miss,          // a click that hit nothing: x, y (stage coordinates), t, and
+                       // during "rise" or "loading" when it came too early
         GameOver,      // game, left (balloons left), score
         BoardCleared,  // game
         Screen,        // name: the screen now shown
@@ -31,6 +32,8 @@ struct SimEvent {
     int x = 0, y = 0;
     int value = 0;
     uint64_t seed = 0;
+    uint32_t t = 0;      // the game's clock when it happened
+    std::string during;  // for a miss: what the click was too early for
     Cell cell;
     std::vector<Cell> cells;
     std::string name;

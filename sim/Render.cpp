@@ -172,6 +172,35 @@ void DrawPowerupTray(Painter& p, const Scene& s) {
     DrawSecondPowerup(p, s, s.game.PowerupAvailable(2));
 }
 
+// A popped balloon bursts into a ring of short streaks in its colour.
+void DrawBursts(Painter& p, const Game& g) {
+    for (const BurstSprite& b : g.Bursts()) {
+        const Pixel colour = Lighter(ShadeSets(b.colour).front()[ShadeSets(b.colour).front().size() / 2].c, 0.2);
+        const double cx = b.x + 0.5, cy = b.y + 0.5, inner = 5 + 12 * b.age, outer = 9 + 16 * b.age;
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * 3.14159265 / 4 + 0.3;
+            p.Line(cx + inner * std::cos(a), cy + inner * std::sin(a), cx + outer * std::cos(a),
+                   cy + outer * std::sin(a), 2.5 * (1 - b.age) + 0.5, colour);
+        }
+    }
+}
+
+// The points of the last pop float up from the top of the board.
+void DrawGain(Painter& p, const Game& g) {
+    const ScoreGain gain = g.Gain();
+    if (gain.points <= 0) return;
+    const std::string text = "+" + std::to_string(gain.points);
+    const Pixel gold = Mix({255, 215, 60}, {96, 150, 214}, gain.age * 0.6);
+    DrawTextCentred(p, gain.x + 1.5, gain.y + 1, text, {70, 40, 10}, 2, true);
+    DrawTextCentred(p, gain.x + 0.5, gain.y, text, gold, 2, true);
+}
+
+// While the next screen loads the pressed button stays pushed in.
+void Pressed(Painter& p, const Scene& s, const Rect& drawn, const char* name) {
+    const char* pressed = s.game.PressedButton();
+    if (pressed && std::string(pressed) == name) p.FillBox(PixelsOf(drawn), kBlack, 0.12);
+}
+
 void DrawBoardScreen(Painter& p, const Scene& s) {
     const Game& g = s.game;
     // Frame and field.
@@ -192,8 +221,10 @@ void DrawBoardScreen(Painter& p, const Scene& s) {
     DrawText(p, 470, 528, "GAME " + std::to_string(g.GameNumber()), ink, 1, true);
     DrawTriangleButton(p, s, t);
     DrawBalloons(p, g);
+    DrawBursts(p, g);
     // The tray stands in front of the board's right edge.
     DrawPowerupTray(p, s);
+    DrawGain(p, g);
 }
 
 void DrawGlossyButton(Painter& p, Rect r, Pixel light, Pixel dark, Pixel outline) {
@@ -219,6 +250,7 @@ void DrawEndPanel(Painter& base, const Scene& s) {
     DrawGlossyButton(p, ok, {250, 170, 70}, {214, 110, 20}, {120, 60, 10});
     DrawTextCentred(p, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2 + 1, "OK", {60, 30, 0}, 1, true);
     HoverLight(p, s, ok, kEndPanelHit);
+    Pressed(p, s, ok, "end-panel");
     Glint(p, s, r.left + 40.5, r.top + 2.5, 2.5);
     Glint(p, s, r.left + 80.5, r.top + 4.5, 2);
 }
@@ -233,6 +265,7 @@ void DrawBoardButton(Painter& base, const Scene& s) {
     // The live button has a gloss line under its top edge.
     if (!s.style.reference) p.FillRect({r.left + 2, r.top + 2, r.right - 2, r.top + 2}, kWhite);
     HoverLight(p, s, r, kBoardButtonHit);
+    Pressed(p, s, r, "board-button");
     Glint(p, s, 155.5, 368.5, 2);
 }
 
@@ -267,6 +300,7 @@ void DrawPanelScreen(Painter& p, const Scene& s) {
         b.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, {96, 140, 60});
         DrawTextCentred(b, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + 2, "NEXT", {30, 80, 30}, 2, true);
         HoverLight(b, s, r, kPanelButtonHit);
+        Pressed(b, s, r, "panel");
         Glint(b, s, 420.5, 417.5, 2.5);
     }
     // The total-score box: rounded, pale yellow, white and maroon border.
@@ -327,6 +361,7 @@ void DrawPlayAgainScreen(Painter& p, const Scene& s) {
     DrawTextCentred(button, (b.left + b.right) / 2, (b.top + b.bottom) / 2 + 1, "PLAY AGAIN", kWhite, 2, true);
     Sheen(button, s, b, 430, 4, 0.25);
     HoverLight(button, s, b, kPlayAgainButtonHit);
+    Pressed(button, s, b, "play-again");
 }
 
 // ---- interstitials -----------------------------------------------------------------
@@ -344,14 +379,15 @@ void DrawAd(Painter& p, Rect r, uint64_t seed) {
     }
 }
 
-void DrawButtonWithText(Painter& base, const Scene& s, Rect r, Pixel face, const std::string& text, int textX,
-                        int textY, int scale) {
+void DrawButtonWithText(Painter& base, const Scene& s, Rect r, const char* name, Pixel face,
+                        const std::string& text, int textX, int textY, int scale) {
     base.FillRect(Moved(r, 3, 3), {8, 10, 18});
     Painter p = Sprite(base, s, 0.1, 0.12);
     p.RoundRect(PixelsOf(r), 6, face, {Darker(face, 0.55), Lighter(face, 0.25)});
     DrawText(p, textX, textY, text, kWhite, scale, true);
     Sheen(p, s, r, r.left + 0.6 * (r.right - r.left), 2.5, 0.45);
     HoverLight(p, s, r, r);
+    Pressed(p, s, r, name);
 }
 
 void DrawInterstitial(Painter& page, Painter& p, const Scene& s, Screen screen) {
@@ -361,16 +397,16 @@ void DrawInterstitial(Painter& page, Painter& p, const Scene& s, Screen screen) 
     DrawTextCentred(p, 424, 40, "YOUR GAME WILL CONTINUE AFTER THIS MESSAGE", {170, 176, 196}, 1, true);
     if (screen == Screen::Continue) {
         DrawAd(p, {200, 70, 650, 440}, g.GameNumber());
-        DrawButtonWithText(p, s, kContinueButton, {30, 92, 200}, "CONTINUE", 370, 488, 2);
+        DrawButtonWithText(p, s, kContinueButton, "continue", {30, 92, 200}, "CONTINUE", 370, 488, 2);
     } else {
         DrawAd(p, {200, 220, 650, 560}, g.GameNumber() + 7);
         if (screen == Screen::ContinueGame) {
             const Rect b = kContinueGameButton;
-            DrawButtonWithText(p, s, b, {22, 64, 160}, "CONTINUE GAME", 350, 165, 1);
+            DrawButtonWithText(p, s, b, "continue-game", {22, 64, 160}, "CONTINUE GAME", 350, 165, 1);
             p.FillTriangle(b.left + 18, b.top + 12, b.left + 18, b.bottom - 12, b.left + 36, (b.top + b.bottom) / 2.0,
                            kWhite);
         } else {
-            DrawButtonWithText(p, s, kBackToGameButton, {56, 132, 226}, "BACK TO GAME", 357, 165, 1);
+            DrawButtonWithText(p, s, kBackToGameButton, "back-to-game", {56, 132, 226}, "BACK TO GAME", 357, 165, 1);
         }
     }
 }

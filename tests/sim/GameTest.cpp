@@ -22,6 +22,10 @@ const SimEvent* Last(const Game& g, Kind k) {
 
 Point At(int row, int col) { return BodyCentre(row, col, false); }
 
+// Lets a second pass on the game's clock: the balloons settle, the next
+// screen loads.
+void Later(Game& g) { g.Tick(g.Now() + 1000); }
+
 TEST(Flow, ClickPopsAGroupAndRecordsItsCells) {
     Game g;
     g.SetBoard(Parse(Rows({"112............", "233............"})));
@@ -56,16 +60,21 @@ TEST(Flow, ThroughTheEndOfAGameToTheNextBoard) {
     g.Click(At(0, 0));
     EXPECT_EQ(g.CurrentScreen(), Screen::Board);
     ASSERT_EQ(FormatBoard(g.CurrentBoard()), Rows({"322............"}));
+    Later(g);
     g.Click(At(0, 1));  // the 2s: only the 3 is left
     EXPECT_EQ(g.CurrentScreen(), Screen::BoardEnd);
+    Later(g);
     g.Click({(kEndPanel.left + kEndPanel.right) / 2, kEndPanel.top + 5});
     const SimEvent* over = Last(g, Kind::GameOver);
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->left, 1);
+    Later(g);
     EXPECT_EQ(g.CurrentScreen(), Screen::Panel);
     g.Click({kPanelButton.left + 10, kPanelButton.top + 10});
+    Later(g);
     EXPECT_EQ(g.CurrentScreen(), Screen::PlayAgain);
     g.Click({kPlayAgainButton.left + 10, kPlayAgainButton.top + 10});
+    Later(g);
     EXPECT_EQ(g.CurrentScreen(), Screen::HomeOnly);
     g.Tick(5000);
     g.Tick(5000 + o.loadingMs - 1);
@@ -87,9 +96,11 @@ TEST(Flow, ClearedBoardShowsTheBoardButton) {
     g.Click(At(0, 1));
     EXPECT_EQ(g.CurrentScreen(), Screen::BoardCleared);
     EXPECT_NE(Last(g, Kind::BoardCleared), nullptr);
+    Later(g);
     g.Click({kBoardButton.left + 3, kBoardButton.top + 3});
     ASSERT_NE(Last(g, Kind::GameOver), nullptr);
     EXPECT_EQ(Last(g, Kind::GameOver)->left, 0);
+    Later(g);
     EXPECT_EQ(g.CurrentScreen(), Screen::Panel);
 }
 
@@ -99,13 +110,14 @@ TEST(Flow, InterstitialsComeAfterPlayAgainAndTheirButtonStartsAGame) {
     Game g(o);
     g.ShowScreen(Screen::PlayAgain);
     g.Click({kPlayAgainButton.left + 10, kPlayAgainButton.top + 10});
-    g.Tick(0);
-    g.Tick(o.loadingMs);
+    g.Tick(o.buttonDelayMs);
+    g.Tick(o.buttonDelayMs + o.loadingMs);
     ASSERT_TRUE(IsInterstitial(g.CurrentScreen()));
     const Rect button = g.CurrentScreen() == Screen::Continue       ? kContinueButton
                         : g.CurrentScreen() == Screen::ContinueGame ? kContinueGameButton
                                                                     : kBackToGameButton;
     g.Click({button.left + 20, button.top + 20});
+    Later(g);
     EXPECT_EQ(g.CurrentScreen(), Screen::Board);
     EXPECT_EQ(g.GameNumber(), 2);
 }
@@ -125,6 +137,7 @@ TEST(Powerups, FirstPopsTheBalloonItIsDroppedOnEvenOnTheLastRow) {
     EXPECT_FALSE(g.PowerupAvailable(1));
     EXPECT_EQ(g.CurrentBoard().At(9, 2), 0);
     // Once a game only: a second drag does nothing to the board.
+    Later(g);
     const Board before = g.CurrentBoard();
     g.Drag(kFirstPowerupCentre, At(0, 0));
     EXPECT_EQ(g.CurrentBoard(), before);
@@ -158,6 +171,64 @@ TEST(Powerups, OnTheEndPanelAPowerupThatMakesAMoveResumesTheGame) {
     g.SetBoard(Parse(Rows({"121............", "3.............."})));
     g.Drag(kFirstPowerupCentre, At(0, 1));
     EXPECT_EQ(g.CurrentScreen(), Screen::Board);
+}
+
+// ---- time ---------------------------------------------------------------------
+
+// After a pop the balloons rise for a while: their sprites move from the old
+// cells to the new ones, and a click meanwhile reaches nothing and is
+// recorded as too early.
+TEST(Time, BalloonsRiseAfterAPopAndEarlyClicksMiss) {
+    SimOptions o;
+    o.riseMs = 300;
+    Game g(o);
+    g.SetBoard(Parse(Rows({"11.............", "23.............", "23............."})));
+    g.Tick(1000);
+    g.Click(At(0, 0));
+    ASSERT_NE(Last(g, Kind::Pop), nullptr);
+    EXPECT_TRUE(g.Rising());
+    auto spriteOf = [&](int colour) {
+        for (const BalloonSprite& b : g.Sprites())
+            if (b.colour == colour) return b;
+        return BalloonSprite{};
+    };
+    // The red starts where it was (row 1) and ends in row 0.
+    EXPECT_EQ(spriteOf(2).y, BodyCentre(1, 0, false).y);
+    g.Tick(1150);
+    EXPECT_LT(spriteOf(2).y, BodyCentre(1, 0, false).y);
+    EXPECT_GT(spriteOf(2).y, BodyCentre(0, 0, false).y);
+    EXPECT_FALSE(g.Bursts().empty());
+    EXPECT_EQ(g.Gain().points, 20);
+    g.Click(At(0, 1));
+    const SimEvent* early = Last(g, Kind::Miss);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->during, "rise");
+    EXPECT_EQ(ToJson(*early), "{\"event\":\"miss\",\"x\":" + std::to_string(At(0, 1).x) + ",\"y\":" +
+                                  std::to_string(At(0, 1).y) + ",\"screen\":\"board\",\"t\":1150,\"during\":\"rise\"}");
+    g.Tick(1300);
+    EXPECT_FALSE(g.Rising());
+    EXPECT_EQ(spriteOf(2).y, BodyCentre(0, 0, false).y);
+    EXPECT_TRUE(g.Bursts().empty());
+}
+
+// A button's next screen comes only after the loading delay; until then
+// the screen stays and clicks miss.
+TEST(Time, TheNextScreenLoadsAfterAButton) {
+    SimOptions o;
+    o.buttonDelayMs = 600;
+    Game g(o);
+    g.ShowScreen(Screen::Panel);
+    g.Tick(2000);
+    g.Click({kPanelButton.left + 10, kPanelButton.top + 10});
+    EXPECT_EQ(g.CurrentScreen(), Screen::Panel);
+    EXPECT_STREQ(g.PressedButton(), "panel");
+    g.Tick(2599);
+    g.Click({kPanelButton.left + 10, kPanelButton.top + 10});
+    ASSERT_NE(Last(g, Kind::Miss), nullptr);
+    EXPECT_EQ(Last(g, Kind::Miss)->during, "loading");
+    g.Tick(2600);
+    EXPECT_EQ(g.CurrentScreen(), Screen::PlayAgain);
+    EXPECT_EQ(g.PressedButton(), nullptr);
 }
 
 TEST(Zoom, Ctrl0ResetsTheZoomAndIsRecorded) {
