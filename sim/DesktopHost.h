@@ -1,7 +1,8 @@
 // Shows the game in a browser-like window of the simulated desktop: a
-// top-level window of the browser's class with the toolbar, and a page-area
-// child that draws the page and takes the mouse. Ctrl+0 resets the zoom; a
-// resized window resizes its page area.
+// top-level window of the browser's class with the toolbar (and, when it
+// slides in, the infobar), and a page-area child that draws the page and
+// takes the mouse. Ctrl+0 resets the zoom; a resized window resizes its page
+// area; the infobar pushes the page area down and makes it shorter.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,12 @@ public:
     WindowId PageArea() const { return page_; }
     Game& TheGame() { return game_; }
 
+    void ShowInfobar(bool shown);
+    bool InfobarShown() const;
+    // The infobar slides in by itself once the desktop's clock has moved on
+    // by ms, at the next message pump after a paint.
+    void ShowInfobarAfter(uint32_t ms);
+
     static constexpr int kPageWidthDefault = 848;
     static constexpr int kPageHeightDefault = 600;
 
@@ -35,6 +42,7 @@ private:
 
     SimDesktop& desktop_;
     Game& game_;
+    std::shared_ptr<Frame> frame_;
     WindowId window_ = 0;
     WindowId page_ = 0;
 };

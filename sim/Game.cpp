@@ -10,6 +10,7 @@ using Kind = SimEvent::Kind;
 Game::Game(const SimOptions& options) : options_(options), rng_(options.seed), zoom_(options.zoom) {
     if (options_.triangle < 0 || options_.triangle > 3) options_.triangle = 0;
     if (zoom_ < 25 || zoom_ > 500) zoom_ = 100;
+    if (options_.deviceScale < 50 || options_.deviceScale > 400) options_.deviceScale = 100;
     StartGame();
 }
 

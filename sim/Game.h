@@ -37,6 +37,13 @@ struct SimOptions {
     uint32_t loadingMs = 1000;     // how long the site shows only its home icon
     uint32_t riseMs = 300;         // how long balloons take to rise after a pop
     uint32_t buttonDelayMs = 600;  // how long the next screen takes to load after a button
+    // The player's screen: a display scale (100, 125, 150 per cent) that
+    // Ctrl+0 does not undo, and a colour pipeline applied after the page is
+    // drawn: a brightness offset, a gamma, and 16-bit colour (5-6-5).
+    int deviceScale = 100;
+    int brightness = 0;
+    double gamma = 1.0;
+    bool rgb565 = false;
 };
 
 // The short-lived sprites of a pop, for the renderer.
@@ -99,7 +106,7 @@ public:
     int ViewportWidth() const { return viewportW_; }
     int ViewportHeight() const { return viewportH_; }
     // Device pixels per page pixel: the zoom times the display's scale.
-    double PixelScale() const { return zoom_ / 100.0; }
+    double PixelScale() const { return zoom_ / 100.0 * options_.deviceScale / 100.0; }
     PageSize Layout() const;
     // A viewport point to a page point, and to a stage point, at the current zoom.
     Point ViewportToPage(Point v) const;

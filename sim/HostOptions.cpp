@@ -35,6 +35,10 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.game.shifted = true;
             continue;
         }
+        if (a == "--rgb565") {
+            out.game.rgb565 = true;
+            continue;
+        }
         if (!hasValue) return bad("needs a value");
         ++i;
         if (a == "--seed") {
@@ -55,6 +59,26 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         } else if (a == "--loading") {
             if (!ToInt(value, 0, 600000, v)) return bad("takes milliseconds");
             out.game.loadingMs = uint32_t(v);
+        } else if (a == "--rise") {
+            if (!ToInt(value, 0, 10000, v)) return bad("takes milliseconds");
+            out.game.riseMs = uint32_t(v);
+        } else if (a == "--button-delay") {
+            if (!ToInt(value, 0, 60000, v)) return bad("takes milliseconds");
+            out.game.buttonDelayMs = uint32_t(v);
+        } else if (a == "--scale") {
+            if (value != "100" && value != "125" && value != "150") return bad("takes 100, 125 or 150");
+            out.game.deviceScale = std::atoi(value.c_str());
+        } else if (a == "--brightness") {
+            if (!ToInt(value, -255, 255, v)) return bad("takes -255 to 255");
+            out.game.brightness = int(v);
+        } else if (a == "--gamma") {
+            char* end = nullptr;
+            const double g = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(g >= 0.2 && g <= 5)) return bad("takes 0.2 to 5");
+            out.game.gamma = g;
+        } else if (a == "--infobar") {
+            if (!ToInt(value, 0, 3600000, v)) return bad("takes milliseconds");
+            out.infobarMs = int(v);
         } else if (a == "--browser") {
             if (!BrowserFromName(value, out.browser)) return bad("takes chrome, firefox or ie");
         } else if (a == "--screen") {

@@ -473,7 +473,34 @@ Canvas RenderViewport(const Game& g, int width, int height, uint64_t frame) {
     const Canvas page = RenderPage(g, layout);
     Canvas view = s == 1 ? page.Crop({0, 0, width - 1, height - 1}) : ResizeBilinear(page, width, height, s);
     AddNoise(view, g.Options().noise, g.Options().seed * 31 + frame + 1);
+    ApplyScreenPipeline(view, g.Options());
     return view;
+}
+
+void ApplyScreenPipeline(Canvas& canvas, const SimOptions& o) {
+    if (o.brightness == 0 && o.gamma == 1.0 && !o.rgb565) return;
+    uint8_t lut[3][256];
+    for (int v = 0; v < 256; ++v) {
+        double x = std::clamp(v + o.brightness, 0, 255) / 255.0;
+        if (o.gamma > 0 && o.gamma != 1.0) x = std::pow(x, 1.0 / o.gamma);
+        const int out = int(std::lround(x * 255));
+        for (int c = 0; c < 3; ++c) {
+            int q = out;
+            if (o.rgb565) {
+                // Red and blue keep 5 bits, green 6; the display widens them
+                // again by repeating the top bits.
+                const int bits = c == 1 ? 6 : 5;
+                const int kept = out >> (8 - bits);
+                q = (kept << (8 - bits)) | (kept >> (2 * bits - 8));
+            }
+            lut[c][v] = uint8_t(q);
+        }
+    }
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const Pixel p = canvas.Get(x, y);
+            canvas.Set(x, y, {lut[0][p.r], lut[1][p.g], lut[2][p.b]});
+        }
 }
 
 const char* BrowserName(Browser b) {
@@ -504,30 +531,76 @@ bool BrowserFromName(const std::string& name, Browser& out) {
     return false;
 }
 
-int ToolbarHeight(Browser) { return kToolbarHeight; }
-
-void DrawBrowserToolbar(Canvas& canvas, Browser browser, int width) {
-    Painter c(canvas, 1);
-    const int height = ToolbarHeight(browser);
-    Pixel strip{222, 225, 230}, tab{246, 247, 249}, accent{66, 133, 244};
-    if (browser == Browser::Firefox) strip = {232, 232, 238}, accent = {255, 120, 30};
-    if (browser == Browser::InternetExplorer) strip = {206, 222, 242}, tab = {236, 244, 252}, accent = {30, 110, 200};
-    c.FillRect({0, 0, width - 1, height - 1}, strip);
-    c.RoundRect(PixelsOf(Rect{8, 6, 230, 33}), 6, tab, {{190, 194, 200}});
-    c.FillCircle(24.5, 20.5, 6, accent);
-    DrawText(c, 38, 17, "BALLOON GAME", {60, 64, 70}, 1, true);
-    c.FillRect({0, 34, width - 1, height - 1}, tab);
-    c.RoundRect(PixelsOf(Rect{100, 41, std::max(120, width - 60), 64}), 10, {255, 255, 255}, {{200, 204, 210}});
-    DrawText(c, 118, 49, "HTTP://GAMES.EXAMPLE/PUZZLE/BALLOONS", {80, 84, 90}, 1, false);
-    c.FillTriangle(14, 52, 26, 45, 26, 59, {110, 114, 120});
-    c.FillRect({0, height - 1, width - 1, height - 1}, {180, 184, 190});
+int ToolbarHeight(Browser b, int deviceScale) {
+    const int base = b == Browser::Firefox ? 80 : b == Browser::InternetExplorer ? 60 : kToolbarHeight;
+    return (base * deviceScale + 50) / 100;
 }
 
-Canvas RenderBrowserWindow(const Game& g, Browser browser, int pageWidth, int pageHeight, uint64_t frame) {
-    const int toolbar = ToolbarHeight(browser);
-    Canvas window(pageWidth, pageHeight + toolbar);
-    DrawBrowserToolbar(window, browser, pageWidth);
-    window.Blit(RenderViewport(g, pageWidth, pageHeight, frame), 0, toolbar);
+int InfobarHeight(int deviceScale) { return (36 * deviceScale + 50) / 100; }
+
+void DrawBrowserToolbar(Canvas& canvas, Browser browser, int width, int deviceScale) {
+    const double scale = deviceScale / 100.0;
+    Painter c(canvas, scale);
+    const double w = width / scale;
+    const int h = ToolbarHeight(browser);
+    Pixel strip{222, 225, 230}, tab{246, 247, 249}, accent{66, 133, 244};
+    if (browser == Browser::Firefox) strip = {232, 232, 238}, tab = {249, 249, 251}, accent = {255, 120, 30};
+    if (browser == Browser::InternetExplorer) strip = {206, 222, 242}, tab = {236, 244, 252}, accent = {30, 110, 200};
+    c.FillBox({0, 0, w, double(h)}, strip);
+    // Chrome and Firefox: a tab strip over the address bar; IE: one row.
+    const double bar = browser == Browser::InternetExplorer ? 0 : browser == Browser::Firefox ? 36 : 34;
+    if (bar > 0) {
+        c.RoundRect(PixelsOf(Rect{8, 6, 230, int(bar) - 1}), 6, tab, {{190, 194, 200}});
+        c.FillCircle(24.5, bar / 2 + 3.5, 6, accent);
+        DrawText(c, 38, bar / 2, "BALLOON GAME", {60, 64, 70}, 1, true);
+        c.FillBox({0, bar, w, double(h)}, tab);
+    }
+    const double top = bar + 7, bottom = h - 8;
+    c.FillTriangle(14, (top + bottom) / 2, 26, top + 4, 26, bottom - 4, {110, 114, 120});
+    const double left = browser == Browser::InternetExplorer ? 60 : 100;
+    c.RoundRect({left, top, std::max(left + 20, w - 60), bottom}, browser == Browser::Firefox ? 4 : 10,
+                {255, 255, 255}, {{200, 204, 210}});
+    DrawText(c, left + 18, (top + bottom) / 2 - 3, "HTTP://GAMES.EXAMPLE/PUZZLE/BALLOONS", {80, 84, 90}, 1, false);
+    if (browser == Browser::InternetExplorer) {
+        c.RoundRect({w - 52, top, w - 8, bottom}, 3, tab, {{160, 180, 210}});
+        c.FillCircle(w - 30, (top + bottom) / 2, 6, accent);
+    }
+    c.FillBox({0, h - 1.0, w, double(h)}, {180, 184, 190});
+}
+
+void DrawInfobar(Canvas& canvas, int width, int deviceScale) {
+    const double scale = deviceScale / 100.0;
+    Painter c(canvas, scale);
+    const double w = width / scale;
+    c.FillBox({0, 0, w, 36}, {255, 242, 168});
+    c.FillBox({0, 35, w, 36}, {200, 180, 90});
+    c.FillCircle(18.5, 18.5, 7, {230, 160, 20});
+    DrawText(c, 16.5, 15, "!", {255, 255, 255}, 1, true);
+    DrawText(c, 34, 15, "THIS SITE WANTS TO SHOW NOTIFICATIONS", {60, 50, 20}, 1, false);
+    c.RoundRect({w - 150, 7, w - 90, 29}, 4, {250, 250, 250}, {{170, 160, 120}});
+    DrawText(c, w - 137, 15, "ALLOW", {40, 40, 40}, 1, true);
+    c.RoundRect({w - 82, 7, w - 32, 29}, 4, {250, 250, 250}, {{170, 160, 120}});
+    DrawText(c, w - 72, 15, "BLOCK", {40, 40, 40}, 1, true);
+    c.Line(w - 20, 13, w - 12, 23, 1.5, {90, 80, 50});
+    c.Line(w - 20, 23, w - 12, 13, 1.5, {90, 80, 50});
+}
+
+Canvas RenderBrowserWindow(const Game& g, Browser browser, int pageWidth, int pageHeight, uint64_t frame,
+                           bool infobar) {
+    const int scale = g.Options().deviceScale;
+    const int toolbar = ToolbarHeight(browser, scale), bar = infobar ? InfobarHeight(scale) : 0;
+    Canvas window(pageWidth, toolbar + bar + pageHeight);
+    Canvas top(pageWidth, toolbar);
+    DrawBrowserToolbar(top, browser, pageWidth, scale);
+    ApplyScreenPipeline(top, g.Options());
+    window.Blit(top, 0, 0);
+    if (infobar) {
+        Canvas info(pageWidth, bar);
+        DrawInfobar(info, pageWidth, scale);
+        ApplyScreenPipeline(info, g.Options());
+        window.Blit(info, 0, toolbar);
+    }
+    window.Blit(RenderViewport(g, pageWidth, pageHeight, frame), 0, toolbar + bar);
     return window;
 }
 

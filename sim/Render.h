@@ -27,19 +27,28 @@ Canvas RenderViewport(const Game& game, int width, int height, uint64_t frame = 
 
 // Adds uniform noise of at most amplitude to every channel.
 void AddNoise(Canvas& canvas, int amplitude, uint64_t seed);
+// The options' colour pipeline: brightness, then gamma, then 5-6-5 colour.
+void ApplyScreenPipeline(Canvas& canvas, const SimOptions& options);
 
 enum class Browser { Chrome, Firefox, InternetExplorer };
 const char* BrowserName(Browser b);       // "chrome", "firefox", "ie"
 const char* BrowserClassName(Browser b);  // the top-level window class
 bool BrowserFromName(const std::string& name, Browser& out);
 
-// Height of the browser's tab strip and address bar above the page area
-// (Chrome's; ToolbarHeight gives each browser's).
+// Height of the browser's tab strip and address bar above the page area, at
+// a display scale in per cent: Chrome's is 72 pixels at 100 %.
 inline constexpr int kToolbarHeight = 72;
-int ToolbarHeight(Browser b);
+int ToolbarHeight(Browser b, int deviceScale = 100);
+// The bar a browser slides in above the page ("this site wants to ..."),
+// which pushes the page area down.
+int InfobarHeight(int deviceScale = 100);
 
-void DrawBrowserToolbar(Canvas& canvas, Browser browser, int width);
-// A whole browser window: toolbar above a page area of pageWidth x pageHeight.
-Canvas RenderBrowserWindow(const Game& game, Browser browser, int pageWidth, int pageHeight, uint64_t frame = 0);
+// Drawn at the display scale, without the colour pipeline.
+void DrawBrowserToolbar(Canvas& canvas, Browser browser, int width, int deviceScale = 100);
+void DrawInfobar(Canvas& canvas, int width, int deviceScale = 100);
+// A whole browser window as the screen shows it: toolbar (and infobar)
+// above a page area of pageWidth x pageHeight, through the options' pipeline.
+Canvas RenderBrowserWindow(const Game& game, Browser browser, int pageWidth, int pageHeight, uint64_t frame = 0,
+                           bool infobar = false);
 
 }  // namespace zamfor::sim

@@ -96,6 +96,46 @@ TEST(DesktopHost, ResizingTheWindowResizesThePageArea) {
     EXPECT_EQ(page.bottom - page.top, 600);
 }
 
+// The infobar slides in on its own time and pushes the page down: the page
+// area gets shorter, the game's bottom edge leaves the window, and only a
+// window made taller shows the triangle again, lower by the bar's height.
+TEST(DesktopHost, TheInfobarPushesThePageDownUntilTheWindowGrows) {
+    SimDesktop desktop;
+    Game game;
+    DesktopHost host(desktop, game, Browser::Chrome, {10, 10});
+    Imaging imaging(desktop);
+    auto findTriangle = [&](Point& at) {
+        WindowRect wr;
+        desktop.GetWindowRect(host.Window(), wr);
+        const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+        if (!imaging.TakeWindowSnapshot(host.Window())) return false;
+        const MatchToleranceScope tolerance(imaging, 55);
+        return imaging.FindResourceInWindowLoose(host.Window(), 169, at, {w / 2, h / 2, w, h}, 15);
+    };
+    host.ShowInfobarAfter(2000);
+    desktop.Screen();
+    desktop.PumpMessages();
+    EXPECT_FALSE(host.InfobarShown());
+    Point at;
+    ASSERT_TRUE(findTriangle(at));
+    EXPECT_EQ(at, (Point{kTriangleCentre.x, kTriangleCentre.y + kToolbarHeight}));
+
+    desktop.Advance(2000);
+    desktop.Screen();
+    desktop.PumpMessages();
+    ASSERT_TRUE(host.InfobarShown());
+    WindowRect page;
+    ASSERT_TRUE(desktop.GetWindowRect(host.PageArea(), page));
+    EXPECT_EQ(page.top - 10, kToolbarHeight + InfobarHeight());
+    EXPECT_EQ(page.bottom - page.top, 600 - InfobarHeight());
+    EXPECT_FALSE(findTriangle(at));
+
+    ASSERT_TRUE(desktop.SetWindowPos(host.Window(), 0, 0, 0, 848, kToolbarHeight + InfobarHeight() + 600,
+                                     kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder));
+    ASSERT_TRUE(findTriangle(at));
+    EXPECT_EQ(at, (Point{kTriangleCentre.x, kTriangleCentre.y + kToolbarHeight + InfobarHeight()}));
+}
+
 TEST(DesktopHost, TheLoadingPageMovesOnWithTheDesktopClock) {
     SimDesktop desktop;
     SimOptions o;

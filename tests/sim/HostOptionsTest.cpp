@@ -30,6 +30,27 @@ TEST(HostOptions, EveryOptionSetsItsVariation) {
     EXPECT_EQ(o.record, "out.jsonl");
 }
 
+TEST(HostOptions, TimeAndScreenOptions) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"--rise", "250", "--button-delay", "400", "--scale", "150", "--brightness", "-8",
+                                  "--gamma", "1.2", "--rgb565", "--infobar", "5000"},
+                                 o, error))
+        << error;
+    EXPECT_EQ(o.game.riseMs, 250u);
+    EXPECT_EQ(o.game.buttonDelayMs, 400u);
+    EXPECT_EQ(o.game.deviceScale, 150);
+    EXPECT_EQ(o.game.brightness, -8);
+    EXPECT_DOUBLE_EQ(o.game.gamma, 1.2);
+    EXPECT_TRUE(o.game.rgb565);
+    EXPECT_EQ(o.infobarMs, 5000);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--scale", "175"}, {"--gamma", "0"}, {"--gamma", "x"}, {"--brightness", "300"}, {"--rise", "-1"}}) {
+        HostOptions b;
+        EXPECT_FALSE(ParseHostOptions(bad, b, error)) << bad[0] << " " << bad[1];
+    }
+}
+
 TEST(HostOptions, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},           {"--seed", "x"},        {"--noise", "-1"},      {"--zoom", "10"},

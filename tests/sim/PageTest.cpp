@@ -538,5 +538,50 @@ TEST(Zoom, PageIsScaledFromTheTopLeftAndCtrl0RestoresIt) {
     EXPECT_TRUE(RenderViewport(g, kPageWidth, kPageHeight).Pixels() == page.Pixels());
 }
 
+// A display scale is not the browser's zoom: Ctrl+0 leaves it, and the page
+// stays drawn larger, clicks still reaching what is drawn under them.
+TEST(Zoom, TheDisplayScaleOutlastsCtrl0) {
+    SimOptions o;
+    o.deviceScale = 125;
+    o.zoom = 110;
+    Game g(o);
+    g.ResetZoom();
+    EXPECT_DOUBLE_EQ(g.PixelScale(), 1.25);
+    g.SetViewport(1060, 750);
+    EXPECT_EQ(g.Layout(), (PageSize{848, 600}));
+    const Point body = BodyCentre(3, 5, false);
+    EXPECT_EQ(g.ViewportToStage({(body.x * 5 + 3) / 4, (body.y * 5 + 3) / 4}), body);
+    const Canvas view = RenderViewport(g, 1060, 750);
+    const Canvas page = RenderPage(g);
+    EXPECT_EQ(view.Get(500, 400), page.Get(400, 320));
+}
+
+// The colour pipeline is systematic: every pixel moves the same way.
+TEST(Pipeline, BrightnessGammaAnd565) {
+    Canvas c(3, 1);
+    c.Set(0, 0, {0, 64, 250});
+    c.Set(1, 0, {100, 101, 102});
+    c.Set(2, 0, {255, 255, 255});
+    struct Case {
+        int brightness;
+        double gamma;
+        bool rgb565;
+        Pixel expected[3];
+    } cases[] = {
+        {10, 1.0, false, {{10, 74, 255}, {110, 111, 112}, {255, 255, 255}}},
+        {0, 2.0, false, {{0, 128, 252}, {160, 160, 161}, {255, 255, 255}}},
+        {0, 1.0, true, {{0, 65, 255}, {99, 101, 99}, {255, 255, 255}}},
+    };
+    for (const Case& k : cases) {
+        SimOptions o;
+        o.brightness = k.brightness;
+        o.gamma = k.gamma;
+        o.rgb565 = k.rgb565;
+        Canvas out = c;
+        ApplyScreenPipeline(out, o);
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(out.Get(x, 0), k.expected[x]) << x;
+    }
+}
+
 }  // namespace
 }  // namespace zamfor::sim

@@ -10,6 +10,7 @@
 #include "imaging/ImageFiles.h"
 #include "sim/Board.h"
 #include "sim/Game.h"
+#include "sim/HostOptions.h"
 #include "sim/PageLayout.h"
 #include "sim/PixelBridge.h"
 #include "sim/Render.h"
@@ -41,39 +42,23 @@ bool PlayRandomMoves(sim::Game& game, int n, uint32_t at, uint64_t seed) {
 }
 
 int Render(const std::vector<std::string>& args) {
-    std::string screenName, out, truth, browserName = "chrome";
-    sim::SimOptions options;
+    std::string out, truth;
     bool window = false;
     long long moves = 0, at = 1000;
+    // The render's own options; everything else is PoppitSim's command line.
+    std::vector<std::string> hostArgs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        long long v = 0;
-        if (a == "--screen") {
-            if (!TakeTextOption(args, i, screenName)) return kExitUsage;
-        } else if (a == "--out") {
+        if (a == "--screen" && i + 1 < args.size() && args[i + 1] == "list") {
+            for (sim::Screen s : sim::kAllScreens) std::printf("%s\n", sim::ScreenName(s));
+            return kExitOk;
+        }
+        if (a == "--out") {
             if (!TakeTextOption(args, i, out)) return kExitUsage;
         } else if (a == "--truth") {
             if (!TakeTextOption(args, i, truth)) return kExitUsage;
-        } else if (a == "--browser") {
-            if (!TakeTextOption(args, i, browserName)) return kExitUsage;
-        } else if (a == "--seed") {
-            if (!TakeIntOption(args, i, v) || v < 0) return kExitUsage;
-            options.seed = uint64_t(v);
-        } else if (a == "--noise") {
-            if (!TakeIntOption(args, i, v) || v < 0 || v > 255) return kExitUsage;
-            options.noise = int(v);
-        } else if (a == "--zoom") {
-            if (!TakeIntOption(args, i, v) || v < 25 || v > 500) {
-                std::fprintf(stderr, "error: --zoom takes a percentage from 25 to 500\n");
-                return kExitUsage;
-            }
-            options.zoom = int(v);
-        } else if (a == "--triangle") {
-            if (!TakeIntOption(args, i, v) || v < 0 || v > 3) {
-                std::fprintf(stderr, "error: --triangle takes 0 to 3\n");
-                return kExitUsage;
-            }
-            options.triangle = int(v);
+        } else if (a == "--window") {
+            window = true;
         } else if (a == "--moves") {
             if (!TakeIntOption(args, i, moves) || moves < 0 || moves > sim::kCells) {
                 std::fprintf(stderr, "error: --moves takes 0 to 150\n");
@@ -84,45 +69,35 @@ int Render(const std::vector<std::string>& args) {
                 std::fprintf(stderr, "error: --at takes milliseconds from 0 to 60000\n");
                 return kExitUsage;
             }
-        } else if (a == "--shifted") {
-            options.shifted = true;
-        } else if (a == "--window") {
-            window = true;
         } else {
-            std::fprintf(stderr, "error: unknown option '%s'\n", a.c_str());
-            return kExitUsage;
+            hostArgs.push_back(a);
         }
     }
-    if (screenName == "list") {
-        for (sim::Screen s : sim::kAllScreens) std::printf("%s\n", sim::ScreenName(s));
-        return kExitOk;
-    }
-    sim::Screen screen;
-    if (!sim::ScreenFromName(screenName, screen)) {
-        std::fprintf(stderr, "error: unknown screen '%s' (--screen list shows them)\n", screenName.c_str());
-        return kExitUsage;
-    }
-    sim::Browser browser;
-    if (!sim::BrowserFromName(browserName, browser)) {
-        std::fprintf(stderr, "error: --browser takes chrome, firefox or ie\n");
+    sim::HostOptions options;
+    std::string error;
+    if (!sim::ParseHostOptions(hostArgs, options, error)) {
+        std::fprintf(stderr, "error: %s (--screen list shows the screens)\n", error.c_str());
         return kExitUsage;
     }
     if (out.empty()) {
         std::fprintf(stderr, "error: --out FILE.png is required\n");
         return kExitUsage;
     }
-    if (moves > 0 && screen != sim::Screen::Board) {
+    if (moves > 0 && options.start != sim::Screen::Board) {
         std::fprintf(stderr, "error: --moves plays on the board screen only\n");
         return kExitUsage;
     }
-    sim::Game game(options);
-    game.ShowScreen(screen);
-    if (moves > 0 && !PlayRandomMoves(game, int(moves), uint32_t(at), options.seed)) {
+    sim::Game game(options.game);
+    game.ShowScreen(options.start);
+    game.SetViewport(options.pageWidth, options.pageHeight);
+    if (moves > 0 && !PlayRandomMoves(game, int(moves), uint32_t(at), options.game.seed)) {
         std::fprintf(stderr, "error: the board ran out of moves before %lld\n", moves);
         return kExitFailure;
     }
-    const sim::Canvas picture = window ? sim::RenderBrowserWindow(game, browser, sim::kPageWidth, sim::kPageHeight)
-                                       : sim::RenderViewport(game, sim::kPageWidth, sim::kPageHeight);
+    const sim::Canvas picture =
+        window ? sim::RenderBrowserWindow(game, options.browser, options.pageWidth, options.pageHeight, 0,
+                                          options.infobarMs >= 0)
+               : sim::RenderViewport(game, options.pageWidth, options.pageHeight);
     if (!WritePngFile(out, sim::ToPixelImage(picture))) {
         std::fprintf(stderr, "error: cannot write '%s'\n", out.c_str());
         return kExitFailure;
@@ -140,8 +115,9 @@ int Render(const std::vector<std::string>& args) {
 
 const ToolCommand kRender(
     "render",
-    "render --screen NAME|list [--seed S] [--noise K] [--shifted] [--zoom Z] [--triangle N] [--window]"
-    " [--browser chrome|firefox|ie] [--moves N [--at MS]] [--truth FILE] --out FILE.png",
+    "render --screen NAME|list [--window] [--moves N [--at MS]] [--truth FILE] --out FILE.png\n"
+    "                   [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
+    "                    --rise, --button-delay, --scale, --brightness, --gamma, --rgb565, --infobar, --page]",
     Render);
 
 }  // namespace
