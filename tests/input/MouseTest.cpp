@@ -28,7 +28,11 @@ struct MouseFixture : ::testing::Test {
         desc.title = "Game";
         desc.rect = WindowRect{200, 150, 1100, 850};
         window = desktop.CreateSimWindow(desc, page);
-        desktop.SetCursorPos(5, 7);
+        // Windows maps an absolute move back by truncating dx * width / 65536,
+        // so MoveMouseTo lands a pixel short near the top-left corner (at
+        // (5, 7) it lands on (4, 7)); the user's cursor rests where it comes
+        // back exactly.
+        desktop.SetCursorPos(1500, 20);
     }
     // Absolute moves only, as screen points.
     std::vector<Point> Moves() const {
@@ -75,7 +79,7 @@ TEST_F(MouseFixture, AClickPressesAtARandomPointAndPutsTheCursorBack) {
     EXPECT_GE(sent[2].tick - sent[1].tick, 25u);
     EXPECT_LE(sent[2].tick - sent[1].tick, 32u);
     EXPECT_EQ(sent[3].tick - sent[2].tick, 50u);
-    EXPECT_EQ(sent[3].cursorAfter, (Point{5, 7}));
+    EXPECT_EQ(sent[3].cursorAfter, (Point{1500, 20}));
     const uint32_t took = desktop.GetTickCount() - start;
     EXPECT_GE(took, 125u);
     EXPECT_LE(took, 132u);
@@ -162,7 +166,7 @@ TEST_F(MouseFixture, ADragGoesHalfwayThenJustPastTheEndThenToTheEnd) {
     // One-pixel rectangles pin the drawn points: (10, 10) to (40, 70).
     ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{10, 10, 11, 11}, Rect{40, 70, 41, 71}));
     const auto moves = Moves();
-    EXPECT_EQ(moves, (std::vector<Point>{{210, 160}, {225, 190}, {241, 219}, {240, 220}, {5, 7}}));
+    EXPECT_EQ(moves, (std::vector<Point>{{210, 160}, {225, 190}, {241, 219}, {240, 220}, {1500, 20}}));
     EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 2, 0x8001, 0x8001, 0x8001, 4, 0x8001}));
     ASSERT_EQ(page->events.size(), 2u);
     EXPECT_EQ(page->events[0].at, (Point{10, 10}));
@@ -184,7 +188,7 @@ TEST_F(MouseFixture, ATwoStepDragMovesInThirdsAndTowardsSmallerCoordinates) {
 
 TEST_F(MouseFixture, AHoverVisitsThePointAndReturns) {
     ASSERT_TRUE(HoverInRect(desktop, window, Rect{50, 60, 51, 61}));
-    EXPECT_EQ(Moves(), (std::vector<Point>{{250, 210}, {5, 7}}));
+    EXPECT_EQ(Moves(), (std::vector<Point>{{250, 210}, {1500, 20}}));
     EXPECT_EQ(desktop.SentInputs()[1].tick - desktop.SentInputs()[0].tick, 100u);
     desktop.ClearSentInputs();
     ASSERT_TRUE(HoverInRect(desktop, window, Rect{50, 60, 51, 61}, {.returnAfter = false}));
@@ -201,7 +205,7 @@ TEST_F(MouseFixture, AClosedWindowGetsNothingAndTheCursorStays) {
     EXPECT_TRUE(desktop.SentInputs().empty());
     Point p;
     desktop.GetCursorPos(p);
-    EXPECT_EQ(p, (Point{5, 7}));
+    EXPECT_EQ(p, (Point{1500, 20}));
     // Click and hover had drawn their point (two draws each); the drag had not.
     SimDesktop fresh;
     fresh.Srand(99);

@@ -29,13 +29,14 @@ TEST(Geometry, CentresAndRectangles) {
 
 struct WindowFixture : ::testing::Test {
     SimDesktop desktop;
-    WindowId Make(WindowRect r, WindowId parent = 0, WindowId owner = 0) {
+    WindowId Make(WindowRect r, WindowId parent = 0, WindowId owner = 0, uint32_t style = kWsVisible | kWsOverlappedWindow) {
         SimWindowSpec desc;
         desc.className = "W";
         desc.title = "W";
         desc.rect = r;
         desc.parent = parent;
         desc.owner = owner;
+        desc.style = style;
         return desktop.CreateSimWindow(desc);
     }
 };
@@ -58,7 +59,7 @@ TEST_F(WindowFixture, TopLevelWindowFollowsParentsAndOwners) {
     const WindowId top = Make(WindowRect{0, 0, 500, 500});
     const WindowId child = Make(WindowRect{10, 10, 100, 100}, top);
     const WindowId grandchild = Make(WindowRect{1, 1, 5, 5}, child);
-    const WindowId popup = Make(WindowRect{0, 0, 50, 50}, 0, top);
+    const WindowId popup = Make(WindowRect{0, 0, 50, 50}, 0, top, kWsVisible | kWsPopup);
     EXPECT_EQ(TopLevelWindow(desktop, grandchild), top);
     EXPECT_EQ(TopLevelWindow(desktop, popup), top);
     EXPECT_EQ(TopLevelWindow(desktop, top), top);

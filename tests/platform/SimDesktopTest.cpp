@@ -197,6 +197,55 @@ TEST(SimDesktop, TimersAndPostedTasksRunOnlyWhenPumped) {
     EXPECT_EQ(d.DispatchCount(), 2u);
 }
 
+// As Win32: the parent of a child, the owner of a pop-up, nothing for an
+// owned overlapped window.
+TEST(SimDesktop, GetParentGivesTheOwnerOnlyForPopups) {
+    SimDesktop d;
+    const WindowId top = d.CreateSimWindow(Desc("T", WindowRect{0, 0, 500, 500}));
+    const WindowId child = d.CreateSimWindow(Desc("C", WindowRect{1, 1, 5, 5}, top));
+    SimWindowSpec popup = Desc("P", WindowRect{0, 0, 50, 50});
+    popup.owner = top;
+    popup.style = kWsVisible | kWsPopup;
+    SimWindowSpec owned = popup;
+    owned.style = kWsVisible | kWsOverlappedWindow;
+    EXPECT_EQ(d.GetParent(child), top);
+    EXPECT_EQ(d.GetParent(d.CreateSimWindow(popup)), top);
+    EXPECT_EQ(d.GetParent(d.CreateSimWindow(owned)), 0u);
+    EXPECT_EQ(d.GetParent(top), 0u);
+}
+
+// Absolute moves come back as Windows maps them, truncating dx * width /
+// 65536: a move scaled by 65535 / (width - 1) lands a pixel short near the
+// top-left corner and exactly further on.
+TEST(SimDesktop, AbsoluteMovesRoundAsWindowsDoes) {
+    SimDesktop d(1920, 1080);
+    struct Case {
+        int32_t dx, dy;
+        Point lands;
+    } cases[] = {{34, 60, {0, 0}}, {0, 0, {0, 0}}, {65535, 65535, {1919, 1079}}, {34150, 32797, {1000, 540}},
+                 {35, 61, {1, 1}}};
+    for (const Case& c : cases) {
+        d.SendInput(InputRecord::Mouse(c.dx, c.dy, kMouseEventMove | kMouseEventAbsolute));
+        Point p;
+        d.GetCursorPos(p);
+        EXPECT_EQ(p, c.lands) << c.dx << "," << c.dy;
+    }
+}
+
+// A cloaked window says it is visible, yet it is not drawn and a point over
+// it finds the window behind.
+TEST(SimDesktop, CloakedWindowsAreNeitherDrawnNorHit) {
+    SimDesktop d(400, 300);
+    const WindowId back = d.CreateSimWindow(Desc("Back", WindowRect{0, 0, 200, 200}), std::make_shared<Probe>(kRed));
+    SimWindowSpec desc = Desc("ApplicationFrameWindow", WindowRect{50, 50, 150, 150});
+    desc.cloaked = true;
+    const WindowId cloaked = d.CreateSimWindow(desc, std::make_shared<Probe>(kBlue));
+    EXPECT_TRUE(d.IsWindowVisible(cloaked));
+    EXPECT_EQ(d.EnumWindows().front(), cloaked);
+    EXPECT_EQ(d.Screen().GetPixel(100, 100), kRed);
+    EXPECT_EQ(d.WindowFromPoint({100, 100}), back);
+}
+
 TEST(SimDesktop, RandIsTheCRuntimeSequence) {
     SimDesktop d;
     d.Srand(1);

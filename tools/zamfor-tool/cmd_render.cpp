@@ -9,6 +9,9 @@
 #include "Command.h"
 #include "imaging/ImageFiles.h"
 #include "sim/Board.h"
+#include "platform/sim/SimDesktop.h"
+#include "sim/Decoys.h"
+#include "sim/DesktopHost.h"
 #include "sim/Game.h"
 #include "sim/HostOptions.h"
 #include "sim/PageLayout.h"
@@ -43,7 +46,7 @@ bool PlayRandomMoves(sim::Game& game, int n, uint32_t at, uint64_t seed) {
 
 int Render(const std::vector<std::string>& args) {
     std::string out, truth;
-    bool window = false;
+    bool window = false, desktop = false, decoys = false;
     long long moves = 0, at = 1000;
     // The render's own options; everything else is PoppitSim's command line.
     std::vector<std::string> hostArgs;
@@ -59,6 +62,10 @@ int Render(const std::vector<std::string>& args) {
             if (!TakeTextOption(args, i, truth)) return kExitUsage;
         } else if (a == "--window") {
             window = true;
+        } else if (a == "--desktop") {
+            desktop = true;
+        } else if (a == "--decoys") {
+            desktop = decoys = true;
         } else if (a == "--moves") {
             if (!TakeIntOption(args, i, moves) || moves < 0 || moves > sim::kCells) {
                 std::fprintf(stderr, "error: --moves takes 0 to 150\n");
@@ -94,11 +101,23 @@ int Render(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: the board ran out of moves before %lld\n", moves);
         return kExitFailure;
     }
-    const sim::Canvas picture =
-        window ? sim::RenderBrowserWindow(game, options.browser, options.pageWidth, options.pageHeight, 0,
-                                          options.infobarMs >= 0)
-               : sim::RenderViewport(game, options.pageWidth, options.pageHeight);
-    if (!WritePngFile(out, sim::ToPixelImage(picture))) {
+    PixelImage picture;
+    if (desktop) {
+        // The whole simulated screen, the browser at --pos among the decoys.
+        SimDesktop screen;
+        sim::DesktopHost host(screen, game, options.browser, {options.x, options.y}, options.pageWidth,
+                              options.pageHeight);
+        if (options.infobarMs >= 0) host.ShowInfobar(true);
+        if (decoys) sim::AddDecoys(screen, host.Window());
+        screen.SetTickCount(game.Now());
+        picture = screen.Screen();
+    } else {
+        picture = sim::ToPixelImage(
+            window ? sim::RenderBrowserWindow(game, options.browser, options.pageWidth, options.pageHeight, 0,
+                                              options.infobarMs >= 0)
+                   : sim::RenderViewport(game, options.pageWidth, options.pageHeight));
+    }
+    if (!WritePngFile(out, picture)) {
         std::fprintf(stderr, "error: cannot write '%s'\n", out.c_str());
         return kExitFailure;
     }
@@ -115,7 +134,8 @@ int Render(const std::vector<std::string>& args) {
 
 const ToolCommand kRender(
     "render",
-    "render --screen NAME|list [--window] [--moves N [--at MS]] [--truth FILE] --out FILE.png\n"
+    "render --screen NAME|list [--window | --desktop [--decoys]] [--moves N [--at MS]] [--truth FILE]\n"
+    "                   --out FILE.png\n"
     "                   [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
     "                    --rise, --button-delay, --scale, --brightness, --gamma, --rgb565, --infobar, --page]",
     Render);

@@ -172,6 +172,8 @@ bool SimDesktop::Shown(const Win& w) const {
     return (w.desc.style & kWsVisible) && !(w.desc.style & kWsMinimize);
 }
 
+bool SimDesktop::Drawn(const Win& w) const { return Shown(w) && !w.desc.cloaked; }
+
 // Topmost windows stay in front of all others, as on Windows.
 void SimDesktop::Raise(WindowId w) {
     Win* win = Find(w);
@@ -197,7 +199,7 @@ void SimDesktop::PaintTree(Win& w, const Rect& parentClip) {
     const std::vector<WindowId> children = w.children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Win* child = Find(*it);
-        if (child && Shown(*child)) PaintTree(*child, clip);
+        if (child && Drawn(*child)) PaintTree(*child, clip);
     }
 }
 
@@ -208,7 +210,7 @@ void SimDesktop::Compose() {
     const std::vector<WindowId> order = zOrder_;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Win* win = Find(*it);
-        if (win && Shown(*win)) PaintTree(*win, screenClip);
+        if (win && Drawn(*win)) PaintTree(*win, screenClip);
     }
     dirty_ = false;
 }
@@ -299,17 +301,20 @@ bool SimDesktop::GetWindowRect(WindowId w, WindowRect& out) {
     return true;
 }
 
+// As Win32: a child's parent, a pop-up's owner, and nothing for an owned
+// overlapped window.
 WindowId SimDesktop::GetParent(WindowId w) {
     const Win* win = Find(w);
     if (!win) return 0;
-    return win->desc.parent ? win->desc.parent : win->desc.owner;
+    if (win->desc.parent) return win->desc.parent;
+    return (win->desc.style & kWsPopup) ? win->desc.owner : 0;
 }
 
 WindowId SimDesktop::DeepestAt(WindowId w, Point p) {
     Win* win = Find(w);
     for (WindowId c : win->children) {
         Win* child = Find(c);
-        if (!child || !Shown(*child)) continue;
+        if (!child || !Drawn(*child)) continue;
         if (WindowCovers(AbsoluteRect(*child), p)) return DeepestAt(c, p);
     }
     return w;
@@ -318,7 +323,7 @@ WindowId SimDesktop::DeepestAt(WindowId w, Point p) {
 WindowId SimDesktop::WindowFromPoint(Point p) {
     for (WindowId t : zOrder_) {
         Win* win = Find(t);
-        if (!Shown(*win)) continue;
+        if (!Drawn(*win)) continue;
         if (WindowCovers(AbsoluteRect(*win), p)) return DeepestAt(t, p);
     }
     return 0;
@@ -420,10 +425,11 @@ uint32_t SimDesktop::SendInput(const InputRecord& in) {
     if (in.type == kInputMouse) {
         if (in.flags & kMouseEventMove) {
             if (in.flags & kMouseEventAbsolute) {
-                // The inverse of the scaling the mouse code uses (65535 / (size - 1)),
-                // so that every pixel is reachable exactly.
-                const int32_t x = int32_t(std::lround(double(in.dx) * (screenW_ - 1) / 65535.0));
-                const int32_t y = int32_t(std::lround(double(in.dy) * (screenH_ - 1) / 65535.0));
+                // Windows maps the normalised coordinate back by truncating
+                // dx * width / 65536, so a move scaled by 65535 / (width - 1)
+                // lands a pixel short at some small coordinates.
+                const int32_t x = int32_t((int64_t(in.dx) * screenW_) >> 16);
+                const int32_t y = int32_t((int64_t(in.dy) * screenH_) >> 16);
                 MoveCursor(x, y);
             } else {
                 MoveCursor(cursor_.x + in.dx, cursor_.y + in.dy);

@@ -96,7 +96,10 @@ struct SimWindowSpec {
     uint32_t style = kWsVisible | kWsOverlappedWindow;
     uint32_t exStyle = 0;
     WindowId parent = 0;  // makes a child window
-    WindowId owner = 0;   // an owned top-level window (GetParent reports it)
+    WindowId owner = 0;   // an owned top-level window (GetParent reports it for pop-ups)
+    // Cloaked by the window manager (a frame of another virtual desktop): it
+    // says it is visible, yet nothing of it is drawn and no point hits it.
+    bool cloaked = false;
     // Filled before Paint; children without one are transparent.
     std::optional<ColorRef> background = Rgb(255, 255, 255);
 };
@@ -205,6 +208,7 @@ private:
     Win* Find(WindowId w);
     WindowRect AbsoluteRect(const Win& w);  // screen rectangle
     bool Shown(const Win& w) const;   // its own visible bit, not minimised
+    bool Drawn(const Win& w) const;   // shown and not cloaked
     WindowId DeepestAt(WindowId w, Point screen);
     void CollectDescendants(const Win& w, std::vector<WindowId>& out);
     void PaintTree(Win& w, const Rect& parentClip);
