@@ -1,7 +1,6 @@
 #include "DesktopHost.h"
 
-#include <optional>
-
+#include "BrowserChrome.h"
 #include "PixelBridge.h"
 
 namespace zamfor::sim {
@@ -36,40 +35,22 @@ private:
 
 class DesktopHost::Frame : public SimWindow, public std::enable_shared_from_this<Frame> {
 public:
-    Frame(Game& game, Browser browser) : game_(game), browser_(browser) {}
+    Frame(Game& game, Browser browser) : chrome(browser, game.Options()), game_(game) {}
     WindowId page = 0;
-    bool infobar = false;
-    std::optional<uint32_t> infobarDue;  // the desktop tick when the infobar slides in
+    BrowserChrome chrome;
 
-    int PageTop() const {
-        const int scale = game_.Options().deviceScale;
-        return ToolbarHeight(browser_, scale) + (infobar ? InfobarHeight(scale) : 0);
-    }
     void Paint(zamfor::WindowCanvas& canvas) override {
-        const int scale = game_.Options().deviceScale;
-        const int toolbar = ToolbarHeight(browser_, scale);
-        Canvas top(canvas.Width(), toolbar);
-        DrawBrowserToolbar(top, browser_, canvas.Width(), scale);
-        ApplyScreenPipeline(top, game_.Options());
-        canvas.Blit(ToPixelImage(top), 0, 0);
-        if (infobar) {
-            Canvas bar(canvas.Width(), InfobarHeight(scale));
-            DrawInfobar(bar, canvas.Width(), scale);
-            ApplyScreenPipeline(bar, game_.Options());
-            canvas.Blit(ToPixelImage(bar), 0, toolbar);
-        }
+        canvas.Blit(ToPixelImage(chrome.Render(canvas.Width())), 0, 0);
         // The browser slides the bar in on its own time, between two frames.
-        if (infobarDue && int32_t(Owner()->GetTickCount() - *infobarDue) >= 0) {
-            infobarDue.reset();
+        if (chrome.Tick(Owner()->GetTickCount())) {
             Owner()->PostTask([self = weak_from_this()] {
-                if (const auto frame = self.lock(); frame && frame->Owner()) frame->Show(true);
+                if (const auto frame = self.lock(); frame && frame->Owner()) frame->LayOut();
             });
         }
     }
     void Show(bool shown) {
-        infobar = shown;
+        chrome.ShowInfobar(shown);
         LayOut();
-        Invalidate();
     }
     void OnKey(int vk, bool down) override {
         if (vk == kVkControl) control_ = down;
@@ -82,13 +63,13 @@ public:
     void LayOut() {
         WindowRect r;
         if (!Owner() || !Owner()->GetWindowRect(Id(), r)) return;
-        const int top = PageTop();
+        const int top = chrome.PageTop();
         Owner()->SetWindowPos(page, 0, 0, top, r.right - r.left, r.bottom - r.top - top, kSwpNoZOrder | kSwpNoActivate);
+        Invalidate();
     }
 
 private:
     Game& game_;
-    Browser browser_;
     bool control_ = false;
 };
 
@@ -99,7 +80,7 @@ DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, Browser browser, Point
     SimWindowSpec top;
     top.className = BrowserClassName(browser);
     top.title = "Balloon game";
-    const int toolbar = ToolbarHeight(browser, game.Options().deviceScale);
+    const int toolbar = frame_->chrome.PageTop();
     top.rect = {topLeft.x, topLeft.y, topLeft.x + pageWidth, topLeft.y + toolbar + pageHeight};
     window_ = desktop.CreateSimWindow(top, frame_);
     SimWindowSpec area;
@@ -116,8 +97,8 @@ DesktopHost::~DesktopHost() { desktop_.DestroyWindow(window_); }
 
 void DesktopHost::ShowInfobar(bool shown) { frame_->Show(shown); }
 
-bool DesktopHost::InfobarShown() const { return frame_->infobar; }
+bool DesktopHost::InfobarShown() const { return frame_->chrome.InfobarShown(); }
 
-void DesktopHost::ShowInfobarAfter(uint32_t ms) { frame_->infobarDue = desktop_.GetTickCount() + ms; }
+void DesktopHost::ShowInfobarAfter(uint32_t ms) { frame_->chrome.ShowInfobarAt(desktop_.GetTickCount() + ms); }
 
 }  // namespace zamfor::sim

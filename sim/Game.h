@@ -82,6 +82,8 @@ public:
     // The cursor over the stage: buttons under it light up.
     void MouseMove(Point stage) { hover_ = stage; }
     Point Hover() const { return hover_; }
+    // The name of the button a click at this point would press, or nullptr.
+    const char* ButtonAt(Point stage) const { return HitTest(stage).button; }
     void Drag(Point from, Point to) { MouseDown(from); MouseUp(to); }
 
     // The host's clock in milliseconds; moves the animations and the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Balloons.h"
+#include "BrowserChrome.h"
 #include "Font.h"
 #include "Rng.h"
 
@@ -587,20 +588,11 @@ void DrawInfobar(Canvas& canvas, int width, int deviceScale) {
 
 Canvas RenderBrowserWindow(const Game& g, Browser browser, int pageWidth, int pageHeight, uint64_t frame,
                            bool infobar) {
-    const int scale = g.Options().deviceScale;
-    const int toolbar = ToolbarHeight(browser, scale), bar = infobar ? InfobarHeight(scale) : 0;
-    Canvas window(pageWidth, toolbar + bar + pageHeight);
-    Canvas top(pageWidth, toolbar);
-    DrawBrowserToolbar(top, browser, pageWidth, scale);
-    ApplyScreenPipeline(top, g.Options());
-    window.Blit(top, 0, 0);
-    if (infobar) {
-        Canvas info(pageWidth, bar);
-        DrawInfobar(info, pageWidth, scale);
-        ApplyScreenPipeline(info, g.Options());
-        window.Blit(info, 0, toolbar);
-    }
-    window.Blit(RenderViewport(g, pageWidth, pageHeight, frame), 0, toolbar + bar);
+    BrowserChrome chrome(browser, g.Options());
+    chrome.ShowInfobar(infobar);
+    Canvas window(pageWidth, chrome.PageTop() + pageHeight);
+    window.Blit(chrome.Render(pageWidth), 0, 0);
+    window.Blit(RenderViewport(g, pageWidth, pageHeight, frame), 0, chrome.PageTop());
     return window;
 }
 

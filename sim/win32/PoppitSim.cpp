@@ -11,6 +11,7 @@
 #include "platform/win32/Dib.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/WindowObject.h"
+#include "sim/BrowserChrome.h"
 #include "sim/Game.h"
 #include "sim/HostOptions.h"
 #include "sim/PixelBridge.h"
@@ -30,7 +31,8 @@ struct CloseFile {
 // The stand-in browser: the game, its two windows and the record file.
 class BrowserWindow {
 public:
-    explicit BrowserWindow(const HostOptions& options) : options_(options), game_(options.game) {}
+    explicit BrowserWindow(const HostOptions& options)
+        : options_(options), game_(options.game), chrome_(options.browser, options.game) {}
     BrowserWindow(const BrowserWindow&) = delete;
     BrowserWindow& operator=(const BrowserWindow&) = delete;
 
@@ -44,13 +46,15 @@ public:
     LRESULT PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
 private:
-    zamfor::Point PagePoint(LPARAM lParam) const;
+    zamfor::Point StagePoint(LPARAM lParam) const;
+    void LayOutPage();
     void Refresh();
     bool HandleKey(WPARAM key);
     void WriteRecord(const SimEvent& e);
 
     HostOptions options_;
     Game game_;
+    BrowserChrome chrome_;  // the toolbar and, once it slid in, the infobar
     std::unique_ptr<FILE, CloseFile> record_;
     HWND frame_ = nullptr;
     HWND page_ = nullptr;
@@ -68,6 +72,7 @@ bool BrowserWindow::StartGame(std::string& error) {
     game_.onEvent = [this](const SimEvent& e) { WriteRecord(e); };
     for (const SimEvent& e : game_.Events()) WriteRecord(e);  // the first game's start
     if (options_.start != Screen::Board) game_.ShowScreen(options_.start);
+    if (options_.infobarMs >= 0) chrome_.ShowInfobarAt(GetTickCount() + uint32_t(options_.infobarMs));
     return true;
 }
 
@@ -85,16 +90,17 @@ bool BrowserWindow::Create(HINSTANCE instance, int show) {
     if (!RegisterClassA(&frameClass) || !RegisterClassA(&pageClass)) return false;
 
     // Size the frame so that the page area has the requested size.
-    RECT rc{0, 0, options_.pageWidth, options_.pageHeight + kToolbarHeight};
+    RECT rc{0, 0, options_.pageWidth, options_.pageHeight + chrome_.PageTop()};
     if (!AdjustWindowRectEx(&rc, WS_OVERLAPPEDWINDOW, FALSE, 0)) return false;
     frame_ = CreateWindowExA(0, frameClass.lpszClassName, "Balloon game - PoppitSim", WS_OVERLAPPEDWINDOW, options_.x,
                              options_.y, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, instance, this);
     if (!frame_) return false;
     RECT client;
     if (!GetClientRect(frame_, &client)) return false;
-    page_ = CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE, 0, kToolbarHeight, client.right,
-                            client.bottom - kToolbarHeight, frame_, nullptr, instance, this);
+    page_ = CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE, 0, chrome_.PageTop(), client.right,
+                            client.bottom - chrome_.PageTop(), frame_, nullptr, instance, this);
     if (!page_) return false;
+    LayOutPage();
     if (!SetTimer(frame_, kTickTimer, 50, nullptr)) return false;
     // The results of these say what the window was before or whether the
     // system let us take the focus; neither is a failure.
@@ -105,9 +111,19 @@ bool BrowserWindow::Create(HINSTANCE instance, int show) {
     return true;
 }
 
-zamfor::Point BrowserWindow::PagePoint(LPARAM lParam) const {
+zamfor::Point BrowserWindow::StagePoint(LPARAM lParam) const {
     const zamfor::Point v{int(short(LOWORD(lParam))), int(short(HIWORD(lParam)))};
-    return game_.ViewportToPage(v);
+    return game_.ViewportToStage(v);
+}
+
+// The page area fills the frame's client area below the toolbar and infobar,
+// and the page is laid out again for its size.
+void BrowserWindow::LayOutPage() {
+    RECT client;
+    if (!page_ || !GetClientRect(frame_, &client)) return;
+    const int top = chrome_.PageTop();
+    MoveWindow(page_, 0, top, client.right, client.bottom - top, TRUE);
+    game_.SetViewport(client.right, client.bottom - top);
 }
 
 void BrowserWindow::Refresh() {
@@ -137,6 +153,7 @@ LRESULT BrowserWindow::PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             const zamfor::PaintDC dc(hwnd);
             RECT rc;
             if (dc && GetClientRect(hwnd, &rc)) {
+                game_.SetViewport(rc.right, rc.bottom);
                 zamfor::DrawPixelImage(dc.get(), 0, 0,
                                        ToPixelImage(RenderViewport(game_, rc.right, rc.bottom, ++paintCount_)));
             }
@@ -147,15 +164,22 @@ LRESULT BrowserWindow::PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             SetCapture(hwnd);
             SetFocus(hwnd);
             game_.Tick(GetTickCount());
-            game_.MouseDown(PagePoint(lParam));
+            game_.MouseDown(StagePoint(lParam));
             Refresh();
             return 0;
         case WM_LBUTTONUP:
             ReleaseCapture();
             game_.Tick(GetTickCount());
-            game_.MouseUp(PagePoint(lParam));
+            game_.MouseUp(StagePoint(lParam));
             Refresh();
             return 0;
+        case WM_MOUSEMOVE: {
+            // Buttons under the cursor light up.
+            const char* before = game_.ButtonAt(game_.Hover());
+            game_.MouseMove(StagePoint(lParam));
+            if (game_.ButtonAt(game_.Hover()) != before) InvalidateRect(page_, nullptr, FALSE);
+            return 0;
+        }
         case WM_MOUSEACTIVATE: return MA_ACTIVATE;
         case WM_KEYDOWN:
             if (HandleKey(wParam)) return 0;
@@ -167,15 +191,13 @@ LRESULT BrowserWindow::PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 LRESULT BrowserWindow::FrameMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     switch (msg) {
         case WM_SIZE:
-            if (page_) MoveWindow(page_, 0, kToolbarHeight, LOWORD(lParam), HIWORD(lParam) - kToolbarHeight, TRUE);
+            LayOutPage();
             return 0;
         case WM_PAINT: {
             const zamfor::PaintDC dc(hwnd);
             RECT rc;
             if (dc && GetClientRect(hwnd, &rc)) {
-                Canvas toolbar(rc.right, kToolbarHeight);
-                DrawBrowserToolbar(toolbar, options_.browser, rc.right);
-                zamfor::DrawPixelImage(dc.get(), 0, 0, ToPixelImage(toolbar));
+                zamfor::DrawPixelImage(dc.get(), 0, 0, ToPixelImage(chrome_.Render(rc.right)));
             }
             return 0;
         }
@@ -189,8 +211,12 @@ LRESULT BrowserWindow::FrameMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         case WM_TIMER:
             if (wParam == kTickTimer) {
                 const Screen before = game_.CurrentScreen();
+                const bool wasAnimating = game_.Animating();
                 game_.Tick(GetTickCount());
-                if (game_.CurrentScreen() != before || options_.game.noise > 0) Refresh();
+                const bool infobarCame = chrome_.Tick(GetTickCount());
+                if (infobarCame) LayOutPage();
+                if (infobarCame || game_.CurrentScreen() != before || wasAnimating || options_.game.noise > 0)
+                    Refresh();
             }
             return 0;
         case WM_DESTROY:

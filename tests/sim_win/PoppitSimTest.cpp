@@ -11,6 +11,7 @@
 
 #include "sim/Game.h"
 #include "sim/PageLayout.h"
+#include "sim/Render.h"
 
 namespace zamfor::sim {
 namespace {
@@ -176,6 +177,24 @@ TEST(PoppitSim, OtherBrowsersWindowClasses) {
         PoppitSim sim(std::string("--browser ") + name, cls);
         EXPECT_NE(sim.page, nullptr) << name;
     }
+}
+
+// The infobar slides in on its own time: the page area moves down by its
+// height and gets as much shorter, as a browser's does.
+TEST(PoppitSim, TheInfobarPushesThePageAreaDown) {
+    PoppitSim sim("--infobar 200");
+    ASSERT_NE(sim.page, nullptr);
+    auto pageTop = [&] {
+        POINT page{0, 0}, frame{0, 0};
+        ClientToScreen(sim.page, &page);
+        ClientToScreen(sim.frame, &frame);
+        return page.y - frame.y;
+    };
+    for (int i = 0; i < 200 && pageTop() == kToolbarHeight; ++i) Sleep(25);
+    EXPECT_EQ(pageTop(), kToolbarHeight + InfobarHeight());
+    RECT rc;
+    GetClientRect(sim.page, &rc);
+    EXPECT_EQ(rc.bottom, kPageHeight - InfobarHeight());
 }
 
 }  // namespace
