@@ -76,11 +76,11 @@ void DrawBalloon(Painter& p, const BalloonSprite& b) {
     const double gx = cx + kGlintFromBody.x, gy = cy + kGlintFromBody.y;
     p.FillEllipse(cx, cy, rx, ry, [&](double x, double y) {
         const double u = (x - cx) / rx, v = (y - cy) / ry;
-        Pixel c = AlongStops(shade, std::hypot(u - kLightU, v - kLightV));
+        Pixel c = AlongStops(shade, std::sqrt((u - kLightU) * (u - kLightU) + (v - kLightV) * (v - kLightV)));
         // A darker rim, and a soft glow round the glint.
-        const double rho = std::hypot(u, v);
+        const double rho = std::sqrt(u * u + v * v);
         if (rho > 0.9) c = Mix(c, Darker(c, 0.55), std::min(1.0, (rho - 0.9) / 0.1));
-        const double d = std::hypot(x - gx, y - gy);
+        const double d = std::sqrt((x - gx) * (x - gx) + (y - gy) * (y - gy));
         if (d < 6) c = Lighter(c, 0.3 * (1 - d / 6));
         return c;
     });

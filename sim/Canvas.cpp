@@ -5,7 +5,8 @@
 
 namespace zamfor::sim {
 
-static uint8_t Clamp(double v) { return uint8_t(std::clamp(std::lround(v), 0l, 255l)); }
+// Round half up; cheaper than lround, and the same for the values we make.
+static uint8_t Clamp(double v) { return uint8_t(v <= 0 ? 0 : v >= 255 ? 255 : int(v + 0.5)); }
 
 Pixel Mix(Pixel a, Pixel b, double t) {
     return {Clamp(a.r + (b.r - a.r) * t), Clamp(a.g + (b.g - a.g) * t), Clamp(a.b + (b.b - a.b) * t)};
@@ -30,6 +31,13 @@ void Canvas::Blend(int x, int y, Pixel c, double coverage) {
     p = coverage >= 1 ? c : Mix(p, c, coverage);
 }
 
+void Canvas::FillSpan(int x0, int x1, int y, Pixel c) {
+    if (y < 0 || y >= height_) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_ - 1);
+    if (x0 <= x1) std::fill(pixels_.begin() + (size_t(y) * width_ + x0), pixels_.begin() + (size_t(y) * width_ + x1 + 1), c);
+}
+
 void Canvas::Fill(Pixel c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
 void Canvas::Blit(const Canvas& src, int x, int y) {
@@ -39,8 +47,11 @@ void Canvas::Blit(const Canvas& src, int x, int y) {
 
 Canvas Canvas::Crop(Rect r) const {
     Canvas out(r.Width(), r.Height());
-    for (int y = 0; y < out.Height(); ++y)
-        for (int x = 0; x < out.Width(); ++x) out.Set(x, y, Get(r.left + x, r.top + y));
+    // Row by row; what lies outside this canvas stays black.
+    const int x0 = std::max(r.left, 0), x1 = std::min(r.right, width_ - 1);
+    for (int y = std::max(r.top, 0); y <= std::min(r.bottom, height_ - 1) && x0 <= x1; ++y)
+        std::copy(pixels_.begin() + (size_t(y) * width_ + x0), pixels_.begin() + (size_t(y) * width_ + x1 + 1),
+                  out.pixels_.begin() + (size_t(y - r.top) * out.width_ + (x0 - r.left)));
     return out;
 }
 
@@ -97,7 +108,27 @@ void Painter::FillBox(const Box& b, const Shade& shade, double alpha) {
 }
 
 void Painter::FillBox(const Box& b, Pixel c, double alpha) {
-    FillBox(b, [c](double, double) { return c; }, alpha);
+    const double dx0 = (b.x0 + ox_) * scale_, dx1 = (b.x1 + ox_) * scale_;
+    const double dy0 = (b.y0 + oy_) * scale_, dy1 = (b.y1 + oy_) * scale_;
+    if (dx1 <= dx0 || dy1 <= dy0) return;
+    const int x0 = std::max(0, int(std::floor(dx0))), x1 = std::min(target_.Width() - 1, int(std::ceil(dx1)) - 1);
+    const int y0 = std::max(0, int(std::floor(dy0))), y1 = std::min(target_.Height() - 1, int(std::ceil(dy1)) - 1);
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = std::min(dy1, y + 1.0) - std::max(dy0, double(y));
+        // Whole pixels in the middle of the row take the colour outright.
+        const int inner0 = int(std::ceil(dx0)), inner1 = int(std::floor(dx1)) - 1;
+        if (cy >= 1 && alpha >= 1 && inner0 <= inner1) {
+            target_.FillSpan(inner0, inner1, y, c);
+            for (int x = x0; x < inner0; ++x) target_.Blend(x, y, c, std::min(dx1, x + 1.0) - std::max(dx0, double(x)));
+            for (int x = inner1 + 1; x <= x1; ++x)
+                target_.Blend(x, y, c, std::min(dx1, x + 1.0) - std::max(dx0, double(x)));
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x) {
+            const double cx = std::min(dx1, x + 1.0) - std::max(dx0, double(x));
+            target_.Blend(x, y, c, cx * cy * alpha);
+        }
+    }
 }
 
 void Painter::Glaze(const Box& b, Pixel colour, const std::function<double(double, double)>& alpha) {
@@ -118,20 +149,39 @@ void Painter::FrameRect(const Rect& r, Pixel c) {
 }
 
 void Painter::VerticalGradient(const Box& b, Pixel top, Pixel bottom) {
+    // One colour per device row, each row a box of its own.
     const double h = std::max(1.0, b.y1 - b.y0 - 1);
-    FillBox(b, [&](double, double y) { return Mix(top, bottom, std::clamp((y - 0.5 - b.y0) / h, 0.0, 1.0)); });
+    const int y0 = int(std::floor((b.y0 + oy_) * scale_)), y1 = int(std::ceil((b.y1 + oy_) * scale_)) - 1;
+    for (int y = std::max(y0, 0); y <= std::min(y1, target_.Height() - 1); ++y) {
+        const double py = (y + 0.5) / scale_ - oy_;
+        const Pixel c = Mix(top, bottom, std::clamp((py - 0.5 - b.y0) / h, 0.0, 1.0));
+        FillBox({b.x0, std::max(b.y0, y / scale_ - oy_), b.x1, std::min(b.y1, (y + 1) / scale_ - oy_)}, c);
+    }
 }
 
 void Painter::FillByDistance(const Box& bounds, const std::function<double(double, double)>& distance,
-                             const Shade& shade) {
+                             const Shade& shade, const Box* solidInside, Pixel solid) {
     const double pad = 1.0 / scale_;
     const int x0 = std::max(0, int(std::floor((bounds.x0 - pad + ox_) * scale_)));
     const int x1 = std::min(target_.Width() - 1, int(std::ceil((bounds.x1 + pad + ox_) * scale_)));
     const int y0 = std::max(0, int(std::floor((bounds.y0 - pad + oy_) * scale_)));
     const int y1 = std::min(target_.Height() - 1, int(std::ceil((bounds.y1 + pad + oy_) * scale_)));
+    // Device pixels wholly inside solidInside take its colour without a look
+    // at the distance.
+    int sx0 = 1, sx1 = 0, sy0 = 1, sy1 = 0;
+    if (solidInside) {
+        sx0 = int(std::ceil((solidInside->x0 + ox_) * scale_)), sx1 = int(std::floor((solidInside->x1 + ox_) * scale_)) - 1;
+        sy0 = int(std::ceil((solidInside->y0 + oy_) * scale_)), sy1 = int(std::floor((solidInside->y1 + oy_) * scale_)) - 1;
+    }
     for (int y = y0; y <= y1; ++y) {
         const double py = (y + 0.5) / scale_ - oy_;
+        const bool solidRow = y >= sy0 && y <= sy1 && sx0 <= sx1;
         for (int x = x0; x <= x1; ++x) {
+            if (solidRow && x == sx0) {
+                target_.FillSpan(sx0, sx1, y, solid);
+                x = sx1;
+                continue;
+            }
             const double px = (x + 0.5) / scale_ - ox_;
             const double coverage = std::clamp(0.5 - distance(px, py) * scale_, 0.0, 1.0);
             if (coverage > 0) target_.Blend(x, y, shade(px, py), coverage);
@@ -157,31 +207,47 @@ void Painter::FillEllipse(double cx, double cy, double rx, double ry, Pixel c) {
     FillEllipse(cx, cy, rx, ry, [c](double, double) { return c; });
 }
 
-void Painter::FillRoundBox(const Box& b, double radius, const Shade& shade) {
+double RoundBoxDistance(const Box& b, double radius, double x, double y) {
     radius = std::clamp(radius, 0.0, std::min(b.x1 - b.x0, b.y1 - b.y0) / 2);
     const double hx = (b.x1 - b.x0) / 2 - radius, hy = (b.y1 - b.y0) / 2 - radius;
-    const double mx = (b.x0 + b.x1) / 2, my = (b.y0 + b.y1) / 2;
-    FillByDistance(b,
-                   [=](double x, double y) {
-                       const double qx = std::abs(x - mx) - hx, qy = std::abs(y - my) - hy;
-                       const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
-                       return outside + std::min(std::max(qx, qy), 0.0) - radius;
-                   },
-                   shade);
+    const double qx = std::abs(x - (b.x0 + b.x1) / 2) - hx, qy = std::abs(y - (b.y0 + b.y1) / 2) - hy;
+    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+void Painter::FillRoundBox(const Box& b, double radius, const Shade& shade) {
+    FillByDistance(b, [&](double x, double y) { return RoundBoxDistance(b, radius, x, y); }, shade);
 }
 
 void Painter::FillRoundBox(const Box& b, double radius, Pixel c) {
-    FillRoundBox(b, radius, [c](double, double) { return c; });
+    const double inset = radius + 1;
+    const Box inner{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
+    FillByDistance(b, [&](double x, double y) { return RoundBoxDistance(b, radius, x, y); },
+                   [c](double, double) { return c; }, inner.x1 > inner.x0 && inner.y1 > inner.y0 ? &inner : nullptr, c);
 }
 
 void Painter::RoundRect(const Box& b, double radius, Pixel fill, const std::vector<Pixel>& rings) {
-    Box box = b;
-    for (const Pixel& ring : rings) {
-        FillRoundBox(box, radius, ring);
-        box = {box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1};
-        radius = std::max(0.0, radius - 1);
-    }
-    FillRoundBox(box, radius, fill);
+    // As if each ring were filled as a rounded box one page pixel inside the
+    // last, in one pass: the outermost box's edge is the shape's, and inside
+    // it the deeper boxes are blended over it in turn.
+    const int n = int(rings.size());
+    if (n == 0) return FillRoundBox(b, radius, fill);
+    const auto box = [&](int k) { return Box{b.x0 + k, b.y0 + k, b.x1 - k, b.y1 - k}; };
+    const auto colour = [&](int k) { return k < n ? rings[size_t(k)] : fill; };
+    const double inset = std::max(radius, double(n)) + 1;
+    const Box inner{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
+    FillByDistance(b, [&](double x, double y) { return RoundBoxDistance(b, radius, x, y); },
+                   [&](double x, double y) {
+                       Pixel c = colour(0);
+                       for (int k = 1; k <= n; ++k) {
+                           const double r = std::max(0.0, radius - k);
+                           const double cover = std::clamp(0.5 - RoundBoxDistance(box(k), r, x, y) * scale_, 0.0, 1.0);
+                           if (cover <= 0) break;
+                           c = cover >= 1 ? colour(k) : Mix(c, colour(k), cover);
+                       }
+                       return c;
+                   },
+                   inner.x1 > inner.x0 && inner.y1 > inner.y0 ? &inner : nullptr, fill);
 }
 
 void Painter::FillPolygon(const std::vector<double>& xy, Pixel c) {

@@ -37,6 +37,8 @@ public:
     void Set(int x, int y, Pixel c);  // silently clipped
     // Mixes c over the pixel by coverage (0..1).
     void Blend(int x, int y, Pixel c, double coverage);
+    // Pixels x0..x1 of row y, clipped.
+    void FillSpan(int x0, int x1, int y, Pixel c);
     void Fill(Pixel c);
 
     // Copies another canvas with its top-left at (x, y), clipped.
@@ -62,6 +64,9 @@ struct Box {
 };
 // The pixels of an inclusive rectangle, as a box.
 constexpr Box PixelsOf(const Rect& r) { return {double(r.left), double(r.top), r.right + 1.0, r.bottom + 1.0}; }
+
+// Signed distance from (x, y) to a rounded box's outline, negative inside.
+double RoundBoxDistance(const Box& b, double radius, double x, double y);
 
 // Colour at a page point (x, y); called once per touched pixel, at its centre.
 using Shade = std::function<Pixel(double x, double y)>;
@@ -106,7 +111,7 @@ private:
     // Runs over the device pixels of a page-unit bounding box; distance(x, y)
     // is the signed distance in page units (negative inside).
     void FillByDistance(const Box& bounds, const std::function<double(double, double)>& distance,
-                        const Shade& shade);
+                        const Shade& shade, const Box* solidInside = nullptr, Pixel solid = {});
 
     Canvas& target_;
     double scale_;

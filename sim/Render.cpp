@@ -471,8 +471,10 @@ Canvas RenderViewport(const Game& g, int width, int height, uint64_t frame) {
     height = std::max(height, 0);
     const double s = g.PixelScale();
     const PageSize layout = LayoutFor(int(std::ceil(width / s)), int(std::ceil(height / s)));
-    const Canvas page = RenderPage(g, layout);
-    Canvas view = s == 1 ? page.Crop({0, 0, width - 1, height - 1}) : ResizeBilinear(page, width, height, s);
+    Canvas page = RenderPage(g, layout);
+    Canvas view = s != 1                                                           ? ResizeBilinear(page, width, height, s)
+                  : page.Width() == width && page.Height() == height ? std::move(page)
+                                                                     : page.Crop({0, 0, width - 1, height - 1});
     AddNoise(view, g.Options().noise, g.Options().seed * 31 + frame + 1);
     ApplyScreenPipeline(view, g.Options());
     return view;
