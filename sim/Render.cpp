@@ -17,6 +17,7 @@ constexpr Pixel kSiteTop{34, 46, 74};
 constexpr Pixel kSiteBottom{18, 26, 48};
 constexpr Pixel kSidebar{52, 62, 80};
 constexpr Pixel kIconBack{70, 82, 102};
+constexpr Pixel kWarmLight{255, 200, 90};
 
 // What every drawing function needs besides the painter.
 struct Scene {
@@ -39,10 +40,10 @@ void HoverLight(Painter& p, const Scene& s, const Rect& drawn, const Rect& hit) 
 }
 
 // A glint of light the live page's glossy sprites catch and the old
-// captures lack: a small soft star of white centred on (x, y).
-void Glint(Painter& p, const Scene& s, double x, double y, double size) {
+// captures lack: a small soft star centred on (x, y), white unless said.
+void Glint(Painter& p, const Scene& s, double x, double y, double size, Pixel light = kWhite) {
     if (s.style.reference) return;
-    p.Glaze({x - size - 1, y - size - 1, x + size + 1, y + size + 1}, kWhite, [=](double px, double py) {
+    p.Glaze({x - size - 1, y - size - 1, x + size + 1, y + size + 1}, light, [=](double px, double py) {
         const double dx = std::abs(px - x), dy = std::abs(py - y);
         return 0.9 * std::max(0.0, 1 - (std::min(dx, dy) * 2 + std::max(dx, dy) * 0.6) / size);
     });
@@ -252,8 +253,9 @@ void DrawEndPanel(Painter& base, const Scene& s) {
     DrawTextCentred(p, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2 + 1, "OK", {60, 30, 0}, 1, true);
     HoverLight(p, s, ok, kEndPanelHit);
     Pressed(p, s, ok, "end-panel");
-    Glint(p, s, r.left + 40.5, r.top + 2.5, 2.5);
-    Glint(p, s, r.left + 80.5, r.top + 4.5, 2);
+    // Over the board only balloons carry white spots: these glints are warm.
+    Glint(p, s, r.left + 40.5, r.top + 2.5, 2.5, kWarmLight);
+    Glint(p, s, r.left + 80.5, r.top + 4.5, 2, kWarmLight);
 }
 
 void DrawBoardButton(Painter& base, const Scene& s) {
@@ -267,7 +269,7 @@ void DrawBoardButton(Painter& base, const Scene& s) {
     if (!s.style.reference) p.FillRect({r.left + 2, r.top + 2, r.right - 2, r.top + 2}, kWhite);
     HoverLight(p, s, r, kBoardButtonHit);
     Pressed(p, s, r, "board-button");
-    Glint(p, s, 155.5, 368.5, 2);
+    Glint(p, s, 155.5, 368.5, 2, kWarmLight);
 }
 
 // ---- panel screen ------------------------------------------------------------------

@@ -129,6 +129,9 @@ TEST(Geometry, TheWorkedExampleOfTheTriangleAnchor) {
                      StageToPage(page, {kBoardField.right, kBoardField.bottom}).y};
     EXPECT_EQ(field, (Rect{130, 33, 670, 490}));
     EXPECT_EQ(StageToPage(page, kFirstPowerupCentre), (Point{682, 391}));
+    // The board drawn 17 pixels to the left moves every balloon with it.
+    EXPECT_EQ(GlintCentre(0, 0, true).x, GlintCentre(0, 0, false).x - 17);
+    EXPECT_EQ(BodyCentre(9, 14, true).x, BodyCentre(9, 14, false).x - 17);
     // The drawn triangle button is the 19 x 19 square around that centre.
     EXPECT_EQ(Middle(kTriangleButton), kTriangleCentre);
     EXPECT_EQ(kTriangleButton.Width(), 19);
@@ -408,6 +411,37 @@ TEST(Balloons, OneGlintOfTheRightSizeOnEachAndNoOtherWhiteSpots) {
                     EXPECT_LE(std::abs(middle.y - glint.y), 1) << middle.x << "," << middle.y;
                 }
             EXPECT_EQ(spots, kCells);
+        }
+    }
+}
+
+// Over the end panel and the board button nothing is a white spot of a
+// glint's size except the glints of the balloons still showing.
+TEST(Balloons, OnlyBalloonsMakeWhiteSpotsOnTheEndScreens) {
+    for (const Screen screen : {Screen::BoardEnd, Screen::BoardCleared}) {
+        SCOPED_TRACE(ScreenName(screen));
+        Game g;
+        g.ShowScreen(screen);
+        const Canvas page = RenderViewport(g, kPageWidth, kPageHeight);
+        std::vector<uint8_t> seen(size_t(page.Width()) * page.Height(), 0);
+        int spots = 0;
+        for (int y = kBoardField.top; y <= kBoardField.bottom; ++y)
+            for (int x = kBoardField.left; x <= kBoardField.right; ++x) {
+                if (!NearWhite(page, x, y, 60) || seen[size_t(y) * page.Width() + x]) continue;
+                const Rect spot = SpotAt(page, x, y, 60, seen);
+                if (spot.Width() < 5 || spot.Width() > 12 || spot.Height() < 5 || spot.Height() > 12) continue;
+                const Point middle{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
+                const int row = (middle.y - kFirstBodyY - kGlintFromBody.y + kCellPitchY / 2) / kCellPitchY;
+                const int col = (middle.x - GlintCentre(0, 0, false).x + kCellPitchX / 2) / kCellPitchX;
+                ++spots;
+                ASSERT_TRUE(row >= 0 && row < kRows && col >= 0 && col < kColumns) << middle.x << "," << middle.y;
+                EXPECT_NE(g.CurrentBoard().At(row, col), 0) << middle.x << "," << middle.y;
+                EXPECT_LE(std::abs(middle.x - GlintCentre(row, col, false).x), 1);
+            }
+        if (screen == Screen::BoardCleared) {
+            EXPECT_EQ(spots, 0);
+        } else {
+            EXPECT_GT(spots, 0);
         }
     }
 }
