@@ -45,28 +45,22 @@ Point RandomPlayoutSearch(SolverState& state, const Board& board) {
         if (state.abortSearch.load()) return kNoPoint;
         size_t k = trial;
         moves.clear();
-        Point firstPoint = kNoPoint;
+        Bits group;
 
         // 3. Pop groups until none is left: plan entries first, then at random.
-        Bits group;
-        int cell = -1;
-        for (;; ++k) {
+        bool over = false;
+        for (; replay && k < state.plan.size(); ++k) {
             if (state.abortSearch.load(std::memory_order_relaxed)) return kNoPoint;
-            if (replay && k < state.plan.size()) {
-                if (work.GroupAt(state.plan[k], group)) {
-                    cell = state.plan[k];
-                } else if (work.AnyGroup()) {
-                    continue;  // a stale plan entry costs a step without a pop
-                } else {
-                    break;
-                }
-            } else if (!work.RandomGroup(rng, group, cell)) {
+            if (work.GroupAt(state.plan[k], group)) {
+                moves.push_back(state.plan[k]);
+                work.Pop(group);
+            } else if (!work.AnyGroup()) {
+                over = true;
                 break;
-            }
-            if (moves.empty()) firstPoint = board[size_t(cell)].point();
-            moves.push_back(cell);
-            work.Pop(group);
+            }  // else a stale plan entry costs a step without a pop
         }
+        if (!over && !work.PlayOut(rng, moves, state.abortSearch)) return kNoPoint;
+        const Point firstPoint = moves.empty() ? kNoPoint : board[size_t(moves[0])].point();
         state.playouts.fetch_add(1, std::memory_order_relaxed);
 
         // 4. Out of time: settle for the best so far.

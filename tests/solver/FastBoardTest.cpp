@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <ostream>
+#include <iterator>
 #include <random>
+#include <string>
 
 #include "solver/Board.h"
 #include "solver/FastBoard.h"
 
 namespace zamfor {
+
+inline void PrintTo(BitPath path, std::ostream* os) { *os << BitPathName(path); }
+
 namespace {
 
 // Every poppable group of the reference primitives, as sorted cell lists.
@@ -54,11 +61,21 @@ Board RandomBoard(std::mt19937& gen, int kind) {
     return b;
 }
 
-TEST(FastBoard, MakesTheSameGroupsAndBoardsAsThePrimitives) {
+// Every path the processor has; the others cannot run here.
+std::vector<BitPath> PathsHere() {
+    std::vector<BitPath> paths;
+    for (BitPath p : kBitPaths)
+        if (CpuHasBitPath(p)) paths.push_back(p);
+    return paths;
+}
+
+class FastBoardPath : public ::testing::TestWithParam<BitPath> {};
+
+TEST_P(FastBoardPath, MakesTheSameGroupsAndBoardsAsThePrimitives) {
     std::mt19937 gen(12345);
     for (int game = 0; game < 300; ++game) {
         Board ref = RandomBoard(gen, game % 3);
-        FastBoard fast(ref);
+        FastBoard fast(ref, GetParam());
         for (int step = 0;; ++step) {
             ASSERT_EQ(Colours(fast), Colours(ref)) << "game " << game << " step " << step;
             ASSERT_EQ(fast.Count(), CountBalloons(ref));
@@ -79,6 +96,64 @@ TEST(FastBoard, MakesTheSameGroupsAndBoardsAsThePrimitives) {
             fast.Pop(g);
             GroupSize(ref, cell, true);
             Collapse(ref);
+        }
+    }
+}
+
+// Every path draws the same groups from the same generator, and a whole
+// playout pops what RandomGroup and Pop pop step by step.
+TEST_P(FastBoardPath, DrawsAndPlaysOutAsThePortablePath) {
+    std::mt19937 gen(777);
+    const std::atomic<bool> noAbort{false};
+    for (int game = 0; game < 100; ++game) {
+        const Board b = RandomBoard(gen, game % 3);
+        FastBoard portable(b, BitPath::kPortable), path(b, GetParam()), whole(b, GetParam());
+        Rng r1(game), r2(game), r3(game);
+        std::vector<int> stepCells;
+        for (;;) {
+            Bits g1, g2;
+            int c1 = -1, c2 = -1;
+            const bool more = portable.RandomGroup(r1, g1, c1);
+            ASSERT_EQ(path.RandomGroup(r2, g2, c2), more) << "game " << game;
+            if (!more) break;
+            ASSERT_EQ(g2, g1);
+            ASSERT_EQ(c2, c1);
+            stepCells.push_back(c1);
+            portable.Pop(g1);
+            path.Pop(g2);
+        }
+        std::vector<int> cells;
+        EXPECT_TRUE(whole.PlayOut(r3, cells, noAbort));
+        EXPECT_EQ(cells, stepCells) << "game " << game;
+        EXPECT_EQ(Colours(whole), Colours(portable));
+        EXPECT_EQ(r3.Next(), r1.Next());
+    }
+}
+
+TEST_P(FastBoardPath, PlayOutStopsWhenAborted) {
+    std::mt19937 gen(5);
+    FastBoard fast(RandomBoard(gen, 0), GetParam());
+    Rng rng(1);
+    std::vector<int> cells;
+    const std::atomic<bool> abort{true};
+    EXPECT_FALSE(fast.PlayOut(rng, cells, abort));
+    EXPECT_TRUE(cells.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPathHere, FastBoardPath, ::testing::ValuesIn(PathsHere()),
+                         [](const ::testing::TestParamInfo<BitPath>& info) {
+                             std::string name = BitPathName(info.param);
+                             std::replace(name.begin(), name.end(), '+', '_');
+                             return name;
+                         });
+
+TEST(FastBoard, PathsAreOrderedAndTheBestIsOneTheProcessorHas) {
+    EXPECT_TRUE(CpuHasBitPath(BitPath::kPortable));
+    EXPECT_TRUE(CpuHasBitPath(BestBitPath()));
+    // Each path needs what the one before it needs.
+    for (size_t i = 1; i < std::size(kBitPaths); ++i) {
+        if (CpuHasBitPath(kBitPaths[i])) {
+            EXPECT_TRUE(CpuHasBitPath(kBitPaths[i - 1]));
         }
     }
 }
