@@ -55,13 +55,13 @@ public:
     // The poppable group holding `cell`; false when there is none.
     bool GroupAt(int cell, Bits& group) const;
     bool AnyGroup() const;
-    // A poppable group drawn uniformly among all of them, and the cell it
-    // was drawn by; false when no group is poppable.
+    // A poppable group drawn uniformly among all of them, and its lowest
+    // cell (the one NthGroupCell names); false when no group is poppable.
     bool RandomGroup(Rng& rng, Bits& group, int& cell) const;
     // Removes the group: balloons rise, then empty columns close leftwards.
     void Pop(const Bits& group);
     // Pops groups drawn as RandomGroup draws them until none is left,
-    // appending the drawn cell of each to `cells`. False, with the board
+    // appending the lowest cell of each to `cells`. False, with the board
     // part-played, when `abort` is found set before a step.
     bool PlayOut(Rng& rng, std::vector<int>& cells, const std::atomic<bool>& abort);
 

@@ -164,6 +164,23 @@ struct BitKernel {
         return 192 + SelectInWord(x[3], n);
     }
 
+    // The group's lowest cell index: its top row, and there its leftmost
+    // column. NthGroupCell names a group by this cell.
+    [[gnu::always_inline]] static int FirstCell(const uint64_t (&g)[4]) {
+        uint64_t rows = g[0] | g[1] | g[2] | g[3];
+        rows |= rows >> 32;
+        rows |= rows >> kLaneBits;
+        const int row = __builtin_ctzll(rows);
+        // The first word with a cell in that row, and its first lane.
+        uint64_t inRow = (g[3] >> row) & kRow0;
+        int column = 3 * kLanesPerWord;
+        for (int i = 2; i >= 0; --i) {
+            const uint64_t here = (g[i] >> row) & kRow0;
+            if (here) inRow = here, column = i * kLanesPerWord;
+        }
+        return row * kColumns + column + __builtin_ctzll(inRow) / kLaneBits;
+    }
+
     [[gnu::always_inline]] static bool GroupAtIn(const Planes& p, int cell, Lanes& group) {
         if (cell < 0 || cell >= kCells) return false;
         const int bit = FastBoard::BitOf(cell);
@@ -176,7 +193,7 @@ struct BitKernel {
     // Draws a cell among those with a same-coloured neighbour and keeps its
     // group with probability 2/size: every poppable group then has the same
     // chance.
-    [[gnu::always_inline]] static bool RandomGroupIn(const Planes& p, Rng& rng, Lanes& group, int& cell) {
+    [[gnu::always_inline]] static bool RandomGroupIn(const Planes& p, Rng& rng, Lanes& group) {
         Lanes candidates = Pairs(p);
         for (int total = Count(candidates); total > 0;) {
             const int bit = SelectBit(candidates, int(rng.Below(uint32_t(total))));
@@ -189,7 +206,6 @@ struct BitKernel {
             const int size = Count(g);
             if (size > 2 && rng.Below(uint32_t(size)) >= 2) continue;
             group = g;
-            cell = FastBoard::CellOf(bit);
             return true;
         }
         return false;
@@ -282,8 +298,9 @@ struct BitKernel {
     }
     [[gnu::always_inline]] static bool RandomGroup(const FastBoard& b, Rng& rng, Bits& group, int& cell) {
         Lanes g;
-        if (!RandomGroupIn(b.plane_, rng, g, cell)) return false;
+        if (!RandomGroupIn(b.plane_, rng, g)) return false;
         Store(group.w, g);
+        cell = FirstCell(group.w);
         return true;
     }
     [[gnu::always_inline]] static void Pop(FastBoard& b, const Bits& group) { PopIn(b.plane_, group.w); }
@@ -294,13 +311,12 @@ struct BitKernel {
         bool finished = false;
         while (!abort.load(std::memory_order_relaxed)) {
             Lanes g;
-            int cell;
-            if (!RandomGroupIn(b.plane_, local, g, cell)) {
+            if (!RandomGroupIn(b.plane_, local, g)) {
                 finished = true;
                 break;
             }
-            cells.push_back(cell);
             Store(group, g);
+            cells.push_back(FirstCell(group));
             PopIn(b.plane_, group);
         }
         rng = local;

@@ -130,6 +130,30 @@ TEST_P(FastBoardPath, DrawsAndPlaysOutAsThePortablePath) {
     }
 }
 
+// The drawn group is named by its lowest cell, the cell NthGroupCell gives
+// for it, whichever of its cells the draw landed on.
+TEST_P(FastBoardPath, RandomGroupNamesTheLowestCellOfTheGroup) {
+    std::mt19937 gen(31);
+    for (int game = 0; game < 60; ++game) {
+        Board ref = RandomBoard(gen, game % 3);
+        FastBoard fast(ref, GetParam());
+        Rng rng(game);
+        Bits g;
+        int cell = -1;
+        while (fast.RandomGroup(rng, g, cell)) {
+            const auto groups = fast.Groups();
+            const auto it = std::find_if(groups.begin(), groups.end(),
+                                         [&](const std::vector<int>& cells) { return g.Test(FastBoard::BitOf(cells[0])); });
+            ASSERT_NE(it, groups.end());
+            EXPECT_EQ(cell, (*it)[0]);
+            EXPECT_EQ(cell, NthGroupCell(ref, int(it - groups.begin()) + 1)) << "game " << game;
+            fast.Pop(g);
+            GroupSize(ref, cell, true);
+            Collapse(ref);
+        }
+    }
+}
+
 TEST_P(FastBoardPath, PlayOutStopsWhenAborted) {
     std::mt19937 gen(5);
     FastBoard fast(RandomBoard(gen, 0), GetParam());

@@ -48,8 +48,8 @@ TEST(RandomPlayoutSearch, StopsAtTheGoalButNotOneAbove) {
     {
         SolverState s;
         Prepare(s, 5, /*goal=*/8, /*clockStep=*/1);
-        const Point p = RandomPlayoutSearch(s, b);
-        EXPECT_TRUE(p == PointOf(0, 0) || p == PointOf(0, 1));
+        // The pair's first cell, whichever of the two the draw hit.
+        EXPECT_EQ(RandomPlayoutSearch(s, b), PointOf(0, 0));
         EXPECT_EQ(s.playouts.load(), 1u);
         EXPECT_EQ(s.goal.load(), 8);
         EXPECT_EQ(s.plan.size(), 1u);
@@ -97,11 +97,10 @@ TEST(RandomPlayoutSearch, TimeOutKeepsTheBestPlanAndRelaxesTheGoal) {
     Board b = MakeBoard({"12213..........", "3..14.........."});
     SolverState s;
     Prepare(s, 5, -1, 1);
-    const Point p = RandomPlayoutSearch(s, b);
-    EXPECT_TRUE(p == PointOf(0, 1) || p == PointOf(0, 2));
+    EXPECT_EQ(RandomPlayoutSearch(s, b), PointOf(0, 1));
     EXPECT_EQ(s.goal.load(), 1);
     ASSERT_EQ(s.plan.size(), 3u);
-    EXPECT_TRUE(s.plan[0] == 1 || s.plan[0] == 2);
+    EXPECT_EQ(s.plan[0], 1);
 }
 
 TEST(RandomPlayoutSearch, ReplaysThePlanAndSkipsStaleEntries) {

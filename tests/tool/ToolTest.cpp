@@ -40,10 +40,10 @@ TEST(ZamforTool, SolveNamesTheMove) {
     const std::string file = WriteFile("pair.txt", kOnePair);
     Result r = RunTool("solve " + file);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out == "pop 0 0\n" || r.out == "pop 0 1\n") << r.out;
+    EXPECT_EQ(r.out, "pop 0 0\n");
     r = RunTool("solve --json --numbersolve 0 " + file);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out == "{\"move\": [0, 0], \"group\": 2}\n" || r.out == "{\"move\": [0, 1], \"group\": 2}\n") << r.out;
+    EXPECT_EQ(r.out, "{\"move\": [0, 0], \"group\": 2}\n");
 }
 
 TEST(ZamforTool, SolveSaysNoneWithoutAGroup) {
