@@ -15,6 +15,30 @@ namespace zamfor {
 
 struct Settings;
 
+// A point that both threads read and write, packed into one 64-bit word so
+// that it is lock-free with every compiler (std::atomic of a two-int struct
+// needs the atomics library under clang).
+class AtomicPoint {
+public:
+    AtomicPoint(Point p = kNoPoint) : word_(Pack(p)) {}
+    AtomicPoint(const AtomicPoint&) = delete;
+    AtomicPoint& operator=(const AtomicPoint&) = delete;
+
+    Point load(std::memory_order order = std::memory_order_seq_cst) const { return Unpack(word_.load(order)); }
+    void store(Point p, std::memory_order order = std::memory_order_seq_cst) { word_.store(Pack(p), order); }
+    Point operator=(Point p) {
+        store(p);
+        return p;
+    }
+
+private:
+    static uint64_t Pack(Point p) { return uint64_t(uint32_t(p.x)) | (uint64_t(uint32_t(p.y)) << 32); }
+    static Point Unpack(uint64_t w) { return Point{int32_t(uint32_t(w)), int32_t(uint32_t(w >> 32))}; }
+    static_assert(std::atomic<uint64_t>::is_always_lock_free);
+
+    std::atomic<uint64_t> word_;
+};
+
 struct SolverState {
     // Written by Solve only while no search runs; the search reads them.
     std::string snapshotCopy;
@@ -33,8 +57,8 @@ struct SolverState {
 
     std::atomic<bool> searchBusy{false};
     std::atomic<bool> abortSearch{false};
-    std::atomic<Point> hintPoint{kNoPoint};
-    std::atomic<Point> powerupTarget{kNoPoint};
+    AtomicPoint hintPoint{kNoPoint};
+    AtomicPoint powerupTarget{kNoPoint};
     std::atomic<bool> superPopChosen{false};
 
     bool clearLastSolved = false;
