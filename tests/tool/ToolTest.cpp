@@ -69,6 +69,7 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"solve --numbersolve 3 " + bad, "--numbersolve is 0, 1 or 2"},
         {"bench-solver --file " + bad, "line 2: expected 15 cells, got 4"},
         {"bench-solver --boards x", "--boards expects an integer"},
+        {"bench-solver --boards 99999999999", "--boards is 1 to 100000"},
         {"frobnicate", "unknown command"},
     };
     for (const Case& c : cases) {

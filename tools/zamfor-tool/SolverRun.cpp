@@ -1,5 +1,6 @@
 #include "SolverRun.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "Command.h"
@@ -11,7 +12,17 @@
 
 namespace zamfor::tool {
 
-SolverRun::SolverRun() { game.SetAnchor(kDefaultAnchor); }
+SolverRun::SolverRun() {
+    game.SetAnchor(kDefaultAnchor);
+    engine.SetThreadStarter([this](SolverState& state, const Settings& s) {
+        const auto start = std::chrono::steady_clock::now();
+        Engine::SearchThread(state, s);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        lastMoveSearchMs += ms;
+        searchSeconds += ms / 1000.0;
+        return true;
+    });
+}
 
 void SolverRun::SetBoard(const Board& board) {
     game.balloons = board;
@@ -19,11 +30,9 @@ void SolverRun::SetBoard(const Board& board) {
 }
 
 int SolverRun::NextMove() {
+    lastMoveSearchMs = 0;
     const std::string snapshot = SnapshotTemplate();
-    for (;;) {
-        const std::vector<int32_t> codes = engine.Solve(snapshot);
-        if (codes == std::vector<int32_t>{kHintMoveCode}) break;
-        engine.WaitForSearch();
+    while (engine.Solve(snapshot) != std::vector<int32_t>{kHintMoveCode}) {
     }
     Board& board = game.balloons;
     // Without a poppable group the engine offers a click that pops nothing.
@@ -37,7 +46,30 @@ void SolverRun::BetweenGames() {
     std::string snapshot = SnapshotTemplate();
     snapshot[PlayAgainButton] = kSeen;
     engine.Solve(snapshot);
-    engine.WaitForSearch();
+}
+
+GameResult PlayToEnd(SolverRun& run, Board board, const std::function<void(int cell)>& onMove) {
+    GameResult result;
+    for (;;) {
+        run.SetBoard(board);
+        const int cell = run.NextMove();
+        if (cell < 0) break;
+        if (onMove) onMove(cell);
+        if (GroupSize(board, cell, true) < 2) {
+            result.badMove = true;
+            break;
+        }
+        Collapse(board);
+        ++result.moves;
+    }
+    result.left = CountBalloons(board);
+    return result;
+}
+
+Board RandomBoards::Next() {
+    Board b(kCells);
+    for (balloon& cell : b) cell.colour = int(gen_() % 5) + 1;
+    return b;
 }
 
 bool ReadBoardFile(const std::string& path, std::vector<Board>& boards) {
