@@ -70,6 +70,7 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"bench-solver --file " + bad, "line 2: expected 15 cells, got 4"},
         {"bench-solver --boards x", "--boards expects an integer"},
         {"bench-solver --boards 99999999999", "--boards is 1 to 100000"},
+        {"bench --boards 0", "--boards is 1 to 1000"},
         {"frobnicate", "unknown command"},
     };
     for (const Case& c : cases) {
@@ -87,6 +88,28 @@ TEST(ZamforTool, BenchSolverPlaysBoardsToTheEnd) {
     EXPECT_NE(last.find("\"boards\": 2, \"cleared\": 0, \"le5\": 0, \"mean_left\": 8.000"), std::string::npos) << last;
     EXPECT_NE(last.find("\"playouts_per_second\""), std::string::npos);
     EXPECT_NE(last.find("\"median_ms_per_move\""), std::string::npos);
+}
+
+// The signature part of the bench line, before the machine's own speed.
+std::string Signature(const Result& r) {
+    EXPECT_EQ(r.status, 0) << r.out;
+    int boards = 0, moves = 0, left = 0, end = 0;
+    char hash[17] = {};
+    double speed = 0;
+    const int fields = std::sscanf(r.out.c_str(), "bench: boards %d, moves %d, left %d, hash %16[0-9a-f] | playouts/s %lf\n%n",
+                                   &boards, &moves, &left, hash, &speed, &end);
+    EXPECT_EQ(fields, 5) << r.out;
+    EXPECT_EQ(size_t(end), r.out.size()) << r.out;
+    EXPECT_EQ(boards, 1);
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(std::string(hash).size(), 16u) << r.out;
+    return r.out.substr(0, r.out.find(" | "));
+}
+
+TEST(ZamforTool, BenchSignatureRepeatsAndFollowsTheSeed) {
+    const std::string first = Signature(RunTool("bench --boards 1"));
+    EXPECT_EQ(Signature(RunTool("bench --boards 1")), first);
+    EXPECT_NE(Signature(RunTool("bench --boards 1 --seed 2")), first);
 }
 
 }  // namespace
