@@ -1,5 +1,6 @@
 // The solver's shared state. One per Engine; the search thread and the
-// user-interface thread meet only through the atomic members.
+// user-interface thread meet only through the atomic members. The fields are
+// grouped by the thread that writes them.
 #pragma once
 
 #include <atomic>
@@ -40,38 +41,39 @@ private:
 };
 
 struct SolverState {
-    // Written by Solve only while no search runs; the search reads them.
+    // Written by the user-interface thread only while no search runs; the search reads them.
     std::string snapshotCopy;
     Board currentBoard;
     int32_t target = 0;
     Point firstPowerupButton = kNoPoint;   // the game's points as the search saw them
     Point secondPowerupButton = kNoPoint;
 
+    // The user-interface thread's alone; the search never touches them.
     std::string lastSolvedSnapshot;
     Board lastSolvedBoard;
-
-    std::atomic<int32_t> goal{0};
     bool firstSolve = true;
-    std::atomic<bool> planUpdate{true};
-    std::vector<int> plan;  // owned by the search thread while it runs
-
-    std::atomic<bool> searchBusy{false};
-    std::atomic<bool> abortSearch{false};
-    AtomicPoint hintPoint{kNoPoint};
-    AtomicPoint powerupTarget{kNoPoint};
-    std::atomic<bool> superPopChosen{false};
-
     bool clearLastSolved = false;
     bool optionsChanged = false;
     bool powerupInProgress = false;
     uint32_t powerupStartTick = 0;
 
-    // Injected so that tests and benchmarks control time and chance.
+    // Written by the search thread; Solve does not touch the plan while a search runs.
+    std::vector<int> plan;
+    std::atomic<bool> superPopChosen{false};
+    std::atomic<uint64_t> playouts{0};  // benchmarks report playouts per second
+
+    // Written by both threads while a search runs, hence atomic.
+    std::atomic<bool> searchBusy{false};   // set by Solve, cleared by the search as its very last act
+    std::atomic<bool> abortSearch{false};  // set by Solve, read by the search
+    std::atomic<int32_t> goal{0};
+    std::atomic<bool> planUpdate{true};
+    AtomicPoint hintPoint{kNoPoint};
+    AtomicPoint powerupTarget{kNoPoint};
+
+    // Set before the first search, so that tests and benchmarks control time and chance.
     std::function<uint32_t()> tick;          // millisecond tick, wraps
     std::function<uint64_t()> seed;          // seed of one search
     uint32_t timeLimitOverrideMs = 0;        // benchmarks only; 0 keeps the real limits
-    // Counted by the search (benchmarks report playouts per second).
-    std::atomic<uint64_t> playouts{0};
 
     // The injected tick and seed, or the defaults below.
     uint32_t Now() const;
