@@ -1,12 +1,14 @@
 // Capture and search costs of one look at the game, on the simulated desktop.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 #include <string>
 
 #include "imaging/BitmapSearch.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Imaging.h"
+#include "imaging/SearchEngines.h"
 #include "platform/sim/SimDesktop.h"
 #include "sim/Game.h"
 #include "sim/PageLayout.h"
@@ -126,52 +128,111 @@ void BM_FindBitmapLoose51x51Match(benchmark::State& state) {
 }
 BENCHMARK(BM_FindBitmapLoose51x51Match);
 
-// The first search for the game on a real render of the board screen: the
-// panel corner and the wooden frame in the bottom-left quarter of the page
-// (absent from this screen), the triangles in the bottom-right quarter (the
-// first of them is the one drawn), with the tolerances and percentages of
-// the reader's table. Arguments: resource id, quarter (0 left, 1 right),
-// tolerance, percentage.
-const PixelImage& BoardRender() {
-    static const PixelImage page = [] {
+// A render of a screen of the simulated game, at the minimum page layout.
+const PixelImage& ScreenRender(sim::Screen screen) {
+    static std::map<sim::Screen, PixelImage> pages;
+    auto it = pages.find(screen);
+    if (it == pages.end()) {
         sim::Game game;
-        game.ShowScreen(sim::Screen::Board);
-        return sim::ToPixelImage(sim::RenderViewport(game, sim::kPageWidth, sim::kPageHeight));
-    }();
-    return page;
+        game.ShowScreen(screen);
+        it = pages.emplace(screen, sim::ToPixelImage(sim::RenderViewport(game, sim::kPageWidth, sim::kPageHeight))).first;
+    }
+    return it->second;
 }
 
-template <bool kPlain>
-void SearchRender(benchmark::State& state) {
-    const int id = int(state.range(0)), right = int(state.range(1));
-    const int tolerance = int(state.range(2)), percentage = int(state.range(3));
-    const PixelImage templ = SimDesktop().LoadBitmapA(uint16_t(id));
+// Which engine runs a search: the dispatcher as the reader calls it (and
+// kept from AVX2), or one engine alone.
+enum Engine { kAsCalled, kNoAvx2, kMatchBits, kByteLanes, kPlain };
+
+// False in `fits` when the engine cannot take the search.
+bool Search(Engine engine, const PixelImage& hay, const PixelImage& templ, Point& p, int percentage, int tolerance,
+            bool& fits) {
+    fits = true;
+    const int32_t allowance = MismatchAllowance(percentage, templ.Width() * templ.Height());
+    switch (engine) {
+        case kAsCalled: return FindBitmapLoose(hay, templ, p, percentage, tolerance);
+        case kNoAvx2: return detail::FindBitmapLooseFast(hay, templ, p, percentage, tolerance, false);
+        case kMatchBits: return detail::FindWithMatchBits(hay, templ, p, allowance, tolerance, detail::CpuHasAvx2(), fits);
+        case kByteLanes:
+            fits = allowance >= 0 && allowance < 255 && tolerance >= 0 && tolerance < 255;
+            return fits && detail::FindWithByteLanes(hay, templ, p, allowance, tolerance, detail::CpuHasAvx2());
+        case kPlain: break;
+    }
+    return detail::FindBitmapLoosePlain(hay, templ, p, percentage, tolerance);
+}
+
+// One search of the reader's on a screen render. Arguments: screen, resource
+// id, search rectangle in page coordinates, tolerance, percentage.
+template <Engine kEngine>
+void SearchScreen(benchmark::State& state) {
+    const auto screen = sim::Screen(state.range(0));
+    const PixelImage templ = SimDesktop().LoadBitmapA(uint16_t(state.range(1)));
+    const Rect area{int(state.range(2)), int(state.range(3)), int(state.range(4)), int(state.range(5))};
+    const int tolerance = int(state.range(6)), percentage = int(state.range(7));
     if (templ.IsEmpty()) {
         state.SkipWithError("no reference bitmap");
         return;
     }
-    const int w = sim::kPageWidth / 2, h = sim::kPageHeight / 2;
-    PixelImage quarter;
-    CropBitmap(BoardRender(), Rect{right * w, h, right * w + w - 1, 2 * h - 1}, quarter);
+    PixelImage hay;
+    CropBitmap(ScreenRender(screen), area, hay);
     Point p;
-    const bool found = FindBitmapLoose(quarter, templ, p, percentage, tolerance);
-    state.SetLabel(found ? "found at " + std::to_string(p.x) + "," + std::to_string(p.y) : "not found");
-    for (auto _ : state) {
-        const bool f = kPlain ? detail::FindBitmapLoosePlain(quarter, templ, p, percentage, tolerance)
-                              : FindBitmapLoose(quarter, templ, p, percentage, tolerance);
-        benchmark::DoNotOptimize(f);
+    bool fits = true;
+    const bool found = Search(kEngine, hay, templ, p, percentage, tolerance, fits);
+    if (!fits) {
+        state.SkipWithError("the engine does not take this template");
+        return;
     }
+    state.SetLabel(found ? "found at " + std::to_string(p.x) + "," + std::to_string(p.y) : "not found");
+    for (auto _ : state) benchmark::DoNotOptimize(Search(kEngine, hay, templ, p, percentage, tolerance, fits));
 }
-void BM_FindResourceInBoardRender(benchmark::State& state) { SearchRender<false>(state); }
-void BM_FindResourceInBoardRenderPlain(benchmark::State& state) { SearchRender<true>(state); }
-BENCHMARK(BM_FindResourceInBoardRender)
-    ->Args({239, 0, 45, 5})
-    ->Args({236, 0, 45, 10})
-    ->Args({169, 1, 55, 15})
-    ->Args({168, 1, 55, 15})
-    ->Args({243, 1, 55, 15})
-    ->Args({242, 1, 55, 15});
-BENCHMARK(BM_FindResourceInBoardRenderPlain)->Args({239, 0, 45, 5})->Args({169, 1, 55, 15});
+
+// The reader's searches, with the tolerances and percentages of its tables.
+// The first search for the game looks for the panel corner (239) and the
+// wooden frame (236) in the bottom-left quarter of the page and for the
+// triangles (169, 168, 243, 242) in the bottom-right one; on the board screen
+// the first triangle is there. The markers are searched in their rectangles
+// around the screen's anchor: the triangle (600, 560) on the board screens,
+// the panel's corner (260, 470), the frame's bolt (200, 460), and the home
+// icon (818, 110) on the interstitial pages; the home icon itself in a strip
+// along the page's right edge.
+void ReaderSearches(benchmark::internal::Benchmark* b) {
+    const int board = int(sim::Screen::Board), end = int(sim::Screen::BoardEnd);
+    const int cleared = int(sim::Screen::BoardCleared), panel = int(sim::Screen::Panel);
+    const int playAgain = int(sim::Screen::PlayAgain), cont = int(sim::Screen::Continue);
+    const int contGame = int(sim::Screen::ContinueGame), back = int(sim::Screen::BackToGame);
+    const int home = int(sim::Screen::HomeOnly);
+    b->ArgNames({"screen", "id", "l", "t", "r", "b", "tol", "pct"})
+        // the first search: quarters of the page
+        ->Args({board, 239, 0, 300, 423, 599, 45, 5})
+        ->Args({board, 236, 0, 300, 423, 599, 45, 10})
+        ->Args({board, 169, 424, 300, 847, 599, 55, 15})
+        ->Args({board, 168, 424, 300, 847, 599, 55, 15})
+        ->Args({board, 243, 424, 300, 847, 599, 55, 15})
+        ->Args({board, 242, 424, 300, 847, 599, 55, 15})
+        ->Args({home, 988, 788, 0, 847, 599, 45, 15})
+        // markers
+        ->Args({cont, 987, 265, 400, 583, 599, 55, 20})
+        ->Args({contGame, 234, 209, 50, 635, 293, 55, 20})
+        ->Args({back, 989, 209, 50, 635, 293, 55, 20})
+        ->Args({panel, 240, 385, 415, 456, 447, 55, 10})
+        ->Args({playAgain, 237, 383, 456, 523, 494, 75, 20})
+        ->Args({playAgain, 238, 383, 456, 523, 494, 75, 20})
+        ->Args({cleared, 181, 145, 361, 219, 394, 55, 10})
+        ->Args({board, 181, 145, 361, 219, 394, 55, 10})
+        ->Args({end, 229, 114, 365, 229, 397, 55, 10})
+        ->Args({board, 184, 660, 368, 704, 413, 45, 10})
+        ->Args({board, 183, 669, 431, 702, 479, 45, 10});
+}
+void BM_ReaderSearch(benchmark::State& state) { SearchScreen<kAsCalled>(state); }
+void BM_ReaderSearchNoAvx2(benchmark::State& state) { SearchScreen<kNoAvx2>(state); }
+void BM_ReaderSearchMatchBits(benchmark::State& state) { SearchScreen<kMatchBits>(state); }
+void BM_ReaderSearchByteLanes(benchmark::State& state) { SearchScreen<kByteLanes>(state); }
+void BM_ReaderSearchPlain(benchmark::State& state) { SearchScreen<kPlain>(state); }
+BENCHMARK(BM_ReaderSearch)->Apply(ReaderSearches);
+BENCHMARK(BM_ReaderSearchNoAvx2)->Apply(ReaderSearches);
+BENCHMARK(BM_ReaderSearchMatchBits)->Apply(ReaderSearches);
+BENCHMARK(BM_ReaderSearchByteLanes)->Apply(ReaderSearches);
+BENCHMARK(BM_ReaderSearchPlain)->Apply(ReaderSearches);
 
 void BM_CountColourPixels15x15(benchmark::State& state) {
     const PixelImage cell = PageLike(15, 15, 3);
