@@ -59,6 +59,10 @@ struct SettingEntry {
     Live Settings::*live;
 };
 
+// Spelled out for compilers that do not deduce an aggregate's arguments.
+template <class Value, class Live>
+SettingEntry(const char*, const char*, Value SettingsValues::*, Live Settings::*) -> SettingEntry<Value, Live>;
+
 // The eleven settings in file order: loading, saving, copying and the
 // options dialog all walk this one table.
 inline const auto kSettingsTable = std::make_tuple(
