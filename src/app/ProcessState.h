@@ -5,15 +5,10 @@
 #include "board/Snapshot.h"
 #include "imaging/Imaging.h"
 #include "platform/Desktop.h"
+#include "screen/GameScreen.h"
 #include "settings/Settings.h"
 
 namespace zamfor {
-
-// The play controller's flags that the reader and the options also look at.
-struct ControllerFlags {
-    bool autoPlayOn = false;
-    bool playHintMode = false;
-};
 
 struct ProcessState {
     explicit ProcessState(Desktop& desktop) : imaging(desktop) {}
@@ -23,6 +18,7 @@ struct ProcessState {
     Settings settings;        // defaults until the first load
     BoardSnapshot snapshot;   // what the last look at the game left behind
     Imaging imaging;          // the window snapshot and g_matchTolerance
+    ReaderState reader;       // what GameScreen keeps between calls
     ControllerFlags flags;
 };
 

@@ -86,9 +86,19 @@ constexpr AnchorPoints PointsFromAnchor(Point a) {
 
 using RectTable = std::array<Rect, kSnapshotLength>;
 
+// The table's unused entry. It has no width, so nothing is ever clicked in it.
+inline constexpr Rect kEmptyRect{0, 10, 0, 10};
+constexpr bool IsEmptyRect(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+inline RectTable EmptyRectTable() {
+    RectTable table;
+    table.fill(kEmptyRect);
+    return table;
+}
+
 // All entries empty except the marker search rectangles.
 inline RectTable RectTableFromAnchor(Point anchor) {
-    RectTable table{};
+    RectTable table = EmptyRectTable();
     for (const MarkerSearch& m : kMarkerSearchRects) table[size_t(m.position)] = OffsetRectXY(m.fromAnchor, anchor.x, anchor.y);
     return table;
 }
@@ -96,7 +106,7 @@ inline RectTable RectTableFromAnchor(Point anchor) {
 // The parts of the snapshot other than the string, as GameScreen keeps them.
 struct BoardSnapshot {
     Board balloons;                    // 0 or 150 records, row-major
-    RectTable rects{};
+    RectTable rects = EmptyRectTable();
     AnchorPoints points{kNoPoint, kNoPoint, kNoPoint, kNoPoint};
     Point anchor{0, 0};
     ScreenState screenState = NoScreen;

@@ -1,0 +1,275 @@
+// Reading the board: the markers of the screen that shows, and on the board
+// screen the 10 x 15 grid, sampled at the cells of the layout that agrees
+// with the balloons' highlights. Everything is cut from the one window
+// snapshot that the location took.
+#include <array>
+
+#include "board/CellLayout.h"
+#include "imaging/Blobs.h"
+#include "imaging/ImageOps.h"
+#include "input/Mouse.h"
+#include "platform/Geometry.h"
+#include "platform/ModulePath.h"
+#include "screen/CellLayoutFile.h"
+#include "screen/GameScreen.h"
+
+namespace zamfor {
+namespace {
+
+struct MarkerRead {
+    int position;
+    std::array<uint16_t, 4> ids;  // tried in this order; 0 ends the list
+    int32_t tolerance;
+    int32_t percentage;
+};
+
+constexpr std::array<MarkerRead, 8> kMarkerReads{{
+    {ContinueButton, {{987, 986}}, 55, 20},
+    {PanelButton, {{240}}, 55, 10},
+    {ContinueGameButton, {{234, 235, 989, 990}}, 55, 20},
+    {PlayAgainButton, {{237, 238}}, 75, 20},
+    {BoardButton, {{181}}, 55, 10},
+    {BoardPopup, {{229}}, 55, 10},
+    {SecondPowerup, {{183}}, 45, 10},
+    {FirstPowerup, {{184}}, 45, 10},
+}};
+
+// Relative to the anchor.
+constexpr Rect kHighlightProbe{-254, -524, -181, -450};
+constexpr Rect kPopupCover{-519, -236, -177, -108};
+constexpr int32_t kPowerupPictureRight = 120;  // the board picture's right edge with the powerups
+
+constexpr int32_t kShiftedLayoutOffset = -17;
+constexpr int32_t kLayoutSquareHalf = 5;
+constexpr int32_t kSampleSquareHalf = 7;
+
+struct ColourTest {
+    ColorRef colour;
+    int32_t tolerance;
+    int32_t code;
+};
+
+// In order; the first that finds its colour decides.
+constexpr std::array<ColourTest, 8> kColourTests{{
+    {Rgb(177, 53, 29), 25, kRed},
+    {Rgb(162, 28, 8), 20, kRed},
+    {Rgb(25, 166, 1), 35, kGreen},
+    {Rgb(156, 43, 195), 45, kPurple},
+    {Rgb(33, 33, 189), 30, kBlue},
+    {Rgb(29, 78, 197), 10, kBlue},
+    {Rgb(43, 71, 190), 8, kBlue},
+    {Rgb(195, 176, 37), 40, kYellow},
+}};
+constexpr size_t kGreenTest = 2;
+constexpr size_t kPaleBlueTest = 5;
+
+int32_t Classify(const PixelImage& sample, int row, int column) {
+    // Something at the board's right edge can drop a few green pixels into
+    // these two cells; a real green balloon shows many more.
+    const int32_t greenMinimum = column == kColumns - 1 && (row == 7 || row == 8) ? 3 : 1;
+    for (size_t t = 0; t < kColourTests.size(); ++t) {
+        if (t == kPaleBlueTest && column == kColumns - 1) continue;
+        const int32_t needed = t == kGreenTest ? greenMinimum : 1;
+        if (CountColourPixels(sample, kColourTests[t].colour, kColourTests[t].tolerance) >= needed)
+            return kColourTests[t].code;
+    }
+    return row == 0 ? kUnpoppable : kEmpty;
+}
+
+// A column is empty when it holds no balloon that could be popped.
+bool ColumnEmpty(const Board& board, int column) {
+    for (size_t i = size_t(column); i < board.size(); i += kColumns)
+        if (board[i].colour != kEmpty && board[i].colour != kUnpoppable) return false;
+    return true;
+}
+
+int CountLayoutHits(const std::vector<Rect>& layout, const std::vector<Rect>& highlights) {
+    int hits = 0;
+    for (const Rect& h : highlights)
+        for (const Rect& square : layout)
+            if (PointInRect(square, RectCentre(h))) ++hits;
+    return hits;
+}
+
+}  // namespace
+
+std::string GameScreen::ReadBoard() {
+    // 1, 2.
+    if (!LocateGameArea()) return SnapshotTemplate();
+    if (IsMouseButtonDown(p_.desktop, false)) return p_.state.lastSnapshot;
+
+    // 3.
+    std::string snapshot = SnapshotTemplate();
+    auto mark = [&](int position) { snapshot[size_t(position)] = ReadMarker(position) ? kSeen : kNotSeen; };
+    BoardSnapshot& board = p_.snapshot;
+    if (board.screenState == BoardScreen) {
+        // 4.
+        for (int position : {FirstPowerup, SecondPowerup, BoardPopup, BoardButton}) mark(position);
+        ReadGrid();
+        RemoveEmptyColumns();
+        if (IsMarked(snapshot, BoardPopup)) {
+            const Rect cover = OffsetRectXY(kPopupCover, anchor().x, anchor().y);
+            for (balloon& b : board.balloons)
+                if (PointInRect(cover, b.point())) b = balloon{};
+        }
+        CaptureBoardPicture(IsMarked(snapshot, FirstPowerup) || IsMarked(snapshot, SecondPowerup));
+    } else {
+        // 5.
+        p_.solver.ClearHint();
+        board.balloons.clear();
+        switch (board.screenState) {
+            case UnknownScreen:
+                mark(ContinueButton);
+                mark(ContinueGameButton);
+                break;
+            case PanelScreen: mark(PanelButton); break;
+            case PlayAgainScreen:
+                board.rects[PlayAgainButton] = board.rects[PlayAgainSearchRect];
+                mark(PlayAgainButton);
+                break;
+            default: break;
+        }
+    }
+    // 6. A cleared board shows its button over an empty grid.
+    bool anyBalloon = false;
+    for (const balloon& b : board.balloons) anyBalloon = anyBalloon || b.colour != kEmpty;
+    if (!anyBalloon && IsMarked(snapshot, BoardButton)) board.perfectClear = kPerfectClearMark;
+    // 7, 8.
+    UpdateMarkerImages(snapshot);
+    p_.state.lastSnapshot = snapshot;
+    return snapshot;
+}
+
+bool GameScreen::ReadMarker(int position) {
+    const MarkerRead* read = nullptr;
+    for (const MarkerRead& m : kMarkerReads)
+        if (m.position == position) read = &m;
+    if (!read) return false;
+    Rect& entry = p_.snapshot.rects[size_t(position)];
+    Point found;
+    uint16_t foundId = 0;
+    {
+        const MatchToleranceScope tolerance(p_.imaging, read->tolerance);
+        for (uint16_t id : read->ids) {
+            if (id == 0) break;
+            if (p_.imaging.FindResourceInWindowLoose(gameWindow_, id, found, entry, read->percentage)) {
+                foundId = id;
+                break;
+            }
+        }
+    }
+    if (foundId == 0) return false;
+    // These two buttons are clicked where they were found, so their picture goes stale.
+    if (position == ContinueButton) {
+        p_.state.markerImages[size_t(position)] = PixelImage();
+        entry = Rect{found.x - 70, found.y - 15, found.x + 70, found.y + 15};
+    } else if (position == ContinueGameButton) {
+        p_.state.markerImages[size_t(position)] = PixelImage();
+        const bool continueGame = foundId == 234 || foundId == 235;
+        entry = continueGame ? Rect{found.x - 90, found.y - 15, found.x + 50, found.y + 15}
+                             : Rect{found.x - 70, found.y - 15, found.x + 70, found.y + 15};
+    }
+    return true;
+}
+
+void GameScreen::ReadGrid() {
+    BoardSnapshot& board = p_.snapshot;
+    ReaderState& s = p_.state;
+    board.balloons.clear();
+    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+
+    // 2. Highlights: the small probe first, then the whole board.
+    const Rect probe = OffsetRectXY(kHighlightProbe, anchor().x, anchor().y);
+    std::vector<Rect> highlights;
+    for (int32_t tolerance : {60, 90}) {
+        highlights = FindHighlights(probe, tolerance);
+        if (!highlights.empty()) break;
+    }
+    if (highlights.empty()) {
+        highlights = FindHighlights(boardArea, 60);
+    } else {
+        for (Rect& h : highlights) h = OffsetRectXY(h, probe.left - boardArea.left, probe.top - boardArea.top);
+    }
+
+    // 3. The layouts, read once the file yields something.
+    if (s.primaryLayout.empty()) {
+        s.shiftedLayout.clear();
+        for (const Rect& r : LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt"))) {
+            const Point c = RectCentre(r);
+            s.primaryLayout.push_back(SquareAround(kLayoutSquareHalf, c.x, c.y));
+            s.shiftedLayout.push_back(OffsetRectX(s.primaryLayout.back(), kShiftedLayoutOffset));
+        }
+    }
+    // 4, 5. Equal non-zero counts choose the shifted layout.
+    const int primaryHits = CountLayoutHits(s.primaryLayout, highlights);
+    const int shiftedHits = CountLayoutHits(s.shiftedLayout, highlights);
+    const std::vector<Rect>* layout = primaryHits > shiftedHits ? &s.primaryLayout
+                                      : shiftedHits > 0         ? &s.shiftedLayout
+                                                                : nullptr;
+    if (!layout || layout->size() != size_t(kCells)) return;
+
+    // 6. Each cell, row by row.
+    for (int k = 0; k < kCells; ++k) {
+        const int row = RowOf(k), column = ColumnOf(k);
+        const Point c = RectCentre(OffsetRectXY((*layout)[size_t(k)], boardArea.left, boardArea.top));
+        const Point sample{c.x + kSampleOffset.x, c.y + kSampleOffset.y};
+        const Rect square = SquareAround(kSampleSquareHalf, sample.x, sample.y);
+        board.rects[size_t(k)] = square;
+        PixelImage capture;
+        if (!p_.imaging.CaptureWindowRect(gameWindow_, square, capture)) continue;
+        balloon b;
+        b.colour = Classify(capture, row, column);
+        b.x = sample.x;
+        b.y = sample.y;
+        // Balloons rise: nothing can float below an empty cell.
+        const size_t n = board.balloons.size();
+        if (row > 0 && b.colour != kEmpty && n >= size_t(kColumns) && board.balloons[n - kColumns].colour == kEmpty)
+            b = balloon{};
+        board.balloons.push_back(b);
+    }
+}
+
+std::vector<Rect> GameScreen::FindHighlights(const Rect& area, int32_t tolerance) {
+    std::vector<Rect> blobs;
+    PixelImage capture;
+    if (!p_.imaging.CaptureWindowRect(gameWindow_, area, capture)) return blobs;
+    PixelImage white;
+    IsolateColour(capture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, tolerance);
+    // 5 to 12 pixels a side, given as coordinate differences.
+    FindColourBlobs(white, Rgb(255, 255, 255), 4, 4, 11, 11, blobs, kCells, false);
+    return blobs;
+}
+
+void GameScreen::RemoveEmptyColumns() {
+    Board& cells = p_.snapshot.balloons;
+    // Leading empty columns: the rows move left, points and all.
+    for (int pass = 0; pass < kColumns && !cells.empty() && ColumnEmpty(cells, 0); ++pass) {
+        for (size_t i = 0; i + 1 < cells.size(); ++i) {
+            if ((i + 1) % kColumns == 0) continue;  // the successor starts the next row
+            cells[i] = cells[i + 1];
+            cells[i + 1] = balloon{};
+        }
+    }
+    // Trailing empty columns become fresh empty cells, also where colour 6 showed.
+    for (int column = kColumns - 1; column >= 0 && ColumnEmpty(cells, column); --column)
+        for (size_t i = size_t(column); i < cells.size(); i += kColumns) cells[i] = balloon{};
+}
+
+void GameScreen::CaptureBoardPicture(bool powerupsShown) {
+    Rect area = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+    if (powerupsShown) area.right = anchor().x + kPowerupPictureRight;
+    p_.state.boardPictureRect = area;
+    PixelImage picture;
+    p_.imaging.CaptureWindowRect(gameWindow_, area, picture);
+    p_.state.boardPicture = std::move(picture);
+}
+
+void GameScreen::UpdateMarkerImages(const std::string& snapshot) {
+    for (int p = 0; p < kSnapshotLength; ++p) {
+        PixelImage& slot = p_.state.markerImages[size_t(p)];
+        if (!IsMarked(snapshot, p) || !slot.IsEmpty()) continue;
+        p_.imaging.CaptureWindowRect(gameWindow_, p_.snapshot.rects[size_t(p)], slot);
+    }
+}
+
+}  // namespace zamfor

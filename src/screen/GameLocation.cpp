@@ -1,0 +1,207 @@
+// Locating the game area: one window snapshot per call and a search for the
+// anchor images, spread over six calls while the game is not located and kept
+// to a small square around the last match once it is.
+#include <array>
+#include <string>
+
+#include "input/Mouse.h"
+#include "platform/Geometry.h"
+#include "screen/GameScreen.h"
+
+namespace zamfor {
+namespace {
+
+struct AnchorImage {
+    uint16_t id;
+    int32_t tolerance;
+    int32_t percentage;
+};
+
+constexpr AnchorImage kHomeIcon{988, 45, 15};
+constexpr AnchorImage kPanelCorner{239, 45, 5};
+constexpr AnchorImage kWoodenFrame{236, 45, 10};
+constexpr std::array<AnchorImage, 4> kTriangles{{{169, 55, 15}, {168, 55, 15}, {243, 55, 15}, {242, 55, 15}}};
+
+constexpr int32_t kAroundLastMatch = 7;  // the search phase once located
+constexpr uint32_t kZoomResetDelayMs = 3000;
+constexpr int32_t kPageWidth = 848;
+constexpr int32_t kPageHeight = 600;
+constexpr size_t kClassLimit = 100;
+
+bool HasAny(const std::string& cls, std::initializer_list<const char*> parts) {
+    for (const char* part : parts)
+        if (cls.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::string ClassOf(Desktop& desktop, WindowId w) {
+    std::string cls = desktop.GetClassNameA(w);
+    if (cls.size() > kClassLimit) cls.resize(kClassLimit);
+    return cls;
+}
+
+// The part of a w x h window that a phase looks at.
+Rect PhaseRect(int32_t phase, int32_t w, int32_t h) {
+    switch (phase) {
+        case 1: return Rect{0, 0, w / 2, h / 2};
+        case 2: return Rect{w / 2, 0, w, h / 2};
+        case 3: return Rect{0, h / 2, w / 2, h};
+        case 4: return Rect{w / 2, h / 2, w, h};
+        case 5: return Rect{w / 2 - 30, 0, w / 2 + 30, h};
+        default: return Rect{0, h / 2 - 30, w, h / 2 + 30};
+    }
+}
+
+}  // namespace
+
+bool GameScreen::FindGameWindow() {
+    gameWindow_ = zamfor::FindGameWindow(p_.desktop, p_.state.windowCache, anchor(), ownWindow_);
+    return gameWindow_ != 0;
+}
+
+bool GameScreen::LocateGameArea() {
+    Desktop& desktop = p_.desktop;
+    ReaderState& s = p_.state;
+    // 1. Nothing moves while the user holds the button.
+    if (IsMouseButtonDown(desktop, false)) return s.areaFound;
+
+    // 2. The window.
+    if (!FindGameWindow()) {
+        s.chromeAdjustedWindow = 0;
+        s.homeIconFound = false;
+        s.areaFound = false;
+        p_.snapshot.anchor = Point{0, 0};
+        return false;
+    }
+    // 3. A resized window is searched afresh; a moved one is not.
+    desktop.GetWindowRect(gameWindow_, s.windowRect);
+    if (s.windowRect.Width() != s.previousWindowRect.Width() || s.windowRect.Height() != s.previousWindowRect.Height())
+        s.areaFound = false;
+    s.previousWindowRect = s.windowRect;
+    // 4, 5. A new window: its zoom is reset once, a few seconds after it is first seen.
+    const uint32_t now = desktop.GetTickCount();
+    if (!s.zoomResetTickSet) {
+        s.zoomResetTick = now;
+        s.zoomResetTickSet = true;
+    }
+    if (gameWindow_ != s.lastGameWindow) {
+        s.chromeAdjustedWindow = 0;
+        s.homeIconFound = false;
+        s.areaFound = false;
+        s.zoomResetPending = true;
+        s.zoomResetTick = now;
+    }
+    // 6, 7.
+    ResetZoomOrAdjustPage();
+    // 8.
+    s.lastGameWindow = gameWindow_;
+
+    // 9, 10. Which part of the window to search.
+    s.searchPhase = s.searchPhase + 1 >= kAroundLastMatch ? 1 : s.searchPhase + 1;
+    Rect area;
+    const bool iconOrUnknown = p_.snapshot.screenState == IconOnlyScreen || p_.snapshot.screenState == UnknownScreen;
+    if (s.areaFound && !iconOrUnknown) {
+        s.searchPhase = kAroundLastMatch;
+        area = SquareAround(25, s.lastMatchPoint.x, s.lastMatchPoint.y);
+    } else {
+        area = PhaseRect(s.searchPhase, s.windowRect.Width(), s.windowRect.Height());
+    }
+
+    // 11. One snapshot; every search below crops from it.
+    p_.imaging.TakeWindowSnapshot(gameWindow_);
+
+    // 12. The home icon in its strip along the right edge.
+    const int32_t w = s.windowRect.Width();
+    {
+        const MatchToleranceScope tolerance(p_.imaging, kHomeIcon.tolerance);
+        Point icon;
+        s.homeIconFound = p_.imaging.FindResourceInWindowLoose(gameWindow_, kHomeIcon.id, icon,
+                                                               Rect{w - 60, 70, w, 375}, kHomeIcon.percentage);
+        if (s.homeIconFound) s.homeIconPoint = icon;
+    }
+
+    // 13. The anchor images.
+    if (SearchAnchors(area, s.searchPhase)) {
+        s.areaFound = true;  // 15.
+        return true;
+    }
+    // 14. A Chrome page that was examined shows the game's site but no game screen.
+    if (s.chromeAdjustedWindow != 0 && desktop.IsWindow(s.chromeAdjustedWindow)) {
+        SetMarkerRects(s.homeIconPoint);
+        p_.snapshot.screenState = s.homeIconFound ? IconOnlyScreen : UnknownScreen;
+        s.areaFound = true;
+        return true;
+    }
+    p_.snapshot.anchor = Point{0, 0};
+    s.areaFound = false;
+    return false;
+}
+
+void GameScreen::ResetZoomOrAdjustPage() {
+    Desktop& desktop = p_.desktop;
+    ReaderState& s = p_.state;
+    const bool dueForZoomReset = s.zoomResetPending && desktop.GetForegroundWindow() == gameWindow_ &&
+                                 desktop.GetTickCount() - s.zoomResetTick >= kZoomResetDelayMs &&
+                                 !p_.flags.autoPlayOn;
+    if (dueForZoomReset) {
+        s.zoomResetPending = false;
+        if (HasAny(ClassOf(desktop, gameWindow_), {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"})) {
+            // Ctrl+0, one record per call, to whatever has the keyboard focus:
+            // the game's window is in front.
+            desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), 0));
+            desktop.SendInput(InputRecord::Key(0x30, 0));
+            desktop.SendInput(InputRecord::Key(0x30, kKeyEventKeyUp));
+            desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), kKeyEventKeyUp));
+        }
+        return;
+    }
+    if (s.homeIconFound && desktop.IsWindow(gameWindow_) && !p_.flags.autoPlayOn &&
+        HasAny(ClassOf(desktop, gameWindow_), {"Chrome_WidgetWin_1"}))
+        AdjustChromePage();
+}
+
+// Sizes the browser so that its page area is the game's 848 x 600.
+void GameScreen::AdjustChromePage() {
+    Desktop& desktop = p_.desktop;
+    const WindowId page = FindChildWindowByClass(desktop, gameWindow_, {"Chrome_RenderWidgetHostHWND"}, {}, false);
+    if (page == 0) return;
+    p_.state.chromeAdjustedWindow = gameWindow_;
+    WindowRect pageRect, outer;
+    if (!desktop.GetWindowRect(page, pageRect) || !desktop.GetWindowRect(gameWindow_, outer)) return;
+    const int32_t newWidth = outer.Width() - pageRect.Width() + kPageWidth;
+    const uint32_t keepPlace = kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder;
+    if (pageRect.Height() != kPageHeight) {
+        desktop.SetWindowPos(gameWindow_, 0, 0, 0, newWidth - 5, outer.Height() - pageRect.Height() + kPageHeight,
+                             keepPlace);
+    } else if (pageRect.Width() > kPageWidth) {
+        desktop.SetWindowPos(gameWindow_, 0, 0, 0, newWidth - 5, outer.Height(), keepPlace);
+    } else if (pageRect.Width() < kPageWidth) {
+        desktop.SetWindowPos(gameWindow_, 0, 0, 0, newWidth, outer.Height(), keepPlace);
+    }
+}
+
+bool GameScreen::SearchAnchors(const Rect& area, int32_t phase) {
+    const bool aroundLast = phase == kAroundLastMatch;
+    auto tryImage = [&](const AnchorImage& image, ScreenState state) {
+        const MatchToleranceScope tolerance(p_.imaging, image.tolerance);
+        Point found;
+        if (!p_.imaging.FindResourceInWindowLoose(gameWindow_, image.id, found, area, image.percentage)) return false;
+        p_.state.lastMatchPoint = found;
+        SetMarkerRects(found);
+        p_.snapshot.screenState = state;
+        return true;
+    };
+    if (phase == 3 || aroundLast) {
+        if (tryImage(kPanelCorner, PanelScreen)) return true;
+        if (tryImage(kWoodenFrame, PlayAgainScreen)) return true;
+    }
+    if (phase == 4 || aroundLast) {
+        for (const AnchorImage& triangle : kTriangles)
+            if (tryImage(triangle, BoardScreen)) return true;
+    }
+    return false;
+}
+
+void GameScreen::SetMarkerRects(Point newAnchor) { p_.snapshot.SetAnchor(newAnchor); }
+
+}  // namespace zamfor

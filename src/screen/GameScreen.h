@@ -1,0 +1,110 @@
+// GameScreen: finds the game's window, locates the game area in it, reads the
+// board into the snapshot and plays the solver's moves back as mouse input.
+// One concept per file: WindowFinder.cpp, GameLocation.cpp, BoardReading.cpp,
+// MovePlaying.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/Snapshot.h"
+#include "imaging/Imaging.h"
+#include "platform/Desktop.h"
+#include "platform/PixelImage.h"
+#include "screen/Links.h"
+#include "screen/WindowFinder.h"
+#include "settings/Settings.h"
+
+namespace zamfor {
+
+// Everything the reader keeps from one call to the next; the program owns one
+// (in its ProcessState) and each test builds its own.
+struct ReaderState {
+    GameWindowCache windowCache;
+
+    // Where the game is.
+    bool areaFound = false;
+    Point lastMatchPoint{0, 0};
+    Point homeIconPoint{0, 0};
+    bool homeIconFound = false;
+    WindowRect windowRect;
+    WindowRect previousWindowRect;
+    WindowId lastGameWindow = 0;
+    bool zoomResetPending = false;
+    bool zoomResetTickSet = false;
+    uint32_t zoomResetTick = 0;
+    WindowId chromeAdjustedWindow = 0;
+    int32_t searchPhase = 0;
+
+    // What was read.
+    std::string lastSnapshot = SnapshotTemplate();
+    std::vector<Rect> primaryLayout;  // 11 x 11 squares, board-area coordinates
+    std::vector<Rect> shiftedLayout;  // the same 17 pixels to the left
+    std::array<PixelImage, kSnapshotLength> markerImages;
+    PixelImage boardPicture;
+    Rect boardPictureRect{};
+};
+
+class GameScreen {
+public:
+    // The parts of the program's state the reader works on; all must outlive it.
+    struct Parts {
+        Desktop& desktop;
+        Imaging& imaging;
+        BoardSnapshot& snapshot;
+        ReaderState& state;
+        const Settings& settings;
+        const ControllerFlags& flags;
+        SolverLink& solver;
+    };
+
+    // ownWindow: Zamfor's own dialog, never taken for the game.
+    explicit GameScreen(const Parts& parts, WindowId ownWindow = 0) : p_(parts), ownWindow_(ownWindow) {}
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    // --- Window finding --------------------------------------------------------------
+    bool FindGameWindow();
+    WindowId GameWindow() const { return gameWindow_; }
+
+    // --- Game area location ----------------------------------------------------------
+    bool LocateGameArea();
+    bool IsAreaLocated() const { return gameWindow_ != 0 && anchor().x != 0 && anchor().y != 0; }
+    bool HasGameWindow() const { return gameWindow_ != 0; }
+    Point AreaOrigin() const { return anchor(); }
+
+    // --- Board reading ----------------------------------------------------------------
+    // The 175-character snapshot string.
+    std::string ReadBoard();
+
+    // --- Playing moves ----------------------------------------------------------------
+    bool PlayMoves(const std::vector<int32_t>& moves);
+    bool IsGameForeground();
+    void BringGameToFront();
+
+private:
+    Point anchor() const { return p_.snapshot.anchor; }
+    // Location steps.
+    void ResetZoomOrAdjustPage();
+    void AdjustChromePage();
+    bool SearchAnchors(const Rect& area, int32_t phase);
+    void SetMarkerRects(Point newAnchor);
+    // Reading steps.
+    bool ReadMarker(int position);
+    void ReadGrid();
+    std::vector<Rect> FindHighlights(const Rect& area, int32_t tolerance);
+    void RemoveEmptyColumns();
+    void CaptureBoardPicture(bool powerupsShown);
+    void UpdateMarkerImages(const std::string& snapshot);
+    // Playing steps.
+    uint32_t StepInterval() const;
+    void ParkCursor();
+
+    Parts p_;
+    WindowId ownWindow_;
+    WindowId gameWindow_ = 0;
+};
+
+}  // namespace zamfor

@@ -1,0 +1,78 @@
+// Playing the solver's move codes as mouse input on the game window, and the
+// two helpers that keep the game in front.
+#include "input/Mouse.h"
+#include "input/WindowUtil.h"
+#include "screen/GameScreen.h"
+
+namespace zamfor {
+namespace {
+
+constexpr uint32_t kSuperPopPauseMs = 3000;  // let the game show its super-pop bonus
+
+bool BothCornersInWindow(Desktop& desktop, WindowId window, const Rect& r) {
+    return PointInWindow(desktop, window, r.left, r.top) && PointInWindow(desktop, window, r.right, r.bottom);
+}
+
+}  // namespace
+
+uint32_t GameScreen::StepInterval() const {
+    const Settings& s = p_.settings;
+    return s.numbersolve > 1 || s.PlaySpeed >= 3 ? uint32_t(s.PlaySpeed) * 301 : 903;
+}
+
+void GameScreen::ParkCursor() {
+    const Point park = p_.snapshot.points.parkingPoint;
+    HoverInRect(p_.desktop, gameWindow_, SquareAround(3, park.x, park.y));
+}
+
+bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
+    Desktop& desktop = p_.desktop;
+    // 1.
+    if (!IsAreaLocated() || IsMouseButtonDown(desktop, false) || moves.empty()) return true;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const int32_t code = moves[i];
+        // 2.1 to 2.3, again before every code: the waits below run the
+        // controller's timers and commands, which may change any of this.
+        if (!p_.flags.autoPlayOn) return true;
+        if (code == PlayAgainButton && !p_.settings.AlwaysPlayAgain && !p_.flags.playHintMode) return true;
+        if (!IsGameForeground()) return true;
+
+        if (code == kHintMoveCode) {
+            // 2.4: read once; the search thread may write them meanwhile.
+            const Point hint = p_.solver.HintPoint();
+            const Point target = p_.solver.PowerupTarget();
+            if (target == kNoPoint) {
+                const Rect around = SquareAround(3, hint.x, hint.y);
+                if (BothCornersInWindow(desktop, gameWindow_, around)) ClickInRect(desktop, gameWindow_, around);
+            } else if (BothCornersInWindow(desktop, gameWindow_, SquareAround(3, target.x, target.y))) {
+                DragBetweenRects(desktop, gameWindow_, SquareAround(1, hint.x, hint.y),
+                                 SquareAround(1, target.x, target.y));
+                p_.solver.PowerupStarted(desktop.GetTickCount());
+            }
+            ParkCursor();
+            SleepPumping(desktop, 25);
+            ParkCursor();
+            if (p_.solver.SuperPopChosen() && (p_.settings.numbersolve <= 1 || p_.settings.bsuperpops))
+                SleepPumping(desktop, kSuperPopPauseMs);
+        } else if (code >= 0 && code < kSnapshotLength) {
+            // 2.5: a game button. An unused entry has no width and is never clicked.
+            const Rect& button = p_.snapshot.rects[size_t(code)];
+            if (!IsEmptyRect(button) && BothCornersInWindow(desktop, gameWindow_, button))
+                ClickInRect(desktop, gameWindow_, button);
+        }
+        // 2.6.
+        if (i + 1 < moves.size()) SleepPumping(desktop, StepInterval());
+    }
+    return true;
+}
+
+bool GameScreen::IsGameForeground() { return IsAreaLocated() && p_.desktop.GetForegroundWindow() == gameWindow_; }
+
+void GameScreen::BringGameToFront() {
+    // Windows raises a window made foreground; Wine without a window manager
+    // does not. Raising it first works on both and costs Windows nothing.
+    p_.desktop.SetWindowPos(gameWindow_, kHwndTop, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize | kSwpNoOwnerZOrder);
+    p_.desktop.SetForegroundWindow(gameWindow_);
+}
+
+}  // namespace zamfor

@@ -1,0 +1,337 @@
+// The reader against the simulated game in a browser window of the simulated
+// desktop: the screen is only ever looked at through the reader's own code.
+#include "screen/GameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "Game.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zamfor {
+namespace {
+
+struct FakeSolver : SolverLink {
+    Point hint = kNoPoint;
+    Point target = kNoPoint;
+    bool superPop = false;
+    int clears = 0;
+    std::vector<uint32_t> powerupTicks;
+
+    Point HintPoint() const override { return hint; }
+    Point PowerupTarget() const override { return target; }
+    bool SuperPopChosen() const override { return superPop; }
+    void ClearHint() override {
+        hint = target = kNoPoint;
+        ++clears;
+    }
+    void PowerupStarted(uint32_t tick) override { powerupTicks.push_back(tick); }
+};
+
+struct Reader : ::testing::Test {
+    SimDesktop desktop{1280, 1024};
+    sim::Game game;
+    std::unique_ptr<sim::DesktopHost> host;
+    Imaging imaging{desktop};
+    BoardSnapshot snapshot;
+    ReaderState state;
+    Settings settings;
+    ControllerFlags flags;
+    FakeSolver solver;
+    GameScreen screen{{desktop, imaging, snapshot, state, settings, flags, solver}};
+
+    Reader() { desktop.SetModuleFileName(std::string(ZAMFOR_SOURCE_DIR) + "/resources/Zamfor.exe"); }
+
+    void Show(sim::Browser browser = sim::Browser::Chrome, Point at = {60, 40}, int pageWidth = 848,
+              int pageHeight = 600) {
+        host.reset();
+        host = std::make_unique<sim::DesktopHost>(desktop, game, browser, at, pageWidth, pageHeight);
+        desktop.SetForegroundWindow(host->Window());
+    }
+    // A game on the screen is found within six calls. In Chrome a call may
+    // succeed before that with the site's page only (its home icon).
+    bool Locate() {
+        for (int call = 0; call < 6; ++call)
+            if (screen.LocateGameArea() && snapshot.screenState != IconOnlyScreen &&
+                snapshot.screenState != UnknownScreen)
+                return true;
+        return false;
+    }
+    // Where a page point of the game shows in the browser window.
+    static Point WindowPoint(Point page) { return Point{page.x, page.y + sim::kToolbarHeight}; }
+    int Count(sim::SimEvent::Kind kind) const {
+        return int(std::count_if(game.Events().begin(), game.Events().end(),
+                                 [&](const sim::SimEvent& e) { return e.kind == kind; }));
+    }
+};
+
+TEST_F(Reader, FindsTheBoardAndReadsEveryBalloon) {
+    Show();
+    ASSERT_TRUE(Locate());
+    EXPECT_TRUE(screen.IsAreaLocated());
+    EXPECT_EQ(snapshot.screenState, BoardScreen);
+    EXPECT_EQ(screen.GameWindow(), host->Window());
+
+    const std::string read = screen.ReadBoard();
+    ASSERT_EQ(read.size(), size_t(kSnapshotLength));
+    EXPECT_TRUE(IsMarked(read, FirstPowerup));
+    EXPECT_TRUE(IsMarked(read, SecondPowerup));
+    EXPECT_FALSE(IsMarked(read, BoardButton));
+    EXPECT_EQ(std::count(read.begin(), read.end(), kSeen), 2);
+    ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
+    for (int k = 0; k < kCells; ++k) {
+        const balloon& b = snapshot.balloons[size_t(k)];
+        EXPECT_EQ(b.colour, game.CurrentBoard().At(RowOf(k), ColumnOf(k))) << "cell " << k;
+        EXPECT_EQ(b.colour == kEmpty, b.point() == kNoPoint) << "cell " << k;
+        EXPECT_EQ(snapshot.rects[size_t(k)].Width(), 15);
+    }
+    // Once located, a read looks only around the last match.
+    EXPECT_EQ(state.searchPhase, 7);
+    EXPECT_EQ(state.boardPictureRect.right, snapshot.anchor.x + 120);  // the powerups are in the picture
+    EXPECT_FALSE(state.boardPicture.IsEmpty());
+    EXPECT_FALSE(state.markerImages[FirstPowerup].IsEmpty());
+}
+
+TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
+    // The game's screens follow one another in one browser window, whose page
+    // area the reader examined while the board showed; that is what lets it
+    // tell the screens without an anchor apart.
+    Show();
+    ASSERT_TRUE(Locate());
+    struct Case {
+        sim::Screen screen;
+        ScreenState state;
+        std::vector<int> marked;
+    } cases[] = {
+        {sim::Screen::Panel, PanelScreen, {PanelButton}},
+        {sim::Screen::PlayAgain, PlayAgainScreen, {PlayAgainButton}},
+        {sim::Screen::Continue, UnknownScreen, {ContinueButton}},
+        {sim::Screen::ContinueGame, UnknownScreen, {ContinueGameButton}},
+        {sim::Screen::BackToGame, UnknownScreen, {ContinueGameButton}},
+        {sim::Screen::HomeOnly, IconOnlyScreen, {}},
+        {sim::Screen::BoardCleared, BoardScreen, {FirstPowerup, SecondPowerup, BoardButton}},
+        {sim::Screen::BoardEnd, BoardScreen, {FirstPowerup, SecondPowerup, BoardPopup}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(sim::ScreenName(c.screen));
+        game.ShowScreen(c.screen);
+        desktop.Invalidate();
+        std::string read;
+        for (int call = 0; call < 7; ++call) read = screen.ReadBoard();
+        EXPECT_EQ(snapshot.screenState, c.state);
+        for (int p = kFirstButtonCode; p < kSnapshotLength; ++p) {
+            const bool expected = std::find(c.marked.begin(), c.marked.end(), p) != c.marked.end();
+            EXPECT_EQ(IsMarked(read, p), expected) << "position " << p;
+        }
+        if (c.state != BoardScreen) {
+            EXPECT_TRUE(snapshot.balloons.empty());
+            EXPECT_EQ(solver.hint, kNoPoint);
+        }
+    }
+}
+
+TEST_F(Reader, AClearedBoardCountsAsPerfect) {
+    game.ShowScreen(sim::Screen::BoardCleared);
+    Show();
+    ASSERT_TRUE(Locate());
+    const std::string read = screen.ReadBoard();
+    ASSERT_TRUE(IsMarked(read, BoardButton));
+    EXPECT_EQ(snapshot.perfectClear, kPerfectClearMark);
+}
+
+TEST_F(Reader, LeadingEmptyColumnsAreRemovedWithTheirPoints) {
+    // No two neighbours share a colour, so a click on one is a dud that the game records.
+    sim::Board board;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 3; col < kColumns - 2; ++col) board.Set(row, col, 1 + (row + 2 * col) % 5);
+    game.SetBoard(board);
+    Show();
+    ASSERT_TRUE(Locate());
+    screen.ReadBoard();
+    ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
+    flags.autoPlayOn = true;
+    for (int row = 0; row < kRows; ++row) {
+        const balloon& first = snapshot.balloons[size_t(CellAt(row, 0))];
+        EXPECT_EQ(first.colour, board.At(row, 3)) << "row " << row;
+        for (int col = kColumns - 5; col < kColumns; ++col) {
+            EXPECT_EQ(snapshot.balloons[size_t(CellAt(row, col))].colour, kEmpty);
+            EXPECT_EQ(snapshot.balloons[size_t(CellAt(row, col))].point(), kNoPoint);
+        }
+        // Its point is where that balloon shows: clicking it hits the screen's fourth column.
+        solver.hint = first.point();
+        screen.PlayMoves({kHintMoveCode});
+        ASSERT_FALSE(game.Events().empty());
+        EXPECT_EQ(game.Events().back().kind, sim::SimEvent::Kind::Dud) << "row " << row;
+        EXPECT_EQ(game.Events().back().cell, (sim::Cell{row, 3})) << "row " << row;
+    }
+}
+
+TEST_F(Reader, WithoutTheCellLayoutFileNoBalloonIsRead) {
+    desktop.SetModuleFileName("/no/such/folder/Zamfor.exe");
+    Show();
+    ASSERT_TRUE(Locate());
+    const std::string read = screen.ReadBoard();
+    EXPECT_TRUE(snapshot.balloons.empty());
+    EXPECT_TRUE(IsMarked(read, FirstPowerup));  // the markers are still read
+}
+
+TEST_F(Reader, AHeldButtonFreezesTheRead) {
+    Show();
+    ASSERT_TRUE(Locate());
+    const std::string first = screen.ReadBoard();
+    desktop.SetKeyDown(kVkLButton, true);
+    game.ShowScreen(sim::Screen::Panel);
+    desktop.Invalidate();
+    EXPECT_EQ(screen.ReadBoard(), first);
+    EXPECT_EQ(snapshot.screenState, BoardScreen);
+    desktop.SetKeyDown(kVkLButton, false);
+}
+
+TEST_F(Reader, MovingTheWindowKeepsTheGameResizingSearchesAgain) {
+    Show();
+    ASSERT_TRUE(Locate());
+    const Point anchor = snapshot.anchor;
+    desktop.SetWindowPos(host->Window(), 0, 200, 100, 0, 0, kSwpNoSize | kSwpNoZOrder);
+    ASSERT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(snapshot.anchor, anchor);  // window coordinates do not change
+    EXPECT_EQ(state.searchPhase, 7);
+
+    WindowRect r;
+    desktop.GetWindowRect(host->Window(), r);
+    desktop.SetWindowPos(host->Window(), 0, 0, 0, r.Width() + 1, r.Height(), kSwpNoMove | kSwpNoZOrder);
+    screen.LocateGameArea();
+    EXPECT_NE(state.searchPhase, 7);
+}
+
+TEST_F(Reader, TheZoomIsResetOnceForANewBrowserWindow) {
+    for (sim::Browser browser : {sim::Browser::Firefox, sim::Browser::InternetExplorer}) {
+        SCOPED_TRACE(sim::BrowserName(browser));
+        game.SetZoom(125);
+        Show(browser);
+        desktop.ClearSentInputs();
+        state = ReaderState{};  // a reader that has not seen this window yet
+        snapshot = BoardSnapshot{};
+        screen.LocateGameArea();
+        EXPECT_TRUE(state.zoomResetPending);
+        desktop.Advance(2999);
+        screen.LocateGameArea();
+        EXPECT_TRUE(desktop.SentInputs().empty());
+        flags.autoPlayOn = true;  // never while playing
+        desktop.Advance(1);
+        screen.LocateGameArea();
+        EXPECT_TRUE(desktop.SentInputs().empty());
+        flags.autoPlayOn = false;
+        screen.LocateGameArea();
+        EXPECT_FALSE(state.zoomResetPending);
+        EXPECT_EQ(desktop.SentInputs().size(), 4u);  // Ctrl down, 0 down, 0 up, Ctrl up
+        EXPECT_EQ(game.Zoom(), 100);
+        desktop.Advance(5000);
+        screen.LocateGameArea();
+        EXPECT_EQ(desktop.SentInputs().size(), 4u);  // once per window
+    }
+}
+
+TEST_F(Reader, ChromesPageAreaIsSizedToTheGame) {
+    struct Case {
+        int width, height;
+        int narrowerBy, shorterBy;
+    } cases[] = {{900, 600, 57, 0}, {843, 600, -5, 0}, {848, 650, 5, 50}, {848, 600, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Show(sim::Browser::Chrome, {60, 40}, c.width, c.height);
+        state = ReaderState{};
+        snapshot = BoardSnapshot{};
+        state.homeIconFound = true;  // as the call before would have found it
+        state.lastGameWindow = host->Window();
+        state.zoomResetPending = false;
+        WindowRect before, after;
+        desktop.GetWindowRect(host->Window(), before);
+        screen.LocateGameArea();
+        desktop.GetWindowRect(host->Window(), after);
+        EXPECT_EQ(before.Width() - after.Width(), c.narrowerBy);
+        EXPECT_EQ(before.Height() - after.Height(), c.shorterBy);
+        EXPECT_EQ(state.chromeAdjustedWindow, host->Window());
+    }
+}
+
+TEST_F(Reader, PlaysTheHintOnTheBalloonItPoints) {
+    Show();
+    ASSERT_TRUE(Locate());
+    screen.ReadBoard();
+    const std::optional<sim::Cell> cell = game.CurrentBoard().FirstPoppable();
+    ASSERT_TRUE(cell.has_value());
+    solver.hint = snapshot.balloons[size_t(CellAt(cell->row, cell->col))].point();
+    flags.autoPlayOn = true;
+    EXPECT_TRUE(screen.PlayMoves({kHintMoveCode}));
+    EXPECT_EQ(Count(sim::SimEvent::Kind::Pop), 1);
+    EXPECT_EQ(Count(sim::SimEvent::Kind::Miss), 0);
+    EXPECT_TRUE(solver.powerupTicks.empty());
+}
+
+TEST_F(Reader, DragsAPowerupOntoItsTarget) {
+    Show();
+    ASSERT_TRUE(Locate());
+    screen.ReadBoard();
+    solver.hint = snapshot.points.firstPowerupButton;
+    solver.target = snapshot.balloons[size_t(CellAt(2, 2))].point();
+    flags.autoPlayOn = true;
+    screen.PlayMoves({kHintMoveCode});
+    EXPECT_EQ(Count(sim::SimEvent::Kind::Powerup), 1);
+    EXPECT_EQ(solver.powerupTicks.size(), 1u);
+}
+
+TEST_F(Reader, PlayingRefusesWhatShouldNotBeClicked) {
+    Show();
+    ASSERT_TRUE(Locate());
+    screen.ReadBoard();
+    solver.hint = snapshot.balloons[0].point();
+    struct Case {
+        const char* why;
+        std::vector<int32_t> moves;
+        bool autoPlay, buttonHeld, inFront;
+    } cases[] = {
+        {"automatic play is off", {kHintMoveCode}, false, false, true},
+        {"the user holds the button", {kHintMoveCode}, true, true, true},
+        {"the game is not in front", {kHintMoveCode}, true, false, false},
+        {"an unused table entry", {170}, true, false, true},
+        {"Play Again without leave", {PlayAgainButton}, true, false, true},
+    };
+    settings.AlwaysPlayAgain = false;
+    SimWindowSpec editor;
+    editor.className = "Notepad";
+    editor.title = "notes.txt";
+    editor.rect = {900, 600, 1200, 900};
+    const WindowId other = desktop.CreateSimWindow(editor);
+    for (const Case& c : cases) {
+        flags.autoPlayOn = c.autoPlay;
+        desktop.SetKeyDown(kVkLButton, c.buttonHeld);
+        desktop.SetForegroundWindow(c.inFront ? host->Window() : other);
+        desktop.ClearSentInputs();
+        EXPECT_TRUE(screen.PlayMoves(c.moves));
+        int clicks = 0;
+        for (const SentInput& s : desktop.SentInputs()) clicks += (s.record.flags & kMouseEventLeftDown) != 0;
+        EXPECT_EQ(clicks, 0) << c.why;
+        desktop.SetKeyDown(kVkLButton, false);
+    }
+    // A hint at the window's edge is not clicked, yet the cursor is parked.
+    flags.autoPlayOn = true;
+    desktop.SetForegroundWindow(host->Window());
+    solver.hint = Point{2, 50};
+    desktop.ClearSentInputs();
+    screen.PlayMoves({kHintMoveCode});
+    int clicks = 0, moves = 0;
+    for (const SentInput& s : desktop.SentInputs()) {
+        clicks += (s.record.flags & kMouseEventLeftDown) != 0;
+        moves += (s.record.flags & kMouseEventMove) != 0;
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(moves, 4);  // two visits to the parking point, each there and back
+}
+
+}  // namespace
+}  // namespace zamfor
