@@ -10,6 +10,7 @@
 #include "input/Mouse.h"
 #include "platform/Geometry.h"
 #include "platform/ModulePath.h"
+#include "screen/CellColour.h"
 #include "screen/CellLayoutFile.h"
 #include "screen/GameScreen.h"
 
@@ -42,39 +43,6 @@ constexpr int32_t kPowerupPictureRight = 120;  // the board picture's right edge
 constexpr int32_t kShiftedLayoutOffset = -17;
 constexpr int32_t kLayoutSquareHalf = 5;
 constexpr int32_t kSampleSquareHalf = 7;
-
-struct ColourTest {
-    ColorRef colour;
-    int32_t tolerance;
-    int32_t code;
-};
-
-// In order; the first that finds its colour decides.
-constexpr std::array<ColourTest, 8> kColourTests{{
-    {Rgb(177, 53, 29), 25, kRed},
-    {Rgb(162, 28, 8), 20, kRed},
-    {Rgb(25, 166, 1), 35, kGreen},
-    {Rgb(156, 43, 195), 45, kPurple},
-    {Rgb(33, 33, 189), 30, kBlue},
-    {Rgb(29, 78, 197), 10, kBlue},
-    {Rgb(43, 71, 190), 8, kBlue},
-    {Rgb(195, 176, 37), 40, kYellow},
-}};
-constexpr size_t kGreenTest = 2;
-constexpr size_t kPaleBlueTest = 5;
-
-int32_t Classify(const PixelImage& sample, int row, int column) {
-    // Something at the board's right edge can drop a few green pixels into
-    // these two cells; a real green balloon shows many more.
-    const int32_t greenMinimum = column == kColumns - 1 && (row == 7 || row == 8) ? 3 : 1;
-    for (size_t t = 0; t < kColourTests.size(); ++t) {
-        if (t == kPaleBlueTest && column == kColumns - 1) continue;
-        const int32_t needed = t == kGreenTest ? greenMinimum : 1;
-        if (CountColourPixels(sample, kColourTests[t].colour, kColourTests[t].tolerance) >= needed)
-            return kColourTests[t].code;
-    }
-    return row == 0 ? kUnpoppable : kEmpty;
-}
 
 // A column is empty when it holds no balloon that could be popped.
 bool ColumnEmpty(const Board& board, int column) {
@@ -218,7 +186,7 @@ void GameScreen::ReadGrid() {
         PixelImage capture;
         if (!p_.imaging.CaptureWindowRect(gameWindow_, square, capture)) continue;
         balloon b;
-        b.colour = Classify(capture, row, column);
+        b.colour = ClassifyCell(capture, row, column);
         b.x = sample.x;
         b.y = sample.y;
         // Balloons rise: nothing can float below an empty cell.

@@ -11,6 +11,7 @@
 
 #include "DesktopHost.h"
 #include "Game.h"
+#include "platform/Geometry.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace zamfor {
@@ -97,6 +98,41 @@ TEST_F(Reader, FindsTheBoardAndReadsEveryBalloon) {
     EXPECT_FALSE(state.markerImages[FirstPowerup].IsEmpty());
 }
 
+TEST_F(Reader, ReadsEveryVariantOfTheBoard) {
+    struct Case {
+        const char* what;
+        bool shifted;
+        int triangle;
+        int noise;
+        sim::Browser browser;
+    } cases[] = {
+        {"drawn 17 pixels to the left", true, 0, 0, sim::Browser::Chrome},
+        {"the second triangle", false, 1, 0, sim::Browser::Firefox},
+        {"the third triangle, shifted", true, 2, 0, sim::Browser::InternetExplorer},
+        {"the fourth triangle", false, 3, 0, sim::Browser::Chrome},
+        {"pixel noise", false, 0, 6, sim::Browser::Chrome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::SimOptions options;
+        options.seed = 7;
+        options.shifted = c.shifted;
+        options.triangle = c.triangle;
+        options.noise = c.noise;
+        game = sim::Game(options);
+        state = ReaderState{};
+        snapshot = BoardSnapshot{};
+        Show(c.browser);
+        ASSERT_TRUE(Locate());
+        EXPECT_EQ(snapshot.screenState, BoardScreen);
+        screen.ReadBoard();
+        ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
+        int wrong = 0;
+        for (int k = 0; k < kCells; ++k) wrong += snapshot.balloons[size_t(k)].colour != game.CurrentBoard().At(RowOf(k), ColumnOf(k));
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
     // The game's screens follow one another in one browser window, whose page
     // area the reader examined while the board showed; that is what lets it
@@ -131,6 +167,17 @@ TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
         if (c.state != BoardScreen) {
             EXPECT_TRUE(snapshot.balloons.empty());
             EXPECT_EQ(solver.hint, kNoPoint);
+        }
+        if (IsMarked(read, BoardPopup)) {
+            // Balloons showing under the panel are taken for empty cells.
+            const Rect cover{snapshot.anchor.x - 519, snapshot.anchor.y - 236, snapshot.anchor.x - 177,
+                             snapshot.anchor.y - 108};
+            int read = 0;
+            for (const balloon& b : snapshot.balloons) {
+                EXPECT_FALSE(PointInRect(cover, b.point()));
+                read += b.colour != kEmpty;
+            }
+            EXPECT_LT(read, game.CurrentBoard().CountBalloons());
         }
     }
 }
