@@ -172,12 +172,12 @@ TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
             // Balloons showing under the panel are taken for empty cells.
             const Rect cover{snapshot.anchor.x - 519, snapshot.anchor.y - 236, snapshot.anchor.x - 177,
                              snapshot.anchor.y - 108};
-            int read = 0;
+            int seen = 0;
             for (const balloon& b : snapshot.balloons) {
                 EXPECT_FALSE(PointInRect(cover, b.point()));
-                read += b.colour != kEmpty;
+                seen += b.colour != kEmpty;
             }
-            EXPECT_LT(read, game.CurrentBoard().CountBalloons());
+            EXPECT_LT(seen, game.CurrentBoard().CountBalloons());
         }
     }
 }
