@@ -61,6 +61,16 @@ int CountLayoutHits(const std::vector<Rect>& layout, const std::vector<Rect>& hi
 
 }  // namespace
 
+void SetCellLayouts(ReaderState& state, const std::vector<Rect>& fileRects) {
+    state.primaryLayout.clear();
+    state.shiftedLayout.clear();
+    for (const Rect& r : fileRects) {
+        const Point c = RectCentre(r);
+        state.primaryLayout.push_back(SquareAround(kLayoutSquareHalf, c.x, c.y));
+        state.shiftedLayout.push_back(OffsetRectX(state.primaryLayout.back(), kShiftedLayoutOffset));
+    }
+}
+
 std::string GameScreen::ReadBoard() {
     // 1, 2.
     if (!LocateGameArea()) return SnapshotTemplate();
@@ -144,6 +154,7 @@ void GameScreen::ReadGrid() {
     BoardSnapshot& board = p_.snapshot;
     ReaderState& s = p_.state;
     board.balloons.clear();
+    s.lastGrid = GridReport{};
     const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
 
     // 2. Highlights: the small probe first, then the whole board.
@@ -160,20 +171,15 @@ void GameScreen::ReadGrid() {
     }
 
     // 3. The layouts, read once the file yields something.
-    if (s.primaryLayout.empty()) {
-        s.shiftedLayout.clear();
-        for (const Rect& r : LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt"))) {
-            const Point c = RectCentre(r);
-            s.primaryLayout.push_back(SquareAround(kLayoutSquareHalf, c.x, c.y));
-            s.shiftedLayout.push_back(OffsetRectX(s.primaryLayout.back(), kShiftedLayoutOffset));
-        }
-    }
+    if (s.primaryLayout.empty()) SetCellLayouts(s, LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
     // 4, 5. Equal non-zero counts choose the shifted layout.
     const int primaryHits = CountLayoutHits(s.primaryLayout, highlights);
     const int shiftedHits = CountLayoutHits(s.shiftedLayout, highlights);
-    const std::vector<Rect>* layout = primaryHits > shiftedHits ? &s.primaryLayout
-                                      : shiftedHits > 0         ? &s.shiftedLayout
-                                                                : nullptr;
+    const bool primary = primaryHits > shiftedHits;
+    const std::vector<Rect>* layout = primary ? &s.primaryLayout : shiftedHits > 0 ? &s.shiftedLayout : nullptr;
+    s.lastGrid.highlights = int(highlights.size());
+    s.lastGrid.layoutSquares = int(s.primaryLayout.size());
+    s.lastGrid.layout = !layout ? GridReport::Layout::None : primary ? GridReport::Layout::Primary : GridReport::Layout::Shifted;
     if (!layout || layout->size() != size_t(kCells)) return;
 
     // 6. Each cell, row by row.

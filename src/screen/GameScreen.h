@@ -19,6 +19,14 @@
 
 namespace zamfor {
 
+// What the last grid read found, for a player's report when reading fails.
+struct GridReport {
+    enum class Layout { None, Primary, Shifted };
+    int highlights = 0;     // highlight blobs found
+    int layoutSquares = 0;  // squares the cell layout file gave
+    Layout layout = Layout::None;
+};
+
 // Everything the reader keeps from one call to the next; the program owns one
 // (in its ProcessState) and each test builds its own.
 struct ReaderState {
@@ -45,7 +53,11 @@ struct ReaderState {
     std::array<PixelImage, kSnapshotLength> markerImages;
     PixelImage boardPicture;
     Rect boardPictureRect{};
+    GridReport lastGrid;
 };
+
+// Builds both cell layouts from the layout file's rectangles.
+void SetCellLayouts(ReaderState& state, const std::vector<Rect>& fileRects);
 
 class GameScreen {
 public:

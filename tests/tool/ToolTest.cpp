@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 
@@ -72,6 +73,9 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"bench-solver --boards 99999999999", "--boards is 1 to 100000"},
         {"bench --boards 0", "--boards is 1 to 1000"},
         {"frobnicate", "unknown command"},
+        {"read", "name the screenshot"},
+        {"read /no/such/picture.png", "cannot read the picture"},
+        {"read a.png b.png", "one picture at a time"},
     };
     for (const Case& c : cases) {
         const Result r = RunTool(c.args);
@@ -110,6 +114,38 @@ TEST(ZamforTool, BenchSignatureRepeatsAndFollowsTheSeed) {
     const std::string first = Signature(RunTool("bench --boards 1"));
     EXPECT_EQ(Signature(RunTool("bench --boards 1")), first);
     EXPECT_NE(Signature(RunTool("bench --boards 1 --seed 2")), first);
+}
+
+TEST(ZamforTool, ReadSeesTheBoardOfARenderedScreen) {
+    const std::string dir = ::testing::TempDir();
+    struct Case {
+        const char* render;
+        const char* expect;
+    } cases[] = {
+        {"--screen board --seed 11 --window", "screen board\n"},
+        {"--screen board --seed 12 --shifted", "screen board\n"},
+        {"--screen panel --window", "no board: the picture shows no board but the game's panel screen"},
+    };
+    for (const Case& c : cases) {
+        const Result rendered = RunTool(std::string("render ") + c.render + " --truth " + dir + "truth.txt --out " + dir +
+                                        "shot.png");
+        ASSERT_EQ(rendered.status, 0) << rendered.out;
+        const Result r = RunTool("read " + dir + "shot.png");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.render << ": " << r.out;
+        std::ifstream truthFile(dir + "truth.txt");
+        std::string truth((std::istreambuf_iterator<char>(truthFile)), std::istreambuf_iterator<char>());
+        truth = truth.substr(truth.find('\n') + 1);  // after "screen NAME"
+        if (std::string(c.expect) == "screen board\n") EXPECT_NE(r.out.find(truth), std::string::npos) << r.out;
+    }
+    // A picture without the game, and a layout file without cells, are told in a player's words.
+    ASSERT_EQ(RunTool("render --screen home-only --out " + dir + "home.png").status, 0);
+    Result r = RunTool("read " + dir + "home.png");
+    EXPECT_NE(r.out.find("no board: the game was not found in the picture"), std::string::npos) << r.out;
+    ASSERT_EQ(RunTool("render --screen board --out " + dir + "board.png").status, 0);
+    r = RunTool("read --json --bps /dev/null " + dir + "board.png");
+    EXPECT_NE(r.out.find("\"board\": null"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the cell layout file is unusable"), std::string::npos) << r.out;
 }
 
 }  // namespace
