@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "Decoys.h"
 #include "Game.h"
+#include "PageLayout.h"
+#include "Rng.h"
 #include "platform/Geometry.h"
 #include "platform/sim/SimDesktop.h"
 
@@ -131,6 +134,85 @@ TEST_F(Reader, ReadsEveryVariantOfTheBoard) {
         for (int k = 0; k < kCells; ++k) wrong += snapshot.balloons[size_t(k)].colour != game.CurrentBoard().At(RowOf(k), ColumnOf(k));
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Many seeded boards, full and mid-game, through the screens a player may
+// have: every cell's colour and every balloon's point must be right.
+TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
+    struct Config {
+        const char* what;
+        sim::Browser browser;
+        bool shifted;
+        int noise;
+        int brightness;
+        double gamma;
+        bool rgb565;
+        bool infobar;
+        bool decoys;
+    } configs[] = {
+        {"plain", sim::Browser::Chrome, false, 0, 0, 1.0, false, false, false},
+        {"noise, shifted", sim::Browser::Chrome, true, 6, 0, 1.0, false, false, false},
+        {"noise", sim::Browser::Firefox, false, 6, 0, 1.0, false, false, false},
+        {"gamma and brightness", sim::Browser::Firefox, false, 0, -6, 1.1, false, false, false},
+        {"16-bit colour, shifted", sim::Browser::InternetExplorer, true, 0, 0, 1.0, true, false, false},
+        {"infobar", sim::Browser::Chrome, false, 0, 0, 1.0, false, true, false},
+        {"decoy windows, noise", sim::Browser::Chrome, false, 6, 0, 1.0, false, false, true},
+        {"16-bit colour, noise, shifted", sim::Browser::Firefox, true, 6, 0, 1.0, true, false, false},
+    };
+    constexpr int kBoardsPerConfig = 30;
+    int wrongCells = 0, wrongPoints = 0;
+    uint64_t seed = 7001;
+    for (const Config& c : configs) {
+        SCOPED_TRACE(c.what);
+        sim::SimOptions options;
+        options.seed = seed;
+        options.shifted = c.shifted;
+        options.noise = c.noise;
+        options.brightness = c.brightness;
+        options.gamma = c.gamma;
+        options.rgb565 = c.rgb565;
+        game = sim::Game(options);
+        state = ReaderState{};
+        snapshot = BoardSnapshot{};
+        Show(c.browser);
+        if (c.infobar) host->ShowInfobar(true);
+        if (c.decoys) sim::AddDecoys(desktop, host->Window());
+        ASSERT_TRUE(Locate());
+        WindowRect frame, page;
+        desktop.GetWindowRect(host->Window(), frame);
+        desktop.GetWindowRect(host->PageArea(), page);
+        const sim::PageSize layout = sim::LayoutFor(page.Width(), page.Height());
+        for (int n = 0; n < kBoardsPerConfig; ++n, ++seed) {
+            // Every other board is played on for a while: holes, empty columns.
+            sim::Board board = sim::Board::Random(seed);
+            sim::Rng rng(seed);
+            for (int move = 0; n % 2 == 1 && move < 5 + n; ++move) {
+                const std::optional<sim::Cell> first = board.FirstPoppable();
+                if (!first) break;
+                std::vector<sim::Cell> poppable;
+                for (int r = 0; r < kRows; ++r)
+                    for (int col = 0; col < kColumns; ++col)
+                        if (board.CanPop(r, col)) poppable.push_back({r, col});
+                const sim::Cell pick = poppable[size_t(rng.Below(int(poppable.size())))];
+                board.Remove(board.GroupAt(pick.row, pick.col));
+            }
+            game.SetBoard(board);
+            desktop.Invalidate();
+            screen.ReadBoard();
+            ASSERT_EQ(snapshot.balloons.size(), size_t(kCells)) << "seed " << seed;
+            for (int k = 0; k < kCells; ++k) {
+                const balloon& b = snapshot.balloons[size_t(k)];
+                wrongCells += b.colour != board.At(RowOf(k), ColumnOf(k));
+                if (b.colour == kEmpty) continue;
+                // Where the balloon is drawn: the page area's point, then the stage's.
+                const Point onPage{b.x - (page.left - frame.left), b.y - (page.top - frame.top)};
+                const Point onStage = sim::PageToStage(layout, onPage);
+                wrongPoints += !sim::Contains(sim::CellHitBox(RowOf(k), ColumnOf(k), c.shifted), onStage);
+            }
+        }
+    }
+    EXPECT_EQ(wrongCells, 0);
+    EXPECT_EQ(wrongPoints, 0);
 }
 
 TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
