@@ -1,0 +1,105 @@
+// PoppitSim.exe started as its own process for a test (POPPITSIM_EXE names
+// it): its windows, its record, and real mouse input at its page area.
+#pragma once
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace zamfor::sim {
+
+// Wine runs Windows programs with the build's Unix paths; give them a drive.
+inline std::string WindowsPath(std::string p) {
+    if (!p.empty() && p[0] == '/') p = "Z:" + p;
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    return p;
+}
+
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PoppitSim {
+public:
+    explicit PoppitSim(const std::string& args, const char* frameClass = "Chrome_WidgetWin_1") {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        record = std::string(temp) + "poppitsim-test-" + std::to_string(GetCurrentProcessId()) + ".jsonl";
+        DeleteFileA(record.c_str());
+        std::string cmd = "\"" + WindowsPath(POPPITSIM_EXE) + "\" --pos 0,0 --record \"" + record + "\" " + args;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+        // Polled often: the windows come up within a fraction of a second.
+        for (int i = 0; started && i < 3000 && !page; ++i) {
+            Sleep(10);
+            frame = FindWindowA(frameClass, nullptr);
+            if (frame) page = FindWindowExA(frame, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
+        }
+    }
+    ~PoppitSim() {
+        if (!started) return;
+        if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+        DeleteFileA(record.c_str());
+    }
+    // Waits until the record holds text, ten seconds at most.
+    bool RecordHas(const std::string& text) {
+        for (int i = 0; i < 1000; ++i) {
+            if (ReadAll(record).find(text) != std::string::npos) return true;
+            Sleep(10);
+        }
+        return false;
+    }
+    // Mouse input with SendInput at points of the page area.
+    void MoveTo(Point p) {
+        POINT s{p.x, p.y};
+        ClientToScreen(page, &s);
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = LONG(s.x * 65535 / (w - 1));
+        in.mi.dy = LONG(s.y * 65535 / (h - 1));
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &in, sizeof(INPUT));
+        // The system maps the scaled position back; wait until the cursor is
+        // there (or one pixel short) before the next input.
+        for (int i = 0; i < 200; ++i) {
+            POINT at;
+            if (GetCursorPos(&at) && s.x - at.x <= 1 && s.x - at.x >= 0 && s.y - at.y <= 1 && s.y - at.y >= 0) break;
+            Sleep(5);
+        }
+    }
+    void Button(bool down) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        SendInput(1, &in, sizeof(INPUT));
+        // Once the button state shows the press, the system has queued it,
+        // and later input queues behind it.
+        for (int i = 0; i < 200 && (GetAsyncKeyState(VK_LBUTTON) < 0) != down; ++i) Sleep(5);
+    }
+    void ClickPage(Point p) {
+        MoveTo(p);
+        Button(true);
+        Button(false);
+    }
+
+    std::string record;
+    PROCESS_INFORMATION pi{};
+    bool started = false;
+    HWND frame = nullptr;
+    HWND page = nullptr;
+};
+
+}  // namespace zamfor::sim
