@@ -49,7 +49,17 @@ struct Reader : ::testing::Test {
     FakeSolver solver;
     GameScreen screen{{desktop, imaging, snapshot, state, settings, flags, solver}};
 
-    Reader() { desktop.SetModuleFileName(std::string(ZAMFOR_SOURCE_DIR) + "/resources/Zamfor.exe"); }
+    // As if the program ran from the folder that ships bps.txt.
+    Reader() { desktop.SetModuleFileName(NativePath(std::string(ZAMFOR_SOURCE_DIR) + "/resources/Zamfor.exe")); }
+    // Windows knows a Linux path only as one on drive Z: with backslashes.
+    static std::string NativePath(std::string path) {
+#ifdef _WIN32
+        for (char& c : path)
+            if (c == '/') c = '\\';
+        if (!path.empty() && path[0] == '\\') path = "Z:" + path;
+#endif
+        return path;
+    }
 
     void Show(sim::Browser browser = sim::Browser::Chrome, Point at = {60, 40}, int pageWidth = 848,
               int pageHeight = 600) {
@@ -392,6 +402,7 @@ TEST_F(Reader, PlaysTheHintOnTheBalloonItPoints) {
     Show();
     ASSERT_TRUE(Locate());
     screen.ReadBoard();
+    ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
     const std::optional<sim::Cell> cell = game.CurrentBoard().FirstPoppable();
     ASSERT_TRUE(cell.has_value());
     solver.hint = snapshot.balloons[size_t(CellAt(cell->row, cell->col))].point();
@@ -406,6 +417,7 @@ TEST_F(Reader, DragsAPowerupOntoItsTarget) {
     Show();
     ASSERT_TRUE(Locate());
     screen.ReadBoard();
+    ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
     solver.hint = snapshot.points.firstPowerupButton;
     solver.target = snapshot.balloons[size_t(CellAt(2, 2))].point();
     flags.autoPlayOn = true;
@@ -418,6 +430,7 @@ TEST_F(Reader, PlayingRefusesWhatShouldNotBeClicked) {
     Show();
     ASSERT_TRUE(Locate());
     screen.ReadBoard();
+    ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
     solver.hint = snapshot.balloons[0].point();
     struct Case {
         const char* why;
