@@ -225,6 +225,23 @@ TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
     EXPECT_EQ(wrongPoints, 0);
 }
 
+TEST_F(Reader, TheGameIsFoundWithinSixCallsFromEveryStartingPhase) {
+    for (sim::Screen shown : {sim::Screen::Board, sim::Screen::Panel, sim::Screen::PlayAgain}) {
+        game.ShowScreen(shown);
+        for (int start = 0; start < 6; ++start) {
+            SCOPED_TRACE(std::string(sim::ScreenName(shown)) + ", phase " + std::to_string(start + 1) + " first");
+            state = ReaderState{};
+            snapshot = BoardSnapshot{};
+            Show(sim::Browser::Firefox);  // no page fallback: only an anchor locates the game
+            state.searchPhase = start;
+            int calls = 1;
+            while (!screen.LocateGameArea() && calls < 6) ++calls;
+            EXPECT_TRUE(screen.IsAreaLocated());
+            EXPECT_LE(calls, 6);
+        }
+    }
+}
+
 TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
     // The game's screens follow one another in one browser window, whose page
     // area the reader examined while the board showed; that is what lets it

@@ -98,6 +98,19 @@ TEST_F(Finder, WithAnAnchorTheWindowShowingItIsRememberedWhileItStaysShown) {
     EXPECT_EQ(FindGameWindow(desktop, cache, Point{0, 0}, 0), editor);
 }
 
+TEST_F(Finder, AClosedGameWindowIsForgotten) {
+    const WindowId editor = Make("Notepad", "notes.txt", {100, 100, 900, 700});
+    const WindowId browser = Browser();
+    const Point anchor{600, 560};
+    ASSERT_EQ(FindGameWindow(desktop, cache, anchor, 0), browser);
+    desktop.DestroyWindow(browser);
+    // The first call after the close fails and forgets the window; without
+    // the anchor the next takes whatever is in front.
+    EXPECT_EQ(FindGameWindow(desktop, cache, anchor, 0), 0u);
+    EXPECT_EQ(cache.cachedGameWindow, 0u);
+    EXPECT_EQ(FindGameWindow(desktop, cache, Point{0, 0}, 0), editor);
+}
+
 TEST_F(Finder, AWindowCoveringTheAnchorMeansTheGameIsNotThere) {
     const WindowId browser = Browser();
     SimWindowSpec onTop;
