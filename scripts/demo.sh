@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job, as far as it goes today: the simulated game shows a board,
-# the solver answers it and plays whole boards headless, and under Wine the
-# stand-in browser window runs and is photographed. Everything lands in
-# demo-output/ (pictures, the true board, the solver's answers).
+# the reader reads it back from the picture, the solver answers it and plays
+# whole boards headless, and under Wine the stand-in browser window runs, is
+# photographed and read. Everything lands in demo-output/ (pictures, the true
+# board, what the reader saw, the solver's answers).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -23,6 +24,15 @@ echo "   picture: $OUT/board.png, true board: $OUT/board.txt"
 # The truth file starts with "screen NAME"; the solver reads the board after it.
 grep -v '^screen ' "$OUT/board.txt" >"$OUT/board-only.txt"
 sed -n '2,11p' "$OUT/board.txt" | sed 's/^/   /'
+
+echo "== the reader reads the picture back"
+"$TOOL" read "$OUT/board.png" | tee "$OUT/read.txt" | sed 's/^/   /'
+if [ "$(tail -n 10 "$OUT/read.txt")" = "$(cat "$OUT/board-only.txt")" ]; then
+  echo "   the board read equals the true board"
+else
+  echo "   the board read differs from the true board" >&2
+  exit 1
+fi
 
 echo "== the solver's first move on it"
 "$TOOL" solve "$OUT/board-only.txt" | sed 's/^/   /'
@@ -48,6 +58,12 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine
     sleep 6
     import -window root "$OUT/poppitsim-wine.png" 2>/dev/null || true
     echo "   screenshot: $OUT/poppitsim-wine.png"
+    # The stand-in browser's own window, as the reader would capture it.
+    window=$(xdotool search --classname poppitsim.exe 2>/dev/null | head -n1 || true)
+    if [ -n "$window" ] && import -window "$window" "$OUT/poppitsim-window.png" 2>/dev/null; then
+      echo "== the reader reads the stand-in browser's window"
+      "$TOOL" read "$OUT/poppitsim-window.png" | tee "$OUT/read-wine.txt" | sed 's/^/   /'
+    fi
   )
 fi
 echo "== done: $OUT"
