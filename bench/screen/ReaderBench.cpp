@@ -16,14 +16,6 @@
 namespace zamfor {
 namespace {
 
-struct NoSolver : SolverLink {
-    Point HintPoint() const override { return kNoPoint; }
-    Point PowerupTarget() const override { return kNoPoint; }
-    bool SuperPopChosen() const override { return false; }
-    void ClearHint() override {}
-    void PowerupStarted(uint32_t) override {}
-};
-
 struct Scene {
     SimDesktop desktop{1920, 1080};
     sim::Game game;
@@ -33,7 +25,7 @@ struct Scene {
     ReaderState state;
     Settings settings;
     ControllerFlags flags;
-    NoSolver solver;
+    NoSolverLink solver;
     GameScreen screen{{desktop, imaging, snapshot, state, settings, flags, solver}};
 
     explicit Scene(sim::Screen shown) {

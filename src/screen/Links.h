@@ -29,4 +29,13 @@ protected:
     ~SolverLink() = default;
 };
 
+// For a reader that only looks (the read command, benchmarks): no hint ever.
+struct NoSolverLink final : SolverLink {
+    Point HintPoint() const override { return kNoPoint; }
+    Point PowerupTarget() const override { return kNoPoint; }
+    bool SuperPopChosen() const override { return false; }
+    void ClearHint() override {}
+    void PowerupStarted(uint32_t) override {}
+};
+
 }  // namespace zamfor

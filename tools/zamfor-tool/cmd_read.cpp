@@ -28,15 +28,6 @@ private:
     PixelImage picture_;
 };
 
-// Nothing is solved here: the hint stays none.
-struct NoSolver : SolverLink {
-    Point HintPoint() const override { return kNoPoint; }
-    Point PowerupTarget() const override { return kNoPoint; }
-    bool SuperPopChosen() const override { return false; }
-    void ClearHint() override {}
-    void PowerupStarted(uint32_t) override {}
-};
-
 const char* ScreenName(ScreenState s) {
     switch (s) {
         case PanelScreen: return "panel";
@@ -124,7 +115,7 @@ int Read(const std::vector<std::string>& args) {
     SetCellLayouts(state, LoadCellLayout(bps));
     Settings settings;
     ControllerFlags flags;
-    NoSolver solver;
+    NoSolverLink solver;
     GameScreen screen({desktop, imaging, snapshot, state, settings, flags, solver});
 
     // Every phase of the search once, and then the read.
