@@ -59,10 +59,17 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine
     import -window root "$OUT/poppitsim-wine.png" 2>/dev/null || true
     echo "   screenshot: $OUT/poppitsim-wine.png"
     # The stand-in browser's own window, as the reader would capture it.
-    window=$(xdotool search --classname poppitsim.exe 2>/dev/null | head -n1 || true)
+    window=$(xdotool search --onlyvisible --name 'PoppitSim' 2>/dev/null | head -n1 || true)
     if [ -n "$window" ] && import -window "$window" "$OUT/poppitsim-window.png" 2>/dev/null; then
-      echo "== the reader reads the stand-in browser's window"
+      echo "== the reader reads the stand-in browser's window: $OUT/poppitsim-window.png"
       "$TOOL" read "$OUT/poppitsim-window.png" | tee "$OUT/read-wine.txt" | sed 's/^/   /'
+      # The same seed shows the same first board in both hosts.
+      if [ "$(tail -n 10 "$OUT/read-wine.txt")" = "$(cat "$OUT/board-only.txt")" ]; then
+        echo "   the board read equals the true board"
+      else
+        echo "   the board read differs from the true board" >&2
+        exit 1
+      fi
     fi
   )
 fi
