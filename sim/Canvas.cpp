@@ -92,52 +92,52 @@ Canvas ResizeBilinear(const Canvas& src, int width, int height, double scale) {
 
 // ---- Painter -----------------------------------------------------------------
 
+namespace {
+// How much of pixel i the span [lo, hi) covers.
+double Coverage(double lo, double hi, int i) { return std::min(hi, i + 1.0) - std::max(lo, double(i)); }
+}  // namespace
+
+Painter::DeviceBox Painter::ToDevice(const Box& b) const {
+    DeviceBox d;
+    d.x0 = (b.x0 + ox_) * scale_, d.x1 = (b.x1 + ox_) * scale_;
+    d.y0 = (b.y0 + oy_) * scale_, d.y1 = (b.y1 + oy_) * scale_;
+    d.left = std::max(0, int(std::floor(d.x0))), d.right = std::min(target_.Width() - 1, int(std::ceil(d.x1)) - 1);
+    d.top = std::max(0, int(std::floor(d.y0))), d.bottom = std::min(target_.Height() - 1, int(std::ceil(d.y1)) - 1);
+    return d;
+}
+
 void Painter::FillBox(const Box& b, const Shade& shade, double alpha) {
-    const double dx0 = (b.x0 + ox_) * scale_, dx1 = (b.x1 + ox_) * scale_;
-    const double dy0 = (b.y0 + oy_) * scale_, dy1 = (b.y1 + oy_) * scale_;
-    if (dx1 <= dx0 || dy1 <= dy0) return;
-    const int x0 = std::max(0, int(std::floor(dx0))), x1 = std::min(target_.Width() - 1, int(std::ceil(dx1)) - 1);
-    const int y0 = std::max(0, int(std::floor(dy0))), y1 = std::min(target_.Height() - 1, int(std::ceil(dy1)) - 1);
-    for (int y = y0; y <= y1; ++y) {
-        const double cy = std::min(dy1, y + 1.0) - std::max(dy0, double(y));
-        for (int x = x0; x <= x1; ++x) {
-            const double cx = std::min(dx1, x + 1.0) - std::max(dx0, double(x));
-            target_.Blend(x, y, shade((x + 0.5) / scale_ - ox_, (y + 0.5) / scale_ - oy_), cx * cy * alpha);
-        }
+    const DeviceBox d = ToDevice(b);
+    if (d.x1 <= d.x0 || d.y1 <= d.y0) return;
+    for (int y = d.top; y <= d.bottom; ++y) {
+        const double cy = Coverage(d.y0, d.y1, y);
+        for (int x = d.left; x <= d.right; ++x)
+            target_.Blend(x, y, shade((x + 0.5) / scale_ - ox_, (y + 0.5) / scale_ - oy_),
+                          Coverage(d.x0, d.x1, x) * cy * alpha);
     }
 }
 
 void Painter::FillBox(const Box& b, Pixel c, double alpha) {
-    const double dx0 = (b.x0 + ox_) * scale_, dx1 = (b.x1 + ox_) * scale_;
-    const double dy0 = (b.y0 + oy_) * scale_, dy1 = (b.y1 + oy_) * scale_;
-    if (dx1 <= dx0 || dy1 <= dy0) return;
-    const int x0 = std::max(0, int(std::floor(dx0))), x1 = std::min(target_.Width() - 1, int(std::ceil(dx1)) - 1);
-    const int y0 = std::max(0, int(std::floor(dy0))), y1 = std::min(target_.Height() - 1, int(std::ceil(dy1)) - 1);
-    for (int y = y0; y <= y1; ++y) {
-        const double cy = std::min(dy1, y + 1.0) - std::max(dy0, double(y));
-        // Whole pixels in the middle of the row take the colour outright.
-        const int inner0 = int(std::ceil(dx0)), inner1 = int(std::floor(dx1)) - 1;
+    const DeviceBox d = ToDevice(b);
+    if (d.x1 <= d.x0 || d.y1 <= d.y0) return;
+    // Whole pixels in the middle of a row take the colour outright.
+    const int inner0 = int(std::ceil(d.x0)), inner1 = int(std::floor(d.x1)) - 1;
+    for (int y = d.top; y <= d.bottom; ++y) {
+        const double cy = Coverage(d.y0, d.y1, y);
         if (cy >= 1 && alpha >= 1 && inner0 <= inner1) {
             target_.FillSpan(inner0, inner1, y, c);
-            for (int x = x0; x < inner0; ++x) target_.Blend(x, y, c, std::min(dx1, x + 1.0) - std::max(dx0, double(x)));
-            for (int x = inner1 + 1; x <= x1; ++x)
-                target_.Blend(x, y, c, std::min(dx1, x + 1.0) - std::max(dx0, double(x)));
+            for (int x = d.left; x < inner0; ++x) target_.Blend(x, y, c, Coverage(d.x0, d.x1, x));
+            for (int x = inner1 + 1; x <= d.right; ++x) target_.Blend(x, y, c, Coverage(d.x0, d.x1, x));
             continue;
         }
-        for (int x = x0; x <= x1; ++x) {
-            const double cx = std::min(dx1, x + 1.0) - std::max(dx0, double(x));
-            target_.Blend(x, y, c, cx * cy * alpha);
-        }
+        for (int x = d.left; x <= d.right; ++x) target_.Blend(x, y, c, Coverage(d.x0, d.x1, x) * cy * alpha);
     }
 }
 
 void Painter::Glaze(const Box& b, Pixel colour, const std::function<double(double, double)>& alpha) {
-    const double dx0 = (b.x0 + ox_) * scale_, dx1 = (b.x1 + ox_) * scale_;
-    const double dy0 = (b.y0 + oy_) * scale_, dy1 = (b.y1 + oy_) * scale_;
-    const int x0 = std::max(0, int(std::floor(dx0))), x1 = std::min(target_.Width() - 1, int(std::ceil(dx1)) - 1);
-    const int y0 = std::max(0, int(std::floor(dy0))), y1 = std::min(target_.Height() - 1, int(std::ceil(dy1)) - 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
+    const DeviceBox d = ToDevice(b);
+    for (int y = d.top; y <= d.bottom; ++y)
+        for (int x = d.left; x <= d.right; ++x)
             target_.Blend(x, y, colour, std::clamp(alpha((x + 0.5) / scale_ - ox_, (y + 0.5) / scale_ - oy_), 0.0, 1.0));
 }
 

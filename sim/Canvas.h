@@ -108,6 +108,14 @@ public:
     void Line(double x0, double y0, double x1, double y1, double width, Pixel c);
 
 private:
+    // A page-unit box on the device: its exact edges and the pixels it
+    // touches, clipped to the canvas.
+    struct DeviceBox {
+        double x0, y0, x1, y1;
+        int left, top, right, bottom;
+    };
+    DeviceBox ToDevice(const Box& b) const;
+
     // Runs over the device pixels of a page-unit bounding box; distance(x, y)
     // is the signed distance in page units (negative inside).
     void FillByDistance(const Box& bounds, const std::function<double(double, double)>& distance,
