@@ -26,18 +26,11 @@ constexpr int32_t kAroundLastMatch = 7;  // the search phase once located
 constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int32_t kPageWidth = 848;
 constexpr int32_t kPageHeight = 600;
-constexpr size_t kClassLimit = 100;
 
 bool HasAny(const std::string& cls, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
         if (cls.find(part) != std::string::npos) return true;
     return false;
-}
-
-std::string ClassOf(Desktop& desktop, WindowId w) {
-    std::string cls = desktop.GetClassNameA(w);
-    if (cls.size() > kClassLimit) cls.resize(kClassLimit);
-    return cls;
 }
 
 // The part of a w x h window that a phase looks at.
@@ -145,7 +138,7 @@ void GameScreen::ResetZoomOrAdjustPage() {
                                  !p_.flags.autoPlayOn;
     if (dueForZoomReset) {
         s.zoomResetPending = false;
-        if (HasAny(ClassOf(desktop, gameWindow_), {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"})) {
+        if (HasAny(ClassNameOf(desktop, gameWindow_), {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"})) {
             // Ctrl+0, one record per call, to whatever has the keyboard focus:
             // the game's window is in front.
             desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), 0));
@@ -156,7 +149,7 @@ void GameScreen::ResetZoomOrAdjustPage() {
         return;
     }
     if (s.homeIconFound && desktop.IsWindow(gameWindow_) && !p_.flags.autoPlayOn &&
-        HasAny(ClassOf(desktop, gameWindow_), {"Chrome_WidgetWin_1"}))
+        HasAny(ClassNameOf(desktop, gameWindow_), {"Chrome_WidgetWin_1"}))
         AdjustChromePage();
 }
 

@@ -45,7 +45,7 @@ bool IsCandidate(Desktop& desktop, WindowId w) {
     if (desktop.GetWindowLongA(w, kGwlStyle) & kWsMinimize) return false;
     const std::string title = Cut(desktop.GetWindowTextA(w), kTitleLimit);
     if (title.empty()) return false;
-    const std::string cls = Cut(desktop.GetClassNameA(w), kClassLimit);
+    const std::string cls = ClassNameOf(desktop, w);
     for (std::string_view skipped : kSkippedClasses)
         if (Contains(cls, skipped)) return false;
     if (Contains(title, kSkippedTitle)) return false;
@@ -55,6 +55,8 @@ bool IsCandidate(Desktop& desktop, WindowId w) {
 }
 
 }  // namespace
+
+std::string ClassNameOf(Desktop& desktop, WindowId w) { return Cut(desktop.GetClassNameA(w), kClassLimit); }
 
 int EnumerateCandidates(Desktop& desktop, std::vector<WindowId>& list) {
     list.clear();

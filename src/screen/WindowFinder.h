@@ -3,12 +3,16 @@
 // game has been located the window under it, for as long as it stays shown.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Desktop.h"
 
 namespace zamfor {
+
+// The window's class name as the system hands it to a 100-character buffer.
+std::string ClassNameOf(Desktop& desktop, WindowId w);
 
 // Fills list with the candidate windows, front-most first; returns how many.
 int EnumerateCandidates(Desktop& desktop, std::vector<WindowId>& list);

@@ -40,8 +40,6 @@ void StoreValues(Settings& s, const SettingsValues& v) {
     ForEachSetting([&](const auto& e) { s.*e.live = v.*e.value; });
 }
 
-void ResetToDefaults(Settings& settings) { StoreValues(settings, SettingsValues{}); }
-
 void LoadSettings(Settings& settings, const CConfig& config) {
     const SettingsValues defaults;
     SettingsValues v;

@@ -90,9 +90,6 @@ SettingsValues ValuesOf(const Settings& settings);
 // Overwrites all eleven in-memory values; no rule is applied.
 void StoreValues(Settings& settings, const SettingsValues& values);
 
-// Puts the defaults back.
-void ResetToDefaults(Settings& settings);
-
 // Reads all eleven entries of config's file in file order (defaults for what
 // is missing) into settings, then applies the load rules: alwayspow forces
 // numbersolve to 2, else numbersolve outside 0..2 becomes 1; PlaySpeed outside
