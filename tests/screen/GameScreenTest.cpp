@@ -61,8 +61,11 @@ struct Reader : ::testing::Test {
         return path;
     }
 
+    // A new browser window with the game, before a reader that has seen none.
     void Show(sim::Browser browser = sim::Browser::Chrome, Point at = {60, 40}, int pageWidth = 848,
               int pageHeight = 600) {
+        state = ReaderState{};
+        snapshot = BoardSnapshot{};
         host.reset();
         host = std::make_unique<sim::DesktopHost>(desktop, game, browser, at, pageWidth, pageHeight);
         desktop.SetForegroundWindow(host->Window());
@@ -133,8 +136,6 @@ TEST_F(Reader, ReadsEveryVariantOfTheBoard) {
         options.triangle = c.triangle;
         options.noise = c.noise;
         game = sim::Game(options);
-        state = ReaderState{};
-        snapshot = BoardSnapshot{};
         Show(c.browser);
         ASSERT_TRUE(Locate());
         EXPECT_EQ(snapshot.screenState, BoardScreen);
@@ -182,8 +183,6 @@ TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
         options.gamma = c.gamma;
         options.rgb565 = c.rgb565;
         game = sim::Game(options);
-        state = ReaderState{};
-        snapshot = BoardSnapshot{};
         Show(c.browser);
         if (c.infobar) host->ShowInfobar(true);
         if (c.decoys) sim::AddDecoys(desktop, host->Window());
@@ -230,8 +229,6 @@ TEST_F(Reader, TheGameIsFoundWithinSixCallsFromEveryStartingPhase) {
         game.ShowScreen(shown);
         for (int start = 0; start < 6; ++start) {
             SCOPED_TRACE(std::string(sim::ScreenName(shown)) + ", phase " + std::to_string(start + 1) + " first");
-            state = ReaderState{};
-            snapshot = BoardSnapshot{};
             Show(sim::Browser::Firefox);  // no page fallback: only an anchor locates the game
             state.searchPhase = start;
             int calls = 1;
@@ -370,8 +367,6 @@ TEST_F(Reader, TheZoomIsResetOnceForANewBrowserWindow) {
         game.SetZoom(125);
         Show(browser);
         desktop.ClearSentInputs();
-        state = ReaderState{};  // a reader that has not seen this window yet
-        snapshot = BoardSnapshot{};
         screen.LocateGameArea();
         EXPECT_TRUE(state.zoomResetPending);
         desktop.Advance(2999);
@@ -400,8 +395,6 @@ TEST_F(Reader, ChromesPageAreaIsSizedToTheGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Show(sim::Browser::Chrome, {60, 40}, c.width, c.height);
-        state = ReaderState{};
-        snapshot = BoardSnapshot{};
         state.homeIconFound = true;  // as the call before would have found it
         state.lastGameWindow = host->Window();
         state.zoomResetPending = false;
