@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Types.h"
+
 namespace zamfor {
 
 // The skinned dialog's six text panes and the AutoPlay button's look.
@@ -30,6 +32,20 @@ public:
 
 protected:
     ~BoardDisplay() = default;
+};
+
+// The solver as the controller uses it: solve, poll, read the answer.
+class MoveSolver {
+public:
+    // Move codes for the snapshot; returns at once, maybe with a search running.
+    virtual std::vector<int32_t> Solve(const std::string& snapshot) = 0;
+    virtual bool SearchBusy() const = 0;
+    virtual Point HintPoint() const = 0;
+    // The next board is searched afresh.
+    virtual void ClearLastSolved() = 0;
+
+protected:
+    ~MoveSolver() = default;
 };
 
 // Pane numbers.

@@ -95,6 +95,9 @@ public:
 
     // --- Time and messages ---------------------------------------------------
     virtual uint32_t GetTickCount() = 0;
+    // The local date and time in whole seconds, counted as if local time were
+    // UTC (GetLocalTime); only differences of two readings mean anything.
+    virtual int64_t GetLocalTime() = 0;
     virtual void Sleep(uint32_t ms) = 0;
     // Dispatches every message waiting in the calling thread's queue: posted
     // commands, and WM_TIMER for each window timer whose interval has passed.

@@ -111,7 +111,6 @@ private:
     void CaptureBoardPicture(bool powerupsShown);
     void UpdateMarkerImages(const std::string& snapshot);
     // Playing steps.
-    uint32_t StepInterval() const;
     void ParkCursor();
 
     Parts p_;

@@ -15,11 +15,6 @@ bool BothCornersInWindow(Desktop& desktop, WindowId window, const Rect& r) {
 
 }  // namespace
 
-uint32_t GameScreen::StepInterval() const {
-    const Settings& s = p_.settings;
-    return s.numbersolve > 1 || s.PlaySpeed >= 3 ? uint32_t(s.PlaySpeed) * 301 : 903;
-}
-
 void GameScreen::ParkCursor() {
     const Point park = p_.snapshot.points.parkingPoint;
     HoverInRect(p_.desktop, gameWindow_, SquareAround(3, park.x, park.y));
@@ -61,7 +56,7 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
                 ClickInRect(desktop, gameWindow_, button);
         }
         // 2.6.
-        if (i + 1 < moves.size()) SleepPumping(desktop, StepInterval());
+        if (i + 1 < moves.size()) SleepPumping(desktop, StepInterval(p_.settings));
     }
     return true;
 }

@@ -60,4 +60,8 @@ void SaveSettings(const SettingsValues& v, const CConfig& config) {
     ForEachSetting([&](const auto& e) { WriteEntry(config, e.section, e.key, v.*e.value); });
 }
 
+uint32_t StepInterval(const Settings& settings) {
+    return settings.numbersolve > 1 || settings.PlaySpeed >= 3 ? uint32_t(settings.PlaySpeed) * 301 : 903;
+}
+
 }  // namespace zamfor

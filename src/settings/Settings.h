@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <tuple>
 
@@ -100,5 +101,9 @@ void LoadSettings(Settings& settings, const CConfig& config);
 // Writes all eleven entries to config's file in file order, exactly as given
 // (booleans as 0/1, indexes as they are, -1 included); applies no rule.
 void SaveSettings(const SettingsValues& values, const CConfig& config);
+
+// Milliseconds between two moves of the automatic play: PlaySpeed x 301,
+// but never below 903 unless the player asks for any number of balloons.
+uint32_t StepInterval(const Settings& settings);
 
 }  // namespace zamfor

@@ -119,12 +119,16 @@ std::vector<int32_t> Engine::Solve(std::string snapshot) {
     // 12. Make the next call search again.
     if (!searching) s.lastSolvedBoard.clear();
     // 13. A powerup drag is over after 1.5 s.
-    if (s.powerupInProgress && uint32_t(s.Now() - s.powerupStartTick) > 1500) s.powerupInProgress = false;
+    if (s.powerupInProgress && uint32_t(s.UiNow() - s.powerupStartTick) > 1500) s.powerupInProgress = false;
     // 14, 15. Still thinking, or an odd hint: nothing to do now.
     if (searching) return {};
     if (hint != kNoPoint) return {};
-    // 16. Fallback: the lowest balloon above the last row.
+    // 16. Fallback: the lowest balloon above the last row. A board without a
+    // single balloon (cleared, read empty) gets no click at all: there is
+    // nothing to pop, and a point handed out here would be clicked again and
+    // again ahead of the board button that ends the game.
     const Board& board = s.currentBoard;
+    if (CountBalloons(board) == 0) return {};
     Point fallback = game_.points.fallbackPoint;
     int32_t bestY = 0;
     bool found = false;

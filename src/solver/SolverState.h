@@ -72,11 +72,15 @@ struct SolverState {
 
     // Set before the first search, so that tests and benchmarks control time and chance.
     std::function<uint32_t()> tick;          // millisecond tick, wraps
+    // The user-interface thread's tick, which times a powerup drag; the
+    // program gives its desktop's, which may be simulated. Defaults to tick.
+    std::function<uint32_t()> uiTick;
     std::function<uint64_t()> seed;          // seed of one search
     uint32_t timeLimitOverrideMs = 0;        // benchmarks only; 0 keeps the real limits
 
     // The injected tick and seed, or the defaults below.
     uint32_t Now() const;
+    uint32_t UiNow() const { return uiTick ? uiTick() : Now(); }
     uint64_t SearchSeed() const;
 };
 

@@ -156,6 +156,29 @@ TEST_F(EngineTest, PowerupInProgressHoldsBackTheBoardButtonFor1500ms) {
     EXPECT_FALSE(S().powerupInProgress);
 }
 
+TEST_F(EngineTest, ClearedBoardAfterAPowerupEndsWithTheBoardButton) {
+    // The last balloon went with a powerup: the board reads empty and the
+    // board button waits while the drag is in progress.
+    for (const bool noRecords : {true, false}) {
+        game.balloons = noRecords ? Board{} : MakeBoard({});
+        S().tick = [this] { return clock.load(); };
+        clock = 100000;
+        S().powerupInProgress = true;
+        S().powerupStartTick = clock;
+        const std::string cleared = Snapshot({BoardButton, SecondPowerup});
+        Codes codes = engine.Solve(cleared);
+        for (int call = 0; call < 3 && !codes.empty(); ++call) codes = engine.Solve(cleared);
+        EXPECT_EQ(codes, Codes{}) << "nothing to click on an empty board while the drag lasts";
+        EXPECT_EQ(S().hintPoint.load(), kNoPoint);
+        clock += 2000;
+        for (int call = 0; call < 3 && codes != Codes{BoardButton}; ++call) {
+            codes = engine.Solve(cleared);
+            EXPECT_NE(codes, Codes{kHintMoveCode}) << "no click anywhere on an empty board";
+        }
+        EXPECT_EQ(codes, Codes{BoardButton});
+    }
+}
+
 TEST_F(EngineTest, OddHintPointGivesNothingToDo) {
     game.balloons = MakeBoard({"11.............", "23............."});
     const std::string snap = Snapshot({});

@@ -136,7 +136,9 @@ TEST(ZamforTool, ReadSeesTheBoardOfARenderedScreen) {
         std::ifstream truthFile(dir + "truth.txt");
         std::string truth((std::istreambuf_iterator<char>(truthFile)), std::istreambuf_iterator<char>());
         truth = truth.substr(truth.find('\n') + 1);  // after "screen NAME"
-        if (std::string(c.expect) == "screen board\n") EXPECT_NE(r.out.find(truth), std::string::npos) << r.out;
+        if (std::string(c.expect) == "screen board\n") {
+            EXPECT_NE(r.out.find(truth), std::string::npos) << r.out;
+        }
     }
     // A picture without the game, and a layout file without cells, are told in a player's words.
     ASSERT_EQ(RunTool("render --screen home-only --out " + dir + "home.png").status, 0);

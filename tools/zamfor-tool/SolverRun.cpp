@@ -32,7 +32,11 @@ void SolverRun::SetBoard(const Board& board) {
 int SolverRun::NextMove() {
     lastMoveSearchMs = 0;
     const std::string snapshot = SnapshotTemplate();
-    while (engine.Solve(snapshot) != std::vector<int32_t>{kHintMoveCode}) {
+    for (;;) {
+        const std::vector<int32_t> codes = engine.Solve(snapshot);
+        if (codes == std::vector<int32_t>{kHintMoveCode}) break;
+        // A cleared board: once searched, the engine has nothing to click.
+        if (codes.empty() && CountBalloons(game.balloons) == 0 && !engine.State().searchBusy.load()) return -1;
     }
     Board& board = game.balloons;
     // Without a poppable group the engine offers a click that pops nothing.

@@ -478,6 +478,7 @@ int SimDesktop::Rand() {
 
 void SimDesktop::Advance(uint32_t ms) {
     tick_ += ms;
+    localTimeMs_ += ms;
     if (ms) dirty_ = true;  // animations may have moved on
 }
 
@@ -508,6 +509,22 @@ bool SimDesktop::SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) {
 }
 
 bool SimDesktop::KillTimer(WindowId w, uintptr_t id) { return timers_.erase(TimerKey{w, id}) > 0; }
+
+std::optional<uint32_t> SimDesktop::NextTimerDue() const {
+    std::optional<uint32_t> next;
+    for (const auto& [key, timer] : timers_) {
+        const uint32_t passed = tick_ - timer.last;
+        const uint32_t wait = passed >= timer.interval ? 0 : timer.interval - passed;
+        if (!next || wait < *next) next = wait;
+    }
+    return next;
+}
+
+std::optional<uint32_t> SimDesktop::TimerInterval(WindowId w, uintptr_t id) const {
+    const auto it = timers_.find(TimerKey{w, id});
+    if (it == timers_.end()) return std::nullopt;
+    return it->second.interval;
+}
 
 void SimDesktop::PumpMessages() {
     while (!posted_.empty()) {

@@ -142,6 +142,13 @@ public:
     // Moves the clock; Sleep does the same. Nothing is dispatched.
     void Advance(uint32_t ms);
     void SetTickCount(uint32_t tick) { tick_ = tick; }
+    // The local time GetLocalTime answers now; it moves on with the clock.
+    void SetLocalTime(int64_t seconds) { localTimeMs_ = seconds * 1000; }
+    // Milliseconds until the next timer is due (0: due now), or nullopt when
+    // no timer runs. A run loop moves the clock by this much.
+    std::optional<uint32_t> NextTimerDue() const;
+    // The interval of a running window timer, or nullopt when it is not set.
+    std::optional<uint32_t> TimerInterval(WindowId w, uintptr_t id) const;
     // Runs at the next PumpMessages.
     void PostTask(std::function<void()> task);
     // WM_COMMAND or WM_TIMER for w's SimWindow, delivered by the next
@@ -182,6 +189,7 @@ public:
     int16_t GetAsyncKeyState(int vk) override;
     int32_t GetSystemMetrics(int index) override;
     uint32_t GetTickCount() override { return tick_; }
+    int64_t GetLocalTime() override { return localTimeMs_ / 1000; }
     void Sleep(uint32_t ms) override { Advance(ms); }
     void PumpMessages() override;
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
@@ -233,6 +241,7 @@ private:
     bool swapButtons_ = false;
     uint8_t keys_[256] = {};
     uint32_t tick_ = 100000;
+    int64_t localTimeMs_ = int64_t(13'441'636'800) * 1000;  // 2026-12-13 12:00, in seconds since 1601
     uint32_t randState_ = 1;
     std::string resourceDir_;
     std::vector<SentInput> sent_;

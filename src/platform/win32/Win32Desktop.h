@@ -31,6 +31,7 @@ public:
     int16_t GetAsyncKeyState(int vk) override;
     int32_t GetSystemMetrics(int index) override;
     uint32_t GetTickCount() override;
+    int64_t GetLocalTime() override;
     void Sleep(uint32_t ms) override;
     void PumpMessages() override;
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;

@@ -1,0 +1,288 @@
+#include "app/PlayController.h"
+
+#include <cstdio>
+
+#include "input/Mouse.h"
+#include "input/WindowUtil.h"
+#include "platform/Geometry.h"
+
+namespace zamfor {
+
+namespace {
+
+constexpr uint32_t kMonitorMs = 500;
+constexpr uint32_t kFirstStepMs = 500;
+constexpr uint32_t kWaitPollMs = 20;
+constexpr uint32_t kElapsedMs = 1000;
+constexpr uint32_t kElapsedDelayMs = 60'000;
+constexpr uint32_t kForegroundMs = 500;
+constexpr uint32_t kGraceMs = 3000;
+constexpr uint32_t kHeldButtonMs = 3000;
+constexpr uint32_t kPlayHintGiveUpMs = 3000;
+constexpr float kStillRadius = 15.0f;
+constexpr int32_t kCursorLift = 25;
+constexpr uint32_t kGameOverPauseMs = 500;
+constexpr int kNeverStop = 6;
+
+}  // namespace
+
+std::string FormatElapsed(int64_t seconds) {
+    const int64_t ofDay = ((seconds % 86400) + 86400) % 86400;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(ofDay / 3600), int(ofDay / 60 % 60), int(ofDay % 60));
+    return text;
+}
+
+void PlayController::Start() {
+    readyForMove_ = true;
+    elapsedShown_ = false;
+    SetPane(kGamesPane, "Games: 0");
+    SetPane(kPerfectPane, "Perfect: 0");
+    SetTimer(MonitorTimer, kMonitorMs);
+    SetTimer(ElapsedDelayTimer, kElapsedDelayMs);
+}
+
+void PlayController::OnTimer(uintptr_t id) {
+    switch (id) {
+    case MonitorTimer: MonitorTick(); break;
+    case AutoPlayTimer: AutoPlayTick(); break;
+    case PlayTimeTimer: PlayTimeUp(); break;
+    case ElapsedTimer: ShowElapsed(); break;
+    case ElapsedDelayTimer:
+        KillTimer(ElapsedDelayTimer);
+        elapsedShown_ = true;
+        break;
+    case ForegroundTimer: KeepInFrontTick(); break;
+    case HintWaitTimer: HintWait(); break;
+    case MoveWaitTimer: MoveWait(); break;
+    default: break;
+    }
+}
+
+bool PlayController::OnCommand(uint16_t id) {
+    switch (id) {
+    case kAutoPlayButton: ToggleAutoPlay(); return true;
+    case kShowHintButton: ShowHintCommand(); return true;
+    case kPlayHintButton: PlayHintCommand(); return true;
+    default: return false;
+    }
+}
+
+bool PlayController::BugReportOpen() {
+    for (WindowId w : p_.desktop.EnumWindows())
+        if (p_.desktop.GetClassNameA(w) == "libBRDlg" && p_.desktop.GetWindowTextA(w) == "Send Bug Report") return true;
+    return false;
+}
+
+// --- Monitoring ---------------------------------------------------------------------
+
+void PlayController::MonitorTick() {
+    KillTimer(MonitorTimer);
+    if (!BugReportOpen()) {
+        if (p_.game.IsAreaLocated() || p_.game.LocateGameArea()) {
+            MonitorStep();
+        } else if (!p_.game.HasGameWindow()) {
+            SetPane(kStatusPane, "Game Not Found");
+        } else if (!p_.game.IsAreaLocated()) {
+            // The first board after the area is found again is searched afresh.
+            p_.solver.ClearLastSolved();
+            SetPane(kStatusPane, p_.process.reader.zoomResetPending ? "searching for game area" : "Searching for game area");
+        }
+    }
+    SetTimer(MonitorTimer, kMonitorMs);
+}
+
+void PlayController::MonitorStep() {
+    if (!flags().autoPlayOn) {
+        snapshot_ = p_.game.ReadBoard();
+        UpdateStatistics(snapshot_);
+        p_.display.SetBoard(snapshot_);
+        if (settings().AlwaysHint) p_.display.SetSolution(p_.solver.Solve(snapshot_));
+    }
+    SetPane(kStatusPane, SearchBusy() ? "Thinking..." : flags().autoPlayOn ? "Playing..." : "Monitoring game...");
+}
+
+// --- Commands -----------------------------------------------------------------------
+
+void PlayController::ShowHintCommand() {
+    if (!p_.game.IsAreaLocated() || flags().autoPlayOn || !readyForMove_) return;
+    snapshot_ = p_.game.ReadBoard();
+    p_.display.SetBoard(snapshot_);
+    UpdateStatistics(snapshot_);
+    const std::vector<int32_t> moves = p_.solver.Solve(snapshot_);
+    if (SearchBusy()) {
+        SetTimer(HintWaitTimer, kWaitPollMs);
+    } else {
+        p_.display.SetSolution(moves);
+    }
+}
+
+void PlayController::HintWait() {
+    if (SearchBusy()) return;  // polled again in 20 ms
+    KillTimer(HintWaitTimer);
+    snapshot_ = p_.game.ReadBoard();
+    const Point hint = p_.solver.HintPoint();
+    if (hint.x > -1 && hint.y > -1) {
+        p_.display.SetBoard(snapshot_);
+        p_.display.SetSolution({kHintMoveCode});
+    }
+}
+
+void PlayController::PlayHintCommand() {
+    if (!p_.game.IsAreaLocated() || flags().autoPlayOn || !readyForMove_) return;
+    playHintStartTick_ = p_.desktop.GetTickCount();
+    flags().playHintMode = true;
+    ToggleAutoPlay();
+}
+
+void PlayController::ToggleAutoPlay() {
+    // 1. No game area, no automatic play.
+    if (!flags().autoPlayOn && !p_.game.LocateGameArea()) return;
+    // 2, 3. Switch; lift the cursor off the button that was pressed.
+    const bool on = flags().autoPlayOn = !flags().autoPlayOn;
+    if (on && !flags().playHintMode) {
+        Point c;
+        if (p_.desktop.GetCursorPos(c)) p_.desktop.SetCursorPos(c.x, c.y - kCursorLift);
+    }
+    if (!on) flags().playHintMode = false;
+    // 4. The first step comes half a second later.
+    if (on) SetTimer(AutoPlayTimer, kFirstStepMs); else KillTimer(AutoPlayTimer);
+    // 5. The play-time limit.
+    if (on) StartPlayTimeLimit(); else KillTimer(PlayTimeTimer);
+    // 6, 7. The elapsed time.
+    if (on) autoPlayStart_ = p_.desktop.GetLocalTime(); else KillTimer(ElapsedTimer);
+    if (on) SetTimer(ElapsedTimer, kElapsedMs); else KillTimer(ElapsedTimer);
+    // 8. A play-time limit needs Play Again until it runs out.
+    if (settings().PlayTime < kNeverStop) settings().AlwaysPlayAgain = true;
+    // 9, 10. Keep the game in front.
+    if (on && !p_.game.IsGameForeground()) p_.game.BringGameToFront();
+    if (on) SetTimer(ForegroundTimer, kForegroundMs); else KillTimer(ForegroundTimer);
+    // 11.
+    p_.panes.SetAutoPlayLook(on);
+}
+
+void PlayController::StartPlayTimeLimit() {
+    static constexpr uint32_t kHours[] = {1, 2, 4, 8, 16, 24};
+    const int choice = settings().PlayTime;
+    if (choice >= 0 && choice < kNeverStop) {
+        SetTimer(PlayTimeTimer, kHours[choice] * 3'600'000u);
+    } else if (choice == kNeverStop) {
+        KillTimer(PlayTimeTimer);
+    }
+}
+
+void PlayController::PlayTimeUp() {
+    // The game in play is finished; its game-over screen then stops the play.
+    KillTimer(PlayTimeTimer);
+    settings().AlwaysPlayAgain = false;
+}
+
+// --- Automatic play -------------------------------------------------------------------
+
+void PlayController::AutoPlayTick() {
+    KillTimer(AutoPlayTimer);
+    if (readyForMove_) AutoPlayStep();
+    if (!p_.game.HasGameWindow()) ToggleAutoPlay();
+    HeldButtonWatch();
+    if (flags().autoPlayOn) SetTimer(AutoPlayTimer, StepInterval(settings()));
+}
+
+void PlayController::HeldButtonWatch() {
+    const uint32_t now = p_.desktop.GetTickCount();
+    if (!lastStillTickSet_) {
+        lastStillTick_ = now;
+        lastStillTickSet_ = true;
+    }
+    if (!IsMouseButtonDown(p_.desktop, false) || !flags().autoPlayOn) {
+        lastStillTick_ = now;
+        return;
+    }
+    Point c{0, 0};
+    p_.desktop.GetCursorPos(c);
+    if (PointDistance(anchorPoint_.x, anchorPoint_.y, c.x, c.y) > kStillRadius) {
+        anchorPoint_ = c;
+        lastStillTick_ = now;
+    }
+    if (uint32_t(now - lastStillTick_) >= kHeldButtonMs) {
+        p_.desktop.GetCursorPos(c);
+        if (p_.desktop.WindowFromPoint(c) != p_.autoPlayButton) ToggleAutoPlay();
+    }
+}
+
+void PlayController::AutoPlayStep() {
+    // 1. Read and show.
+    snapshot_ = p_.game.ReadBoard();
+    UpdateStatistics(snapshot_);
+    p_.display.SetBoard(snapshot_);
+    // 2. Game over and no more games wanted.
+    if (!settings().AlwaysPlayAgain && IsMarked(snapshot_, PlayAgainButton)) {
+        ToggleAutoPlay();
+        return;
+    }
+    // 3, 4. Solve; a search answers on the move-wait timer.
+    readyForMove_ = false;
+    const std::vector<int32_t> moves = p_.solver.Solve(snapshot_);
+    if (SearchBusy()) {
+        SetTimer(MoveWaitTimer, kWaitPollMs);
+        return;
+    }
+    // 5. Play it; a Play Hint ends with its move, or gives up after 3 s.
+    readyForMove_ = p_.game.PlayMoves(moves);
+    if (flags().playHintMode &&
+        (!moves.empty() || uint32_t(p_.desktop.GetTickCount() - playHintStartTick_) >= kPlayHintGiveUpMs))
+        ToggleAutoPlay();
+}
+
+void PlayController::MoveWait() {
+    if (SearchBusy()) return;  // polled again in 20 ms
+    KillTimer(MoveWaitTimer);
+    snapshot_ = p_.game.ReadBoard();
+    const Point hint = p_.solver.HintPoint();
+    if (hint.x > -1 && hint.y > -1) {
+        if (flags().autoPlayOn) p_.game.PlayMoves({kHintMoveCode});
+        if (flags().playHintMode) ToggleAutoPlay();
+    }
+    readyForMove_ = true;
+    if (flags().autoPlayOn) SetTimer(AutoPlayTimer, StepInterval(settings()));
+}
+
+void PlayController::KeepInFrontTick() {
+    KillTimer(ForegroundTimer);
+    if (p_.game.IsGameForeground() || IsMouseButtonDown(p_.desktop, false)) {
+        SetTimer(ForegroundTimer, kForegroundMs);
+    } else if (!foregroundWaitArmed_) {
+        foregroundWaitArmed_ = true;
+        SetTimer(ForegroundTimer, kGraceMs);
+    } else {
+        p_.game.BringGameToFront();
+        foregroundWaitArmed_ = false;
+        SetTimer(ForegroundTimer, kForegroundMs);
+    }
+}
+
+void PlayController::ShowElapsed() {
+    if (!elapsedShown_) return;
+    SetPane(kElapsedPane, FormatElapsed(p_.desktop.GetLocalTime() - autoPlayStart_));
+}
+
+// --- Statistics -----------------------------------------------------------------------
+
+void PlayController::UpdateStatistics(const std::string& snapshot) {
+    if (IsMarked(snapshot, PlayAgainButton)) {
+        if (!gameOverArmed_) return;
+        gameOverArmed_ = false;
+        SleepPumping(p_.desktop, kGameOverPauseMs);
+        ++gamesPlayed_;
+        SetPane(kGamesPane, "Games: " + std::to_string(gamesPlayed_));
+        int32_t& perfectClear = p_.process.snapshot.perfectClear;
+        if (perfectClear == kPerfectClearMark) {
+            ++perfectGames_;
+            SetPane(kPerfectPane, "Perfect: " + std::to_string(perfectGames_));
+        }
+        perfectClear = 0;
+    } else if (!IsMarked(snapshot, BoardButton) && p_.game.IsGameForeground()) {
+        gameOverArmed_ = true;
+    }
+}
+
+}  // namespace zamfor

@@ -1,0 +1,100 @@
+// The play controller: the timer-driven loop that watches the game, shows
+// hints and plays automatically. It runs on the user-interface thread only,
+// driven by the main window's timers and three of its buttons; the window
+// forwards WM_TIMER and WM_COMMAND to OnTimer and OnCommand.
+//
+// Long steps wait with SleepPumping, which dispatches timers and commands in
+// the middle of a step: every one-shot timer kills itself on entry, and every
+// step re-checks the flags instead of assuming them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/ControllerViews.h"
+#include "app/ProcessState.h"
+#include "platform/Desktop.h"
+#include "screen/GameScreen.h"
+
+namespace zamfor {
+
+// "%H:%M:%S" of a span of seconds, read as a time of day (so 25 hours show
+// as 01:00:00).
+std::string FormatElapsed(int64_t seconds);
+
+class PlayController {
+public:
+    struct Parts {
+        Desktop& desktop;
+        ProcessState& process;  // settings, flags, snapshot, reader
+        GameScreen& game;
+        MoveSolver& solver;
+        StatusPanes& panes;
+        BoardDisplay& display;
+        WindowId window;          // the main window, owner of the timers
+        WindowId autoPlayButton;  // control 1003: holding the button on it is no reason to stop
+    };
+
+    explicit PlayController(const Parts& parts) : p_(parts) {}
+    PlayController(const PlayController&) = delete;
+    PlayController& operator=(const PlayController&) = delete;
+
+    // The end of the main window's initialisation: the statistics panes,
+    // the monitoring timer and the elapsed-time delay.
+    void Start();
+
+    // WM_TIMER for the controller's timers; other ids are ignored.
+    void OnTimer(uintptr_t id);
+    // WM_COMMAND for AutoPlay, Show Hint and Play Hint; false for other ids.
+    bool OnCommand(uint16_t id);
+
+    void ToggleAutoPlay();
+    void ShowHintCommand();
+    void PlayHintCommand();
+
+    // For the window's report and for tests.
+    int32_t GamesPlayed() const { return gamesPlayed_; }
+    int32_t PerfectGames() const { return perfectGames_; }
+    bool ReadyForMove() const { return readyForMove_; }
+    bool ElapsedShown() const { return elapsedShown_; }
+    const std::string& LastSnapshot() const { return snapshot_; }
+
+private:
+    void MonitorTick();
+    void MonitorStep();
+    void AutoPlayTick();
+    void AutoPlayStep();
+    void HintWait();
+    void MoveWait();
+    void KeepInFrontTick();
+    void ShowElapsed();
+    void PlayTimeUp();
+    void StartPlayTimeLimit();
+    void UpdateStatistics(const std::string& snapshot);
+    void HeldButtonWatch();
+    bool BugReportOpen();
+    bool SearchBusy() const { return p_.solver.SearchBusy(); }
+    void SetTimer(uintptr_t id, uint32_t ms) { p_.desktop.SetTimer(p_.window, id, ms); }
+    void KillTimer(uintptr_t id) { p_.desktop.KillTimer(p_.window, id); }
+    void SetPane(int pane, const std::string& text) { p_.panes.SetPaneText(pane, text, true); }
+
+    Parts p_;
+    ControllerFlags& flags() { return p_.process.flags; }
+    Settings& settings() { return p_.process.settings; }
+
+    std::string snapshot_ = SnapshotTemplate();  // the last board read by a step
+    uint32_t playHintStartTick_ = 0;
+    bool readyForMove_ = true;
+    bool elapsedShown_ = false;
+    int64_t autoPlayStart_ = 0;
+    uint32_t lastStillTick_ = 0;
+    bool lastStillTickSet_ = false;
+    Point anchorPoint_{0, 0};
+    bool foregroundWaitArmed_ = false;
+    int32_t gamesPlayed_ = 0;
+    int32_t perfectGames_ = 0;
+    bool gameOverArmed_ = true;
+};
+
+}  // namespace zamfor

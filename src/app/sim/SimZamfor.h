@@ -1,0 +1,100 @@
+// Zamfor without its window, on the simulated desktop: the play controller
+// with GameScreen and the Engine, its main window stood in for by a plain
+// window with the three play buttons where the real window has them, so that
+// a test or the headless player presses them as a user would.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ControllerViews.h"
+#include "app/EngineLink.h"
+#include "app/PlayController.h"
+#include "app/ProcessState.h"
+#include "platform/sim/SimDesktop.h"
+#include "screen/GameScreen.h"
+#include "solver/Engine.h"
+
+namespace zamfor {
+
+// The panes as texts, with every change kept in order.
+struct PaneRecorder final : StatusPanes {
+    std::array<std::string, kPaneCount> text;
+    std::vector<std::pair<int, std::string>> history;
+    bool autoPlayLook = false;
+    std::function<void(bool)> onLook;
+
+    void SetPaneText(int pane, const std::string& t, bool redraw) override;
+    void SetAutoPlayLook(bool on) override;
+};
+
+// What the board display was given.
+struct DisplayRecorder final : BoardDisplay {
+    std::string board;
+    std::vector<int32_t> solution;
+    int boards = 0;
+    int solutions = 0;
+    std::function<void(const std::string&)> onBoard;
+
+    void SetBoard(const std::string& snapshot) override;
+    void SetSolution(const std::vector<int32_t>& moves) override;
+};
+
+class SimZamfor {
+public:
+    // The window's top-left corner on the simulated screen.
+    // solver: what the controller asks for moves; the Engine when null.
+    explicit SimZamfor(SimDesktop& desktop, Point topLeft = {1000, 80}, MoveSolver* solver = nullptr);
+    ~SimZamfor();
+    SimZamfor(const SimZamfor&) = delete;
+    SimZamfor& operator=(const SimZamfor&) = delete;
+
+    // As the window's initialisation ends.
+    void Start() { controller.Start(); }
+
+    // A user's click on one of the three buttons (moves the cursor there,
+    // presses and releases); the command arrives through the message queue.
+    void Press(uint16_t control);
+    WindowId Button(uint16_t control) const;
+    bool ButtonEnabled(uint16_t control) const;
+
+    // Runs the message loop for ms of simulated time, moving the clock from
+    // one due timer to the next. The solver's search runs on real time: while
+    // one runs, the loop waits for it before the clock moves on, where the
+    // controller would poll (unless waitForSearch is off).
+    void Run(uint32_t ms);
+    // Runs until done() holds (checked after every dispatch round) or maxMs
+    // have passed; whether done() held.
+    bool RunUntil(const std::function<bool()>& done, uint32_t maxMs);
+    bool waitForSearch = true;
+
+    SimDesktop& desktop;
+
+private:
+    class MainWindow;
+    class ButtonWindow;
+    struct Windows {
+        WindowId main = 0;
+        std::shared_ptr<MainWindow> behaviour;
+        std::array<WindowId, 3> buttons{};
+        std::array<std::shared_ptr<ButtonWindow>, 3> buttonBehaviours;
+    };
+    static Windows CreateWindows(SimDesktop& desktop, Point topLeft);
+    Windows windows_;
+
+public:
+    const WindowId window;
+    ProcessState process;
+    Engine engine;
+    EngineLink link;
+    GameScreen game;
+    PaneRecorder panes;
+    DisplayRecorder display;
+    PlayController controller;
+};
+
+}  // namespace zamfor

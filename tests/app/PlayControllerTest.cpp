@@ -1,0 +1,481 @@
+// The play controller on the simulated desktop, against the simulated game:
+// its timers run on the desktop's clock, its buttons are pressed as a user
+// presses them, and what it did is judged by the game's own record.
+#include "app/PlayController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "DesktopHost.h"
+#include "Game.h"
+#include "app/sim/SimZamfor.h"
+#include "board/Snapshot.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zamfor {
+namespace {
+
+using sim::SimEvent;
+
+// A solver that never has a move, for the rules that need none.
+struct NoMoveSolver final : MoveSolver {
+    int calls = 0;
+    std::vector<int32_t> Solve(const std::string&) override {
+        ++calls;
+        return {};
+    }
+    bool SearchBusy() const override { return false; }
+    Point HintPoint() const override { return kNoPoint; }
+    void ClearLastSolved() override {}
+};
+
+struct Controller : ::testing::Test {
+    SimDesktop desktop{1280, 1024};
+    std::unique_ptr<sim::Game> game;
+    std::unique_ptr<sim::DesktopHost> host;
+    std::unique_ptr<SimZamfor> z;
+    NoMoveSolver noMoves;
+
+    Controller() {
+        desktop.SetModuleFileName(std::string(ZAMFOR_SOURCE_DIR) + "/resources/Zamfor.exe");
+    }
+    ~Controller() override {
+        z.reset();
+        host.reset();
+    }
+
+    // A browser showing the game, in front.
+    void ShowGame(sim::SimOptions options = {}, sim::Browser browser = sim::Browser::Chrome) {
+        options.interstitialPercent = 0;
+        game = std::make_unique<sim::Game>(options);
+        host = std::make_unique<sim::DesktopHost>(desktop, *game, browser, Point{20, 40});
+        desktop.SetForegroundWindow(host->Window());
+    }
+    // Zamfor, its window initialised; with the real Engine unless a solver is given.
+    void StartZamfor(MoveSolver* solver = nullptr) {
+        z = std::make_unique<SimZamfor>(desktop, Point{1000, 80}, solver);
+        z->engine.State().timeLimitOverrideMs = 40;  // short searches keep whole games quick
+        z->process.settings.AlwaysHint = false;
+        z->Start();
+        // The user then looks at the game again.
+        if (host) desktop.SetForegroundWindow(host->Window());
+    }
+    // Monitoring has found the game.
+    void WaitForMonitoring() { ASSERT_TRUE(z->RunUntil([&] { return Status() == "Monitoring game..."; }, 20'000)); }
+
+    const std::string& Status() const { return z->panes.text[kStatusPane]; }
+    bool AutoPlayOn() const { return z->process.flags.autoPlayOn; }
+    std::optional<uint32_t> Timer(uintptr_t id) const { return desktop.TimerInterval(z->window, id); }
+    int Count(SimEvent::Kind kind) const {
+        return int(std::count_if(game->Events().begin(), game->Events().end(),
+                                 [&](const SimEvent& e) { return e.kind == kind; }));
+    }
+    int Pressed(const std::string& button) const {
+        return int(std::count_if(game->Events().begin(), game->Events().end(), [&](const SimEvent& e) {
+            return e.kind == SimEvent::Kind::Button && e.name == button;
+        }));
+    }
+    int PaneWrites(int pane) const {
+        return int(std::count_if(z->panes.history.begin(), z->panes.history.end(),
+                                 [&](const auto& h) { return h.first == pane; }));
+    }
+    // Clicks that should never happen: on nothing, and a powerup dropped on nothing.
+    void ExpectNothingMisclicked() const {
+        EXPECT_EQ(Count(SimEvent::Kind::Miss), 0);
+        EXPECT_EQ(Count(SimEvent::Kind::PowerupMissed), 0);
+    }
+    // A point on the game's page, in screen coordinates.
+    Point OverTheGame() {
+        WindowRect r;
+        desktop.GetWindowRect(host->PageArea(), r);
+        return {r.left + 200, r.top + 200};
+    }
+    Point OnButton(uint16_t control) {
+        WindowRect r;
+        desktop.GetWindowRect(z->Button(control), r);
+        return {r.left + 20, r.top + 10};
+    }
+};
+
+// One group of three, risen to the top-left corner, and nothing else: one
+// move ends the game with the board cleared.
+sim::Board OneMoveBoard() {
+    sim::Board b;
+    for (int col = 0; col < 3; ++col) b.Set(0, col, 2);
+    return b;
+}
+
+TEST(ElapsedTime, ReadsAsATimeOfDay) {
+    const struct {
+        int64_t seconds;
+        const char* text;
+    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {86399, "23:59:59"},
+                 {86400, "00:00:00"}, {25 * 3600, "01:00:00"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatElapsed(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(Controller, WithoutAGameSaysSoAndRefusesToPlay) {
+    StartZamfor();
+    EXPECT_EQ(z->panes.text[kGamesPane], "Games: 0");
+    EXPECT_EQ(z->panes.text[kPerfectPane], "Perfect: 0");
+    z->Run(1600);
+    EXPECT_EQ(Status(), "Game Not Found");
+    EXPECT_EQ(PaneWrites(kStatusPane), 3);  // at 500, 1000 and 1500 ms
+    for (uint16_t button : {kAutoPlayButton, kPlayHintButton, kShowHintButton}) {
+        z->Press(button);
+        z->Run(1000);
+        EXPECT_FALSE(AutoPlayOn());
+        EXPECT_FALSE(z->panes.autoPlayLook);
+        EXPECT_FALSE(Timer(AutoPlayTimer));
+        EXPECT_EQ(z->display.boards, 0);
+    }
+    EXPECT_FALSE(z->process.flags.playHintMode);
+}
+
+TEST_F(Controller, SearchingTextTellsWhetherTheZoomIsStillToBeReset) {
+    // Firefox at 150 %: the page is not found until Ctrl+0, a few seconds after the window is first seen.
+    sim::SimOptions zoomed;
+    zoomed.zoom = 150;
+    ShowGame(zoomed, sim::Browser::Firefox);
+    StartZamfor();
+    z->Run(600);
+    EXPECT_EQ(Status(), "searching for game area");
+    WaitForMonitoring();
+    EXPECT_EQ(game->Zoom(), 100);
+    // The page goes back to loading: the area is lost, and no zoom reset is due.
+    game->ShowScreen(sim::Screen::HomeOnly);
+    ASSERT_TRUE(z->RunUntil([&] { return Status() == "Searching for game area"; }, 5000));
+    EXPECT_FALSE(z->process.reader.zoomResetPending);
+}
+
+TEST_F(Controller, ShowHintWhileASearchRunsShowsTheAnswerWhenItEnds) {
+    ShowGame();
+    StartZamfor();
+    int started = 0;
+    std::function<void()> held;
+    z->engine.SetThreadStarter([&](SolverState& s, const Settings& settings) {
+        ++started;
+        held = [&s, &settings] { Engine::SearchThread(s, settings); };
+        return true;
+    });
+    z->waitForSearch = false;
+    WaitForMonitoring();
+
+    z->Press(kShowHintButton);
+    z->Run(600);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(z->display.solutions, 0);
+    EXPECT_EQ(Timer(HintWaitTimer), 20u);
+    EXPECT_EQ(Status(), "Thinking...");
+    // Pressed again while it runs: no second search.
+    z->Press(kShowHintButton);
+    z->Run(200);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(z->display.solutions, 0);
+
+    held();
+    z->Run(40);
+    EXPECT_FALSE(Timer(HintWaitTimer));
+    ASSERT_EQ(z->display.solutions, 1);
+    EXPECT_EQ(z->display.solution, std::vector<int32_t>{kHintMoveCode});
+    // The hint is a balloon of a group that can be popped.
+    const Point hint = z->engine.State().hintPoint.load();
+    int cell = -1;
+    for (int k = 0; k < kCells; ++k)
+        if (z->process.snapshot.balloons[size_t(k)].point() == hint) cell = k;
+    ASSERT_GE(cell, 0);
+    EXPECT_TRUE(game->CurrentBoard().CanPop(RowOf(cell), ColumnOf(cell)));
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), 0);  // a hint is only shown
+}
+
+TEST_F(Controller, PlayHintPlaysOneMoveAndSwitchesItselfOff) {
+    ShowGame();
+    StartZamfor();
+    WaitForMonitoring();
+    z->Press(kPlayHintButton);
+    EXPECT_TRUE(z->RunUntil([&] { return AutoPlayOn(); }, 100));
+    EXPECT_TRUE(z->panes.autoPlayLook);
+    EXPECT_FALSE(z->ButtonEnabled(kShowHintButton));
+    ASSERT_TRUE(z->RunUntil([&] { return !AutoPlayOn(); }, 10'000));
+    z->Run(3000);
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), 1);
+    EXPECT_FALSE(z->process.flags.playHintMode);
+    EXPECT_FALSE(z->panes.autoPlayLook);
+    EXPECT_TRUE(z->ButtonEnabled(kShowHintButton));
+    EXPECT_TRUE(z->controller.ReadyForMove());
+    ExpectNothingMisclicked();
+}
+
+TEST_F(Controller, PlayHintWithoutAMoveGivesUpAfterThreeSeconds) {
+    ShowGame();
+    StartZamfor(&noMoves);
+    WaitForMonitoring();
+    z->Press(kPlayHintButton);
+    const uint32_t pressed = desktop.GetTickCount();
+    ASSERT_TRUE(z->RunUntil([&] { return !AutoPlayOn(); }, 10'000));
+    const uint32_t after = desktop.GetTickCount() - pressed;
+    // Steps at 500 ms and then every 1204 ms: the first at or after 3 s is the one that ends it.
+    EXPECT_GE(after, 3000u);
+    EXPECT_LE(after, 500u + 3 * 1204u + 100u);
+    EXPECT_GE(noMoves.calls, 3);
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), 0);
+    ExpectNothingMisclicked();
+}
+
+TEST_F(Controller, StepIntervalFollowsSpeedAndTarget) {
+    const struct {
+        int speed, numbersolve;
+        uint32_t interval;
+    } cases[] = {{4, 1, 1204}, {2, 1, 903}, {2, 2, 602}, {1, 2, 301}, {1, 0, 903}, {10, 1, 3010}};
+    ShowGame();
+    StartZamfor(&noMoves);
+    WaitForMonitoring();
+    for (const auto& c : cases) {
+        z->process.settings.PlaySpeed = c.speed;
+        z->process.settings.numbersolve = c.numbersolve;
+        z->Press(kAutoPlayButton);
+        z->Run(10);
+        EXPECT_EQ(Timer(AutoPlayTimer), 500u) << "the first step comes after half a second";
+        z->Run(500);
+        EXPECT_EQ(Timer(AutoPlayTimer), c.interval) << c.speed << " " << c.numbersolve;
+        z->Press(kAutoPlayButton);  // Stop
+        z->Run(10);
+        EXPECT_FALSE(AutoPlayOn());
+        for (uintptr_t t : {AutoPlayTimer, PlayTimeTimer, ElapsedTimer, ForegroundTimer}) EXPECT_FALSE(Timer(t)) << t;
+    }
+}
+
+TEST_F(Controller, HeldButtonStopsPlayAfterThreeStillSeconds) {
+    // The watch runs with each step (every 1204 ms here): the still time
+    // starts at the first step that sees the button held, and play stops at
+    // the first step 3 s after that.
+    constexpr uint32_t kStep = 1204;
+    const struct {
+        const char* what;
+        bool onAutoPlay;
+        bool moveAfter2s;
+        uint32_t stoppedBy;  // 0: never within 10 s
+    } cases[] = {
+        {"held over the game", false, false, kStep + 3 * kStep + 50},
+        {"held on the AutoPlay button", true, false, 0},
+        {"moved 20 px after 2 s", false, true, 2000 + kStep + 3 * kStep + 50},
+    };
+    ShowGame();
+    StartZamfor(&noMoves);
+    WaitForMonitoring();
+    for (const auto& c : cases) {
+        z->Press(kAutoPlayButton);
+        z->Run(600);
+        ASSERT_TRUE(AutoPlayOn()) << c.what;
+        const Point at = c.onAutoPlay ? OnButton(kAutoPlayButton) : OverTheGame();
+        desktop.SetCursorPos(at.x, at.y);
+        desktop.SetKeyDown(kVkLButton, true);
+        const uint32_t start = desktop.GetTickCount();
+        if (c.moveAfter2s) {
+            z->Run(2000);
+            desktop.SetCursorPos(at.x + 20, at.y);
+        }
+        z->RunUntil([&] { return !AutoPlayOn(); }, 10'000 - (desktop.GetTickCount() - start));
+        const uint32_t held = desktop.GetTickCount() - start;
+        if (c.stoppedBy == 0) {
+            EXPECT_TRUE(AutoPlayOn()) << c.what;
+        } else {
+            EXPECT_FALSE(AutoPlayOn()) << c.what;
+            EXPECT_GE(held, c.moveAfter2s ? 5000u : 3000u) << c.what;
+            EXPECT_LE(held, c.stoppedBy) << c.what;
+        }
+        desktop.SetKeyDown(kVkLButton, false);
+        if (AutoPlayOn()) z->Press(kAutoPlayButton);
+        z->Run(100);
+        ASSERT_FALSE(AutoPlayOn());
+    }
+}
+
+TEST_F(Controller, KeepsTheGameInFrontAfterAGracePeriod) {
+    ShowGame();
+    StartZamfor(&noMoves);
+    WaitForMonitoring();
+    z->Press(kAutoPlayButton);
+    z->Run(700);
+    ASSERT_EQ(desktop.GetForegroundWindow(), host->Window());
+    // The user clicks into another window.
+    desktop.SetForegroundWindow(z->window);
+    z->Run(2400);
+    EXPECT_EQ(desktop.GetForegroundWindow(), z->window) << "within the grace period";
+    z->Run(1200);
+    EXPECT_EQ(desktop.GetForegroundWindow(), host->Window()) << "after at most about 3.5 s";
+
+    // While the button is held (on the AutoPlay button, so play goes on), it is left alone.
+    const Point on = OnButton(kAutoPlayButton);
+    desktop.SetCursorPos(on.x, on.y);
+    desktop.SetKeyDown(kVkLButton, true);
+    desktop.SetForegroundWindow(z->window);
+    z->Run(8000);
+    EXPECT_TRUE(AutoPlayOn());
+    EXPECT_EQ(desktop.GetForegroundWindow(), z->window);
+    desktop.SetKeyDown(kVkLButton, false);
+    z->Run(4000);
+    EXPECT_EQ(desktop.GetForegroundWindow(), host->Window());
+}
+
+TEST_F(Controller, ElapsedTimeStaysBlankForTheFirstMinute) {
+    ShowGame();
+    StartZamfor(&noMoves);
+    WaitForMonitoring();
+    z->Press(kAutoPlayButton);
+    const int64_t switchedOn = desktop.GetLocalTime();
+    ASSERT_TRUE(z->RunUntil([&] { return z->controller.ElapsedShown(); }, 70'000));
+    EXPECT_EQ(PaneWrites(kElapsedPane), 0);
+    auto nextShown = [&] {
+        const int writes = PaneWrites(kElapsedPane);
+        return z->RunUntil([&] { return PaneWrites(kElapsedPane) > writes; }, 2000);
+    };
+    ASSERT_TRUE(nextShown());
+    EXPECT_EQ(z->panes.text[kElapsedPane], FormatElapsed(desktop.GetLocalTime() - switchedOn));
+    // 25 hours later the time of day has wrapped.
+    desktop.SetLocalTime(switchedOn + 25 * 3600 - 1);
+    ASSERT_TRUE(nextShown());  // one second later
+    EXPECT_EQ(z->panes.text[kElapsedPane], "01:00:00");
+    // Stopping leaves the last time shown.
+    z->Press(kAutoPlayButton);
+    z->Run(3000);
+    EXPECT_FALSE(AutoPlayOn());
+    EXPECT_EQ(z->panes.text[kElapsedPane], "01:00:00");
+}
+
+TEST_F(Controller, CountsEachGameOnceAndACleardBoardAsPerfect) {
+    ShowGame();
+    StartZamfor(&noMoves);
+    WaitForMonitoring();
+    // A game over read again and again counts once.
+    game->ShowScreen(sim::Screen::PlayAgain);
+    z->Run(5000);
+    EXPECT_EQ(z->controller.GamesPlayed(), 1);
+    EXPECT_EQ(z->panes.text[kGamesPane], "Games: 1");
+    EXPECT_EQ(z->controller.PerfectGames(), 0);
+    // Not until a board without the end markers was read with the game in front.
+    desktop.SetForegroundWindow(z->window);
+    game->ShowScreen(sim::Screen::Board);
+    z->Run(2000);
+    game->ShowScreen(sim::Screen::PlayAgain);
+    z->Run(2000);
+    EXPECT_EQ(z->controller.GamesPlayed(), 1);
+    // A cleared board, then the game over: counted in both panes.
+    desktop.SetForegroundWindow(host->Window());
+    game->ShowScreen(sim::Screen::Board);
+    z->Run(2000);
+    game->ShowScreen(sim::Screen::BoardCleared);
+    z->Run(2000);
+    game->ShowScreen(sim::Screen::PlayAgain);
+    z->Run(2000);
+    EXPECT_EQ(z->controller.GamesPlayed(), 2);
+    EXPECT_EQ(z->controller.PerfectGames(), 1);
+    EXPECT_EQ(z->panes.text[kPerfectPane], "Perfect: 1");
+    EXPECT_EQ(z->process.snapshot.perfectClear, 0);
+}
+
+TEST_F(Controller, PlayTimeUpFinishesTheGameWithoutPlayingAgain) {
+    ShowGame();
+    StartZamfor();
+    z->process.settings.PlayTime = 0;  // one hour
+    z->process.settings.AlwaysPlayAgain = false;
+    WaitForMonitoring();
+    game->SetBoard(OneMoveBoard());
+    z->Press(kAutoPlayButton);
+    z->Run(10);
+    EXPECT_TRUE(z->process.settings.AlwaysPlayAgain) << "a limit turns Play Again on";
+    EXPECT_EQ(Timer(PlayTimeTimer), 3'600'000u);
+    // An hour passes (the user's machine was busy): every due timer fires once, the hour first among them.
+    desktop.Advance(3'600'000);
+    z->Run(10);
+    EXPECT_FALSE(z->process.settings.AlwaysPlayAgain);
+    EXPECT_FALSE(Timer(PlayTimeTimer));
+    ASSERT_TRUE(z->RunUntil([&] { return !AutoPlayOn(); }, 60'000));
+    EXPECT_EQ(Count(SimEvent::Kind::GameOver), 1);
+    EXPECT_EQ(game->CurrentScreen(), sim::Screen::PlayAgain);
+    z->Run(5000);
+    EXPECT_EQ(Pressed("play-again"), 0);
+    EXPECT_EQ(z->controller.GamesPlayed(), 1);
+    // The next AutoPlay starts a new hour with Play Again.
+    z->Press(kAutoPlayButton);
+    z->Run(10);
+    EXPECT_TRUE(z->process.settings.AlwaysPlayAgain);
+    EXPECT_EQ(Timer(PlayTimeTimer), 3'600'000u);
+    ExpectNothingMisclicked();
+}
+
+TEST_F(Controller, NeverStopWithoutPlayAgainStopsAtTheFirstGameOver) {
+    ShowGame();
+    StartZamfor();
+    z->process.settings.PlayTime = 6;
+    z->process.settings.AlwaysPlayAgain = false;
+    WaitForMonitoring();
+    game->SetBoard(OneMoveBoard());
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return !AutoPlayOn(); }, 60'000));
+    EXPECT_EQ(game->CurrentScreen(), sim::Screen::PlayAgain);
+    EXPECT_FALSE(z->process.settings.AlwaysPlayAgain);
+    EXPECT_EQ(Pressed("play-again"), 0);
+    EXPECT_EQ(z->controller.PerfectGames(), 1);
+}
+
+TEST_F(Controller, StopPressedInTheMiddleOfAStepClicksNothingMore) {
+    ShowGame();
+    StartZamfor();
+    WaitForMonitoring();
+    game->SetBoard(OneMoveBoard());
+    z->Press(kAutoPlayButton);
+    // When the step that reads the Play Again screen is under way (its timer
+    // killed, not yet re-armed), the user presses Stop: the command arrives
+    // during the step's pumped pause, and the monitoring timer fires there too.
+    bool posted = false;
+    const uintptr_t watch = desktop.SetTimer(1, [&] {
+        if (!posted && AutoPlayOn() && !Timer(AutoPlayTimer) && !Timer(MoveWaitTimer) &&
+            z->process.snapshot.screenState == PlayAgainScreen && z->controller.GamesPlayed() == 0) {
+            posted = desktop.PostMessageA(z->window, kWmCommand, kAutoPlayButton, 0);
+        }
+    });
+    ASSERT_TRUE(z->RunUntil([&] { return posted && !AutoPlayOn(); }, 60'000));
+    desktop.KillTimer(watch);
+    z->Run(5000);
+    EXPECT_EQ(Pressed("play-again"), 0);
+    EXPECT_EQ(z->controller.GamesPlayed(), 1);
+    EXPECT_TRUE(z->controller.ReadyForMove());
+    EXPECT_EQ(game->CurrentScreen(), sim::Screen::PlayAgain);
+}
+
+TEST_F(Controller, PlaysWholeGamesAndCountsThemAsTheGameDoes) {
+    sim::SimOptions options;
+    options.seed = 3;
+    ShowGame(options);
+    StartZamfor();
+    WaitForMonitoring();
+    int misreads = 0, reads = 0;
+    z->display.onBoard = [&](const std::string&) {
+        if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || z->process.snapshot.balloons.empty()) return;
+        ++reads;
+        for (int k = 0; k < kCells; ++k)
+            if (z->process.snapshot.balloons[size_t(k)].colour != game->CurrentBoard().At(RowOf(k), ColumnOf(k))) {
+                ++misreads;
+                break;
+            }
+    };
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 3; }, 3'600'000));
+    EXPECT_TRUE(AutoPlayOn());
+    EXPECT_EQ(Count(SimEvent::Kind::GameOver), 3);
+    EXPECT_EQ(z->controller.PerfectGames(), Count(SimEvent::Kind::BoardCleared));
+    EXPECT_EQ(z->panes.text[kGamesPane], "Games: 3");
+    EXPECT_EQ(z->panes.text[kPerfectPane], "Perfect: " + std::to_string(Count(SimEvent::Kind::BoardCleared)));
+    EXPECT_GT(reads, 30);
+    EXPECT_EQ(misreads, 0);
+    ExpectNothingMisclicked();
+}
+
+}  // namespace
+}  // namespace zamfor
