@@ -1,0 +1,90 @@
+// The hint arrow, the program's icon and the options dialog's two small
+// icons, with the balloons they share.
+#include <algorithm>
+#include <cmath>
+
+#include "Artwork.h"
+
+namespace artwork {
+
+Colour BalloonBlue() { return Hex(0x2F7BEA); }
+Colour BalloonRed() { return Hex(0xE23B3B); }
+Colour BalloonGreen() { return Hex(0x25B35A); }
+Colour BalloonYellow() { return Hex(0xF5BE21); }
+Colour BalloonPurple() { return Hex(0x9B4DE0); }
+
+void DrawBalloon(Canvas& c, float cx, float cy, float r, Colour body, float opacity) {
+    // The knot first, so the body overlaps its top.
+    c.Fill(Polygon({{cx - r * 0.22f, cy + r * 1.18f}, {cx, cy + r * 0.9f}, {cx + r * 0.22f, cy + r * 1.18f}}),
+           Darken(body, 0.25f), opacity);
+    c.Fill(Ellipse(cx, cy, r * 0.92f, r * 1.05f),
+           Radial(cx - r * 0.35f, cy - r * 0.4f, r * 1.7f, Lighten(body, 0.35f), Darken(body, 0.45f)), opacity);
+    c.Fill(Ellipse(cx - r * 0.36f, cy - r * 0.45f, r * 0.22f, r * 0.3f), Hex(0xFFFFFF, 0.75f), opacity);
+}
+
+Canvas DrawArrow() {
+    // Drawn over any picture with white as the see-through colour: the edge
+    // is hard (no pixel between white and the arrow), the outline dark so it
+    // stands out on light balloons, and no pixel inside is pure white.
+    constexpr int kSize = 23;
+    const Distance shape = Unite(Box(8, 0.5f, 15, 12), Polygon({{1, 10}, {22, 10}, {11.5f, 22.5f}}));
+    Canvas fill(kSize, kSize, Hex(0xFFFFFF));
+    fill.Fill(shape, Hex(0x5A0A0A));
+    fill.Fill(Grow(shape, -1.3f), Vertical(0, kSize, Hex(0xFF5A4E), Hex(0xC4120C)));
+    fill.Fill(Intersect(Grow(shape, -2.3f), Box(0, 0, 11.5f, kSize)), Hex(0xFFD0C8), 0.35f);
+    Canvas arrow(kSize, kSize, Hex(0xFFFFFF));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (shape(x + 0.5f, y + 0.5f) <= 0) {
+                Colour p = fill.At(x, y);
+                p.r = std::min(p.r, 0.98f);
+                arrow.Blend(x, y, p, 1);
+            }
+    return arrow;
+}
+
+Canvas DrawProgramIcon(int size) {
+    const float s = float(size);
+    Canvas c(size, size);
+    const float radius = s * 0.22f;
+    c.Fill(Box(0, 0, s, s, radius), Hex(0x05070D));
+    c.Fill(Box(s / 32, s / 32, s - s / 32, s - s / 32, radius * 0.9f), Vertical(0, s, Hex(0x2C3757), Hex(0x111628)));
+    if (size <= 16) {
+        DrawBalloon(c, s * 0.34f, s * 0.38f, s * 0.24f, BalloonBlue());
+        DrawBalloon(c, s * 0.62f, s * 0.5f, s * 0.27f, BalloonRed());
+        return c;
+    }
+    DrawBalloon(c, s * 0.32f, s * 0.36f, s * 0.2f, BalloonBlue());
+    DrawBalloon(c, s * 0.68f, s * 0.34f, s * 0.2f, BalloonGreen());
+    DrawBalloon(c, s * 0.5f, s * 0.56f, s * 0.23f, BalloonRed());
+    return c;
+}
+
+Canvas DrawTestSoundIcon() {
+    Canvas c(16, 16);
+    const Distance speaker = Unite(Box(1.5f, 5.5f, 5, 10.5f, 0.8f), Polygon({{4, 5.5f}, {8.5f, 1.5f}, {8.5f, 14.5f}, {4, 10.5f}}));
+    c.Fill(Grow(speaker, 0.8f), Hex(0x1B2133));
+    c.Fill(speaker, Vertical(1, 15, Hex(0x8A93A8), Hex(0x4A5266)));
+    // Two waves to the right of the cone.
+    for (const float r : {3.5f, 6.0f}) {
+        const Distance wave = Intersect(Outline(Circle(8.5f, 8, r), 0.75f), Polygon({{8.5f, 8}, {17, -1}, {17, 17}}));
+        c.Fill(wave, BalloonBlue());
+    }
+    return c;
+}
+
+Canvas DrawBrowseSoundIcon() {
+    Canvas c(16, 16);
+    const Colour yellow = BalloonYellow();
+    // The folder's back with its tab, then the front leaf.
+    c.Fill(Unite(Box(1, 3, 7, 6, 1), Box(1, 4, 15, 14, 1)), Darken(yellow, 0.45f));
+    c.Fill(Unite(Box(1.8f, 3.8f, 6.2f, 6, 0.6f), Box(1.8f, 4.8f, 14.2f, 13.2f, 0.6f)), Darken(yellow, 0.15f));
+    c.Fill(Polygon({{2.5f, 7}, {15.5f, 7}, {14.5f, 14}, {1, 14}}), Darken(yellow, 0.45f));
+    c.Fill(Polygon({{3.2f, 7.8f}, {14.6f, 7.8f}, {13.8f, 13.2f}, {1.9f, 13.2f}}), Vertical(7, 14, Lighten(yellow, 0.3f), yellow));
+    // A note on the leaf: what the folder is for.
+    c.Fill(Unite(Circle(7.2f, 11.4f, 1.4f), Box(7.9f, 8.2f, 8.6f, 11.4f)), Hex(0x5A3B00));
+    c.Fill(Segment(8.3f, 8.4f, 10.2f, 9.4f, 0.5f), Hex(0x5A3B00));
+    return c;
+}
+
+}  // namespace artwork
