@@ -60,7 +60,8 @@ Canvas DrawButton(const Fonts& fonts, ButtonFace face, ButtonState state) {
     FaceLook look = LookOf(face);
     const bool pressed = state == ButtonState::Pressed, hover = state == ButtonState::Hover;
     if (state == ButtonState::Disabled) {
-        look.base = Darken(Greyed(look.base), 0.25f);
+        // One grey for all: a pale face greyed would leave light ink unreadable.
+        look.base = Hex(0x4A505E);
         look.ink = Hex(0xB4BAC6);
         look.shadow = Hex(0x0B1020, 0.6f);
     }

@@ -23,11 +23,6 @@ Colour Mix(Colour x, Colour y, float t) {
 Colour Lighten(Colour c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
 Colour Darken(Colour c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
 
-Colour Greyed(Colour c) {
-    const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return {y, y, y, c.a};
-}
-
 Colour WithAlpha(Colour c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 Canvas::Canvas(int width, int height, Colour fill)

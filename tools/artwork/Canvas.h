@@ -18,7 +18,6 @@ Colour Hex(unsigned rgb, float alpha = 1);
 Colour Mix(Colour x, Colour y, float t);
 Colour Lighten(Colour c, float t);
 Colour Darken(Colour c, float t);
-Colour Greyed(Colour c);
 Colour WithAlpha(Colour c, float alpha);
 
 using Distance = std::function<float(float x, float y)>;
