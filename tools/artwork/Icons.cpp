@@ -28,8 +28,9 @@ Canvas DrawArrow() {
     // stands out on light balloons, and no pixel inside is pure white.
     constexpr int kSize = 23;
     const Distance shape = Unite(Box(8, 0.5f, 15, 12), Polygon({{1, 10}, {22, 10}, {11.5f, 22.5f}}));
-    Canvas fill(kSize, kSize, Hex(0xFFFFFF));
-    fill.Fill(shape, Hex(0x5A0A0A));
+    // Painted on the outline's own colour, so the edge pixels kept below
+    // are outline, not outline faded into white.
+    Canvas fill(kSize, kSize, Hex(0x5A0A0A));
     fill.Fill(Grow(shape, -1.3f), Vertical(0, kSize, Hex(0xFF5A4E), Hex(0xC4120C)));
     fill.Fill(Intersect(Grow(shape, -2.3f), Box(0, 0, 11.5f, kSize)), Hex(0xFFD0C8), 0.35f);
     Canvas arrow(kSize, kSize, Hex(0xFFFFFF));

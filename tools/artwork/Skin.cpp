@@ -34,9 +34,9 @@ void DrawScreen(Canvas& c, const Fonts& fonts) {
         }
     // A watermark in the middle: three balloons and the name.
     const float mx = (l + r) / 2, my = t + (b - t) * 0.44f;
-    DrawBalloon(c, mx - 16, my - 8, 11, BalloonBlue(), 0.22f);
-    DrawBalloon(c, mx + 16, my - 8, 11, BalloonGreen(), 0.22f);
-    DrawBalloon(c, mx, my + 2, 12, BalloonRed(), 0.26f);
+    DrawBalloon(c, mx - 16, my - 8, 11, BalloonBlue(), 0.34f);
+    DrawBalloon(c, mx + 16, my - 8, 11, BalloonGreen(), 0.34f);
+    DrawBalloon(c, mx, my + 2, 12, BalloonRed(), 0.4f);
     const char* name = "ZAMFOR";
     const float size = 15;
     fonts.label.Draw(c, name, size, mx - fonts.label.Width(name, size) / 2, my + 38, Hex(0xBFD8EA, 0.22f));
@@ -45,12 +45,11 @@ void DrawScreen(Canvas& c, const Fonts& fonts) {
 }
 
 void DrawReadout(Canvas& c) {
-    const float l = 5, r = W - 5, t = kStatsTop - 0.5f, b = kStatsBottom - 3;
+    const float l = 4, r = W - 4, t = kStatsTop - 0.5f, b = kStatsBottom - 3;
     c.Fill(Box(l, t, r, b, 4), Hex(0x070A14));
     c.Fill(Box(l + 1, t + 1, r - 1, b - 1, 3), Vertical(t, b, Hex(0x0A0F1D), Hex(0x0E1426)));
     // A hairline between the two rows of panes.
-    c.Fill(Box(l + 6, t + 17, r - 6, t + 18), Hex(0x26304A), 0.8f);
-    // Coloured beads at the left end of each row: a touch of the game.
+    c.Fill(Box(l + 8, t + 17, r - 8, t + 18), Hex(0x26304A), 0.55f);
     c.Fill(Box(l, b, r, b + 1), Hex(0x2C3656), 0.6f);
 }
 
