@@ -63,28 +63,23 @@ Canvas DrawProgramIcon(int size) {
 
 Canvas DrawTestSoundIcon() {
     Canvas c(16, 16);
-    const Distance speaker = Unite(Box(1.5f, 5.5f, 5, 10.5f, 0.8f), Polygon({{4, 5.5f}, {8.5f, 1.5f}, {8.5f, 14.5f}, {4, 10.5f}}));
-    c.Fill(Grow(speaker, 0.8f), Hex(0x1B2133));
-    c.Fill(speaker, Vertical(1, 15, Hex(0x8A93A8), Hex(0x4A5266)));
+    const Distance speaker = Unite(Box(1, 5.5f, 4.5f, 10.5f, 0.8f), Polygon({{3.5f, 5.5f}, {7.5f, 2}, {7.5f, 14}, {3.5f, 10.5f}}));
+    c.Fill(Grow(speaker, 0.7f), Hex(0x1B2133));
+    c.Fill(speaker, Vertical(2, 14, Hex(0xA3ACC0), Hex(0x555E74)));
     // Two waves to the right of the cone.
-    for (const float r : {3.5f, 6.0f}) {
-        const Distance wave = Intersect(Outline(Circle(8.5f, 8, r), 0.75f), Polygon({{8.5f, 8}, {17, -1}, {17, 17}}));
-        c.Fill(wave, BalloonBlue());
-    }
+    const Distance wedge = Polygon({{7, 8}, {17, -2.5f}, {17, 18.5f}});
+    for (const float r : {3.6f, 6.6f}) c.Fill(Intersect(Outline(Circle(7, 8, r), 0.8f), wedge), Darken(BalloonBlue(), 0.1f));
     return c;
 }
 
 Canvas DrawBrowseSoundIcon() {
     Canvas c(16, 16);
-    const Colour yellow = BalloonYellow();
-    // The folder's back with its tab, then the front leaf.
-    c.Fill(Unite(Box(1, 3, 7, 6, 1), Box(1, 4, 15, 14, 1)), Darken(yellow, 0.45f));
-    c.Fill(Unite(Box(1.8f, 3.8f, 6.2f, 6, 0.6f), Box(1.8f, 4.8f, 14.2f, 13.2f, 0.6f)), Darken(yellow, 0.15f));
-    c.Fill(Polygon({{2.5f, 7}, {15.5f, 7}, {14.5f, 14}, {1, 14}}), Darken(yellow, 0.45f));
-    c.Fill(Polygon({{3.2f, 7.8f}, {14.6f, 7.8f}, {13.8f, 13.2f}, {1.9f, 13.2f}}), Vertical(7, 14, Lighten(yellow, 0.3f), yellow));
-    // A note on the leaf: what the folder is for.
-    c.Fill(Unite(Circle(7.2f, 11.4f, 1.4f), Box(7.9f, 8.2f, 8.6f, 11.4f)), Hex(0x5A3B00));
-    c.Fill(Segment(8.3f, 8.4f, 10.2f, 9.4f, 0.5f), Hex(0x5A3B00));
+    const Colour yellow = BalloonYellow(), edge = Darken(yellow, 0.5f);
+    // The folder's back with its tab, then the front leaf tilted open.
+    c.Fill(Unite(Box(0.5f, 2.5f, 7, 6, 1), Box(0.5f, 3.5f, 14.5f, 14, 1)), edge);
+    c.Fill(Unite(Box(1.5f, 3.5f, 6, 6, 0.5f), Box(1.5f, 4.5f, 13.5f, 13, 0.5f)), Darken(yellow, 0.2f));
+    c.Fill(Polygon({{3, 6.5f}, {16, 6.5f}, {14, 14}, {0.5f, 14}}), edge);
+    c.Fill(Polygon({{3.7f, 7.5f}, {14.7f, 7.5f}, {13.2f, 13}, {1.8f, 13}}), Vertical(7, 13, Lighten(yellow, 0.45f), yellow));
     return c;
 }
 
