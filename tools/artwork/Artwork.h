@@ -35,16 +35,11 @@ inline constexpr int kDisplayBottom = 188;
 // the face sits in its slot without a seam.
 Colour TrayColour();
 
-struct Fonts {
-    const Font& label;
-    const Font& plain;
-};
-
 enum class ButtonFace { Collapse, Expand, PlayHint, ShowHint, AutoPlay, Stop };
 enum class ButtonState { Normal, Hover, Pressed, Disabled };
 
-Canvas DrawButton(const Fonts& fonts, ButtonFace face, ButtonState state);
-Canvas DrawSkin(const Fonts& fonts);
+Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state);
+Canvas DrawSkin(const Font& font);
 Canvas DrawArrow();
 Canvas DrawProgramIcon(int size);
 Canvas DrawTestSoundIcon();

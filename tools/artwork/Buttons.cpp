@@ -55,7 +55,7 @@ Distance Glyph(ButtonFace face, float x, float y) {
 
 }  // namespace
 
-Canvas DrawButton(const Fonts& fonts, ButtonFace face, ButtonState state) {
+Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state) {
     const float w = kButtonWidth, h = kButtonHeight;
     FaceLook look = LookOf(face);
     const bool pressed = state == ButtonState::Pressed, hover = state == ButtonState::Hover;
@@ -90,17 +90,17 @@ Canvas DrawButton(const Fonts& fonts, ButtonFace face, ButtonState state) {
 
     // Glyph and label, centred together; the baseline sits on a whole pixel.
     const float size = 12.5f, gap = 5;
-    const float textWidth = fonts.label.Width(look.label, size);
+    const float textWidth = font.Width(look.label, size);
     const float left = float(int((w - (kGlyph + gap + textWidth)) / 2 + 0.5f));
     const float sink = pressed ? 1 : 0;
-    const float baseline = float(int((h + fonts.label.CapHeight(size)) / 2 + 0.5f)) + sink;
-    const float glyphTop = baseline - fonts.label.CapHeight(size) / 2 - kGlyph / 2 - 0.5f;
+    const float baseline = float(int((h + font.CapHeight(size)) / 2 + 0.5f)) + sink;
+    const float glyphTop = baseline - font.CapHeight(size) / 2 - kGlyph / 2 - 0.5f;
     const Distance glyph = Glyph(face, left, glyphTop);
     c.Fill([&](float x, float y) { return glyph(x, y - 1); }, look.shadow);
     c.Fill(glyph, look.ink);
     const float textLeft = left + kGlyph + gap;
-    fonts.label.Draw(c, look.label, size, textLeft, baseline + 1, look.shadow);
-    fonts.label.Draw(c, look.label, size, textLeft, baseline, look.ink);
+    font.Draw(c, look.label, size, textLeft, baseline + 1, look.shadow);
+    font.Draw(c, look.label, size, textLeft, baseline, look.ink);
     return c;
 }
 

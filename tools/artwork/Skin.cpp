@@ -18,7 +18,7 @@ constexpr float kTrayBottom = kStripTop - 2;
 
 Colour Ground() { return Hex(0x0D1120); }
 
-void DrawScreen(Canvas& c, const Fonts& fonts) {
+void DrawScreen(Canvas& c, const Font& font) {
     const float l = kDisplayLeft, t = kDisplayTop, r = kDisplayRight, b = kDisplayBottom;
     // Bezel around the glass, a pixel of dark edge at the glass itself.
     c.Fill(Box(l - 4, t - 5, r + 4, b + 1, 6), Vertical(t - 5, b + 1, Hex(0x2C3656), Hex(0x1A2035)));
@@ -39,7 +39,7 @@ void DrawScreen(Canvas& c, const Fonts& fonts) {
     DrawBalloon(c, mx, my + 2, 12, BalloonRed(), 0.4f);
     const char* name = "ZAMFOR";
     const float size = 15;
-    fonts.label.Draw(c, name, size, mx - fonts.label.Width(name, size) / 2, my + 38, Hex(0xBFD8EA, 0.22f));
+    font.Draw(c, name, size, mx - font.Width(name, size) / 2, my + 38, Hex(0xBFD8EA, 0.22f));
     // A glassy sheen over the top.
     c.Fill(Box(l, t, r, t + 60), Vertical(t, t + 60, Hex(0xFFFFFF, 0.07f), Hex(0xFFFFFF, 0)));
 }
@@ -78,14 +78,14 @@ void DrawStrip(Canvas& c) {
 
 }  // namespace
 
-Canvas DrawSkin(const Fonts& fonts) {
+Canvas DrawSkin(const Font& font) {
     Canvas c(kSkinWidth, kSkinHeight, Ground());
     c.Fill(Box(0, 0, W, H), Vertical(0, H, Hex(0x161C31), Hex(0x0A0D18)));
     // The console body holding the screen and the read-out.
     c.Fill(Box(1, 1, W - 1, kStatsBottom + 1, 9), Hex(0x05070D));
     c.Fill(Box(2, 2, W - 2, kStatsBottom, 8), Vertical(2, kStatsBottom, Hex(0x232B45), Hex(0x161C2F)));
     c.Fill(Intersect(Outline(Box(2, 2, W - 2, kStatsBottom, 8), 0.5f), Box(0, 0, W, 6)), Hex(0x46527A));
-    DrawScreen(c, fonts);
+    DrawScreen(c, font);
     DrawReadout(c);
     DrawTray(c);
     DrawStrip(c);

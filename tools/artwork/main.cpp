@@ -33,14 +33,13 @@ constexpr NamedState kStates[] = {
     {"", ButtonState::Normal}, {"_hover", ButtonState::Hover}, {"_pressed", ButtonState::Pressed}, {"_disabled", ButtonState::Disabled}};
 
 // The skin with buttons in their slots, as the main window shows it.
-Canvas Window(const Canvas& skin, const Fonts& fonts, ButtonFace autoPlay, ButtonState hintState, bool collapsed) {
+Canvas Window(const Canvas& skin, const Font& font, ButtonFace autoPlay, ButtonState hintState, bool collapsed) {
     Canvas w = collapsed ? skin.Crop(0, kCollapseHeight, kSkinWidth, kSkinHeight - kCollapseHeight) : skin;
     const int dy = collapsed ? -kCollapseHeight : 0;
-    const ButtonState autoState = ButtonState::Normal;
-    w.Draw(DrawButton(fonts, ButtonFace::ShowHint, collapsed ? ButtonState::Disabled : hintState), kShowHintSlot.x, kShowHintSlot.y + dy);
-    w.Draw(DrawButton(fonts, ButtonFace::PlayHint, hintState), kPlayHintSlot.x, kPlayHintSlot.y + dy);
-    w.Draw(DrawButton(fonts, autoPlay, autoState), kAutoPlaySlot.x, kAutoPlaySlot.y + dy);
-    w.Draw(DrawButton(fonts, collapsed ? ButtonFace::Expand : ButtonFace::Collapse, ButtonState::Normal), kCollapseSlot.x,
+    w.Draw(DrawButton(font, ButtonFace::ShowHint, collapsed ? ButtonState::Disabled : hintState), kShowHintSlot.x, kShowHintSlot.y + dy);
+    w.Draw(DrawButton(font, ButtonFace::PlayHint, hintState), kPlayHintSlot.x, kPlayHintSlot.y + dy);
+    w.Draw(DrawButton(font, autoPlay, ButtonState::Normal), kAutoPlaySlot.x, kAutoPlaySlot.y + dy);
+    w.Draw(DrawButton(font, collapsed ? ButtonFace::Expand : ButtonFace::Collapse, ButtonState::Normal), kCollapseSlot.x,
            kCollapseSlot.y + dy);
     return w;
 }
@@ -55,19 +54,17 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     const std::string preview = argc == 4 ? argv[3] : "";
     try {
-        const Font bold(ZAMFOR_LABEL_FONT);
-        const Font plain(ZAMFOR_PLAIN_FONT);
-        const Fonts fonts{bold, plain};
+        const Font font(ZAMFOR_LABEL_FONT);
 
         std::vector<Canvas> faces;
         for (const Named& f : kFaces)
             for (const NamedState& s : kStates) {
-                const Canvas picture = DrawButton(fonts, f.face, s.state);
+                const Canvas picture = DrawButton(font, f.face, s.state);
                 const std::string name = std::string(f.name) + s.suffix;
                 WriteBmp(out + "/" + name + ".bmp", picture);
                 if (!preview.empty()) WritePng(preview + "/" + name + ".png", picture, 4);
             }
-        const Canvas skin = DrawSkin(fonts);
+        const Canvas skin = DrawSkin(font);
         WriteBmp(out + "/skin.bmp", skin);
         const Canvas arrow = DrawArrow();
         WriteBmp(out + "/arrow.bmp", arrow);
@@ -81,9 +78,9 @@ int main(int argc, char** argv) {
             for (const int size : {16, 32, 48}) WritePng(preview + "/zamfor" + std::to_string(size) + ".png", DrawProgramIcon(size), 4);
             WritePng(preview + "/test_sound.png", DrawTestSoundIcon(), 8);
             WritePng(preview + "/browse_sound.png", DrawBrowseSoundIcon(), 8);
-            WritePng(preview + "/window.png", Window(skin, fonts, ButtonFace::AutoPlay, ButtonState::Normal, false), 2);
-            WritePng(preview + "/window_autoplay.png", Window(skin, fonts, ButtonFace::Stop, ButtonState::Disabled, false), 2);
-            WritePng(preview + "/window_collapsed.png", Window(skin, fonts, ButtonFace::AutoPlay, ButtonState::Normal, true), 2);
+            WritePng(preview + "/window.png", Window(skin, font, ButtonFace::AutoPlay, ButtonState::Normal, false), 2);
+            WritePng(preview + "/window_autoplay.png", Window(skin, font, ButtonFace::Stop, ButtonState::Disabled, false), 2);
+            WritePng(preview + "/window_collapsed.png", Window(skin, font, ButtonFace::AutoPlay, ButtonState::Normal, true), 2);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zamfor-artwork: %s\n", e.what());
