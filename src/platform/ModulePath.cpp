@@ -22,6 +22,23 @@ std::string PathBesideModule(std::string_view modulePath, std::string_view fileN
     return path;
 }
 
+std::string ExecutableDirectory(std::string_view modulePath) {
+    const size_t last = modulePath.rfind('\\');
+    return last == std::string_view::npos ? std::string() : std::string(modulePath.substr(0, last));
+}
+
+std::string ResolvePath(std::string_view directory, std::string_view file) {
+    // A drive letter is any character followed by a colon, as the C runtime's
+    // path splitter has it.
+    if (file.size() >= 2 && file[1] == ':') return std::string(file);
+    std::string folder(directory);
+    for (char& c : folder)
+        if (c == '/') c = '\\';
+    folder += '\\';
+    for (size_t at; (at = folder.find("\\\\")) != std::string::npos;) folder.erase(at, 1);
+    return folder + std::string(file);
+}
+
 std::string FileBesideExecutable(Desktop& desktop, std::string_view fileName) {
     const std::string module = desktop.GetModuleFileNameA();
     if (module.empty()) return {};

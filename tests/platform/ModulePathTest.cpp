@@ -26,6 +26,30 @@ TEST(ModulePath, TheFileTakesTheExecutablesFolder) {
     for (const Case& c : cases) EXPECT_EQ(PathBesideModule(c.module, "bps.txt"), c.expected) << c.module;
 }
 
+TEST(ModulePath, TheExecutablesFolderHasNoTrailingBackslash) {
+    EXPECT_EQ(ExecutableDirectory("C:\\Games\\Zamfor\\Zamfor.exe"), "C:\\Games\\Zamfor");
+    EXPECT_EQ(ExecutableDirectory("C:\\Zamfor.exe"), "C:");
+    EXPECT_EQ(ExecutableDirectory("Zamfor.exe"), "");
+}
+
+TEST(ModulePath, ASoundFileIsTakenInTheFolderUnlessItNamesADrive) {
+    struct Case {
+        const char* directory;
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\Games\\Zamfor", "Quellon.wav", "C:\\Games\\Zamfor\\Quellon.wav"},
+        {"C:\\Games\\Zamfor", "sounds\\pop.wav", "C:\\Games\\Zamfor\\sounds\\pop.wav"},
+        {"C:\\Games\\Zamfor", "D:\\pop.wav", "D:\\pop.wav"},
+        {"C:\\Games\\Zamfor", "d:pop.wav", "d:pop.wav"},
+        {"C:/Games//Zamfor/", "pop.wav", "C:\\Games\\Zamfor\\pop.wav"},
+        {"C:\\Games\\\\\\Zamfor\\\\", "pop.wav", "C:\\Games\\Zamfor\\pop.wav"},
+        {"", "pop.wav", "\\pop.wav"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.directory, c.file), c.expected) << c.directory << " " << c.file;
+}
+
 TEST(ModulePath, AnUnknownProgramPathGivesNoFile) {
     SimDesktop desktop;
     EXPECT_EQ(FileBesideExecutable(desktop, "bps.txt"), "");
