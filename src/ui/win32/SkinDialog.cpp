@@ -1,0 +1,118 @@
+#include "ui/win32/SkinDialog.h"
+
+#include "ui/MainWindowLayout.h"
+#include "ui/win32/SkinIds.h"
+
+namespace zamfor {
+namespace {
+
+constexpr COLORREF kPaneTextColour = RGB(245, 240, 171);  // pale yellow on the skin's dark strip
+
+RECT AsRect(const ClientRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+CSkinDialog::CSkinDialog(HINSTANCE instance, uint16_t templateId, uint16_t backgroundId)
+    : Dialog(instance, templateId),
+      background_(static_cast<HBITMAP>(::LoadImageA(instance, MAKEINTRESOURCEA(backgroundId), IMAGE_BITMAP, 0, 0, 0))) {}
+
+CSkinDialog::~CSkinDialog() = default;
+
+bool CSkinDialog::OnInitDialog() {
+    autoPlayButton.Attach(Item(kAutoPlayButton));
+    playHintButton.Attach(Item(kPlayHintButton));
+    showHintButton.Attach(Item(kShowHintButton));
+    collapseButton.Attach(Item(kCollapseButton));
+    expanded_ = 1;
+    RefreshLayout();
+    autoPlayButton.LoadBitmaps(kAutoplayFaces);
+    playHintButton.LoadBitmaps(kPlayHintFaces);
+    showHintButton.LoadBitmaps(kShowHintFaces);
+    collapseButton.LoadBitmaps(kCollapseFaces);
+    return true;
+}
+
+void CSkinDialog::RefreshLayout() {
+    if (!::GetClientRect(Hwnd(), &client_)) return;
+    paneRect_ = PaneLayout(client_.right - client_.left, client_.bottom - client_.top);
+}
+
+void CSkinDialog::SetPaneText(int pane, const std::string& text, bool redraw) {
+    if (unsigned(pane) >= paneText_.size()) return;
+    paneText_[size_t(pane)] = text;
+    if (redraw && Hwnd()) {
+        const RECT r = AsRect(paneRect_[size_t(pane)]);
+        ::InvalidateRect(Hwnd(), &r, TRUE);
+    }
+}
+
+void CSkinDialog::UpdateAndInvalidate() {
+    ::UpdateWindow(Hwnd());
+    ::InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void CSkinDialog::SetAutoPlayLook(bool on) {
+    autoPlayButton.LoadBitmaps(on ? kStopFaces : kAutoplayFaces);
+    ::EnableWindow(showHintButton.Hwnd(), !on && expanded_ != 0);
+    ::EnableWindow(playHintButton.Hwnd(), !on);
+    UpdateAndInvalidate();
+}
+
+void CSkinDialog::SetExpandedLook(bool expanded) {
+    collapseButton.LoadBitmaps(expanded ? kCollapseFaces : kExpandFaces);
+    UpdateAndInvalidate();
+}
+
+void CSkinDialog::CreatePaneFont(const char* face, int points, bool bold, bool italic) {
+    paneFont_.Reset();
+    const WindowDC dc(Hwnd());
+    if (!dc) return;
+    const int height = -::MulDiv(points, ::GetDeviceCaps(dc.get(), LOGPIXELSY), 72);
+    paneFont_ = OwnedFont(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
+                                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                                        DEFAULT_PITCH | FF_DONTCARE, face));
+}
+
+void CSkinDialog::Paint() {
+    const PaintDC paint(Hwnd());
+    if (!paint) return;
+    MemoryDC skin(paint.get());
+    std::optional<SelectedObject> skinIn;
+    if (skin && background_) skinIn.emplace(skin.get(), background_.get());
+    ::GetClientRect(Hwnd(), &client_);
+
+    // Collapsed, the skin shows from the row where the button slots begin.
+    const int y0 = expanded_ ? 0 : collapseHeight_;
+    if (skin) ::BitBlt(paint.get(), 0, 0, client_.right, client_.bottom, skin.get(), 0, y0, SRCCOPY);
+
+    if (!paneFont_) CreatePaneFont("Arial", 10, false, false);
+    std::optional<SelectedObject> fontIn;
+    if (paneFont_) fontIn.emplace(paint.get(), paneFont_.get());
+    ::SetBkMode(paint.get(), TRANSPARENT);
+    ::SetTextColor(paint.get(), kPaneTextColour);
+    for (size_t i = 0; i < paneText_.size(); ++i) {
+        RECT r = AsRect(paneRect_[i]);
+        ::DrawTextA(paint.get(), paneText_[i].c_str(), int(paneText_[i].size()), &r,
+                    DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+    }
+}
+
+LRESULT CSkinDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        handled = true;
+        return 0;
+    case WM_ERASEBKGND:
+        // The paint covers the whole client area.
+        handled = true;
+        return 0;
+    case WM_SIZE:
+        if (HIWORD(lParam) > 0) RefreshLayout();
+        return 0;
+    default:
+        return Dialog::OnMessage(message, wParam, lParam, handled);
+    }
+}
+
+}  // namespace zamfor
