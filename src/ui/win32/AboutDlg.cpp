@@ -1,0 +1,102 @@
+#include "ui/win32/AboutDlg.h"
+
+#include <shellapi.h>
+
+#include <optional>
+
+#include "ui/win32/SkinIds.h"
+
+namespace zamfor {
+
+CAboutDlg::CAboutDlg(HINSTANCE instance, std::function<void(const char*)> openPage)
+    : Dialog(instance, kAboutDialog), openPage_(openPage ? std::move(openPage) : OpenWebPage) {}
+
+const char* CAboutDlg::LegalText() {
+    return "Warning: this program is protected by copyright law. Reproducing or distributing it, "
+           "or any part of it, without permission is prohibited.";
+}
+
+const char* CAboutDlg::TrademarkText() {
+    return "Pogo, Yahoo!, Facebook, MSN and MSN Zone are registered trademarks of their respective "
+           "owners. They are named for identification only; the makers of Zamfor are not affiliated "
+           "with them.";
+}
+
+RECT CAboutDlg::LinkRect(uint16_t link) const {
+    RECT r{};
+    const HWND item = Item(link);
+    if (!item || !::GetWindowRect(item, &r)) return RECT{};
+    // The two statics are hidden: they only mark where the links are drawn.
+    ::MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+uint16_t CAboutDlg::LinkAt(POINT client) const {
+    for (uint16_t link : {kSiteLink, kContactLink}) {
+        const RECT r = LinkRect(link);
+        if (::PtInRect(&r, client)) return link;
+    }
+    return 0;
+}
+
+void CAboutDlg::Paint() {
+    const PaintDC paint(Hwnd());
+    if (!paint) return;
+    // The links in the dialog's own font, like the labels above them.
+    std::optional<SelectedObject> font;
+    if (const auto dialogFont = reinterpret_cast<HGDIOBJ>(::SendMessageA(Hwnd(), WM_GETFONT, 0, 0)))
+        font.emplace(paint.get(), dialogFont);
+    ::SetBkMode(paint.get(), TRANSPARENT);
+    ::SetTextColor(paint.get(), RGB(0, 0, 255));
+    RECT site = LinkRect(kSiteLink), contact = LinkRect(kContactLink);
+    ::DrawTextA(paint.get(), kMakerSite, -1, &site, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextA(paint.get(), kSupportAddress, -1, &contact, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+
+    if (!noticeFont_)
+        noticeFont_ = OwnedFont(::CreateFontA(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                              DEFAULT_PITCH | FF_DONTCARE, nullptr));
+    for (const auto& [id, text] : {std::pair{kLegalNotice, LegalText()}, std::pair{kTrademarkNotice, TrademarkText()}}) {
+        const HWND item = Item(id);
+        if (!item) continue;
+        if (noticeFont_ && reinterpret_cast<HFONT>(::SendMessageA(item, WM_GETFONT, 0, 0)) != noticeFont_.get())
+            ::SendMessageA(item, WM_SETFONT, WPARAM(noticeFont_.get()), FALSE);
+        // Setting the same text again would repaint the static for nothing.
+        if (ItemText(id) != text) SetItemText(id, text);
+    }
+}
+
+LRESULT CAboutDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        handled = true;
+        return 0;
+    case WM_SETCURSOR: {
+        // Over a link the pointer becomes a hand; the class cursor would undo
+        // a change made on WM_MOUSEMOVE at once.
+        POINT p{};
+        if (LOWORD(lParam) != HTCLIENT || !::GetCursorPos(&p) || !::ScreenToClient(Hwnd(), &p) || !LinkAt(p)) break;
+        ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
+        handled = true;
+        return TRUE;
+    }
+    case WM_LBUTTONDOWN: {
+        const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
+        const uint16_t link = LinkAt(p);
+        if (link == kSiteLink) openPage_(kMakerSite);
+        if (link == kContactLink) openPage_(kSupportPage);
+        break;
+    }
+    default:
+        break;
+    }
+    return Dialog::OnMessage(message, wParam, lParam, handled);
+}
+
+void OpenWebPage(const char* address) {
+    // Nothing is awaited and no failure is reported: the browser is the user's.
+    ::ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace zamfor

@@ -1,0 +1,52 @@
+// The About box: the program's name and icon, two links (the web site and
+// the support address) and the legal notices.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/win32/Gdi.h"
+#include "ui/win32/Dialog.h"
+
+namespace zamfor {
+
+// Where the About box's links lead.
+inline constexpr char kMakerSite[] = "https://zamfor.org/";
+inline constexpr char kSupportAddress[] = "support@zamfor.org";
+inline constexpr char kSupportPage[] = "https://zamfor.org/support";
+
+// Controls of the About box.
+inline constexpr uint16_t kLegalNotice = 1000;
+inline constexpr uint16_t kTrademarkNotice = 999;
+inline constexpr uint16_t kSiteLink = 1062;
+inline constexpr uint16_t kContactLink = 1063;
+
+class CAboutDlg : public Dialog {
+public:
+    // openPage opens an address in the user's browser; the shell's "open" by default.
+    explicit CAboutDlg(HINSTANCE instance, std::function<void(const char*)> openPage = {});
+
+    // A link's rectangle in the box's client coordinates; empty before the box exists.
+    RECT LinkRect(uint16_t link) const;
+
+    static const char* LegalText();
+    static const char* TrademarkText();
+
+protected:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    void Paint();
+    // The link under a client point: kSiteLink, kContactLink or 0.
+    uint16_t LinkAt(POINT client) const;
+
+    std::function<void(const char*)> openPage_;
+    OwnedFont noticeFont_;
+};
+
+// Opens a web address in the user's browser without waiting.
+void OpenWebPage(const char* address);
+
+}  // namespace zamfor
