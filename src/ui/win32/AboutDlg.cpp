@@ -4,22 +4,21 @@
 
 #include <optional>
 
-#include "ui/win32/SkinIds.h"
+#include "resource.h"
 
 namespace zamfor {
 
 CAboutDlg::CAboutDlg(HINSTANCE instance, std::function<void(const char*)> openPage)
-    : Dialog(instance, kAboutDialog), openPage_(openPage ? std::move(openPage) : OpenWebPage) {}
+    : Dialog(instance, IDD_ABOUTBOX), openPage_(openPage ? std::move(openPage) : OpenWebPage) {}
 
 const char* CAboutDlg::LegalText() {
-    return "Warning: this program is protected by copyright law. Reproducing or distributing it, "
-           "or any part of it, without permission is prohibited.";
+    return "Warning: this program is protected by copyright law. Unauthorised reproduction or distribution "
+           "of it, or of any part of it, may result in civil and criminal penalties.";
 }
 
 const char* CAboutDlg::TrademarkText() {
-    return "Pogo, Yahoo!, Facebook, MSN and MSN Zone are registered trademarks of their respective "
-           "owners. They are named for identification only; the makers of Zamfor are not affiliated "
-           "with them.";
+    return "Pogo, Yahoo!, Facebook, MSN and MSN Zone are registered trademarks of their owners and are named "
+           "here for identification only. The makers of Zamfor are not affiliated with them.";
 }
 
 RECT CAboutDlg::LinkRect(uint16_t link) const {
@@ -32,7 +31,7 @@ RECT CAboutDlg::LinkRect(uint16_t link) const {
 }
 
 uint16_t CAboutDlg::LinkAt(POINT client) const {
-    for (uint16_t link : {kSiteLink, kContactLink}) {
+    for (uint16_t link : {IDC_WEBSITE_LINK, IDC_CONTACT_LINK}) {
         const RECT r = LinkRect(link);
         if (::PtInRect(&r, client)) return link;
     }
@@ -48,7 +47,7 @@ void CAboutDlg::Paint() {
         font.emplace(paint.get(), dialogFont);
     ::SetBkMode(paint.get(), TRANSPARENT);
     ::SetTextColor(paint.get(), RGB(0, 0, 255));
-    RECT site = LinkRect(kSiteLink), contact = LinkRect(kContactLink);
+    RECT site = LinkRect(IDC_WEBSITE_LINK), contact = LinkRect(IDC_CONTACT_LINK);
     ::DrawTextA(paint.get(), kMakerSite, -1, &site, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     ::DrawTextA(paint.get(), kSupportAddress, -1, &contact, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 
@@ -56,7 +55,7 @@ void CAboutDlg::Paint() {
         noticeFont_ = OwnedFont(::CreateFontA(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                               DEFAULT_PITCH | FF_DONTCARE, nullptr));
-    for (const auto& [id, text] : {std::pair{kLegalNotice, LegalText()}, std::pair{kTrademarkNotice, TrademarkText()}}) {
+    for (const auto& [id, text] : {std::pair{IDC_LEGAL_WARNING, LegalText()}, std::pair{IDC_TRADEMARK_NOTICE, TrademarkText()}}) {
         const HWND item = Item(id);
         if (!item) continue;
         if (noticeFont_ && reinterpret_cast<HFONT>(::SendMessageA(item, WM_GETFONT, 0, 0)) != noticeFont_.get())
@@ -84,8 +83,8 @@ LRESULT CAboutDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& h
     case WM_LBUTTONDOWN: {
         const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
         const uint16_t link = LinkAt(p);
-        if (link == kSiteLink) openPage_(kMakerSite);
-        if (link == kContactLink) openPage_(kSupportPage);
+        if (link == IDC_WEBSITE_LINK) openPage_(kMakerSite);
+        if (link == IDC_CONTACT_LINK) openPage_(kSupportPage);
         break;
     }
     default:

@@ -17,12 +17,6 @@ inline constexpr char kMakerSite[] = "https://zamfor.org/";
 inline constexpr char kSupportAddress[] = "support@zamfor.org";
 inline constexpr char kSupportPage[] = "https://zamfor.org/support";
 
-// Controls of the About box.
-inline constexpr uint16_t kLegalNotice = 1000;
-inline constexpr uint16_t kTrademarkNotice = 999;
-inline constexpr uint16_t kSiteLink = 1062;
-inline constexpr uint16_t kContactLink = 1063;
-
 class CAboutDlg : public Dialog {
 public:
     // openPage opens an address in the user's browser; the shell's "open" by default.
@@ -39,7 +33,7 @@ protected:
 
 private:
     void Paint();
-    // The link under a client point: kSiteLink, kContactLink or 0.
+    // The link under a client point: IDC_WEBSITE_LINK, IDC_CONTACT_LINK or 0.
     uint16_t LinkAt(POINT client) const;
 
     std::function<void(const char*)> openPage_;

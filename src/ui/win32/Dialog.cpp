@@ -1,6 +1,9 @@
 #include "ui/win32/Dialog.h"
 
+#include <cstring>
 #include <vector>
+
+#include "resource.h"
 
 namespace zamfor {
 namespace {
@@ -19,6 +22,10 @@ bool AnswersDirectly(UINT message) {
         return false;
     }
 }
+
+// A list item of the template as the resource compiler stores it: the 16-bit
+// message number of "add a string" and its text.
+constexpr uint16_t kAddStringRecord = DIALOG_ITEMS_ADD_STRING;
 
 }  // namespace
 
@@ -73,6 +80,32 @@ std::string Dialog::ItemText(int id) const {
     return std::string(buffer.data(), size_t(n > 0 ? n : 0));
 }
 
+void Dialog::AddTemplateItems() {
+    // A dialog template holds no list items; they come in a resource of their
+    // own under the template's identifier, when the dialog has any.
+    if (memoryTemplate_) return;
+    const HRSRC found = ::FindResourceA(instance_, MAKEINTRESOURCEA(templateId_), MAKEINTRESOURCEA(RT_DIALOG_ITEMS));
+    if (!found) return;
+    const HGLOBAL loaded = ::LoadResource(instance_, found);
+    const auto* at = static_cast<const uint8_t*>(loaded ? ::LockResource(loaded) : nullptr);
+    if (!at) return;
+    const uint8_t* const end = at + ::SizeofResource(instance_, found);
+    // Records: control (16 bits), message (16 bits), length (32 bits), text.
+    while (end - at >= 2) {
+        uint16_t control, message;
+        uint32_t length;
+        std::memcpy(&control, at, 2);
+        if (control == 0 || end - at < 8) break;
+        std::memcpy(&message, at + 2, 2);
+        std::memcpy(&length, at + 4, 4);
+        at += 8;
+        if (uint32_t(end - at) < length) break;
+        if (message == kAddStringRecord && length > 0 && at[length - 1] == '\0')
+            ::SendDlgItemMessageA(hwnd_, control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(at));
+        at += length;
+    }
+}
+
 void Dialog::OnCommand(uint16_t id, Handler handler, uint16_t code) { commands_[CommandKey(id, code)] = std::move(handler); }
 
 LRESULT Dialog::OnMessage(UINT, WPARAM, LPARAM, bool&) { return 0; }
@@ -125,6 +158,7 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
     case WM_INITDIALOG:
+        AddTemplateItems();
         return OnInitDialog() ? TRUE : FALSE;
     case WM_COMMAND:
         return DispatchCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;

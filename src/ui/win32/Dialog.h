@@ -65,6 +65,7 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void AddTemplateItems();
     bool DispatchCommand(uint16_t id, uint16_t code);
 
     HINSTANCE instance_;

@@ -8,7 +8,7 @@
 
 #include "platform/ModulePath.h"
 #include "settings/Config.h"
-#include "ui/win32/SkinIds.h"
+#include "resource.h"
 
 namespace zamfor {
 namespace {
@@ -25,28 +25,28 @@ int Selection(HWND list) {
 }  // namespace
 
 CProgramOptions::CProgramOptions(HINSTANCE instance, OptionsContext& context)
-    : Dialog(instance, kOptionsDialog), context_(context) {
-    OnCommand(kPlayAgainCheck, [this] {
+    : Dialog(instance, IDD_PROGRAM_OPTIONS), context_(context) {
+    OnCommand(IDC_ALWAYS_PLAY_AGAIN, [this] {
         const OptionsForm before = members_;
         WriteControls(members_ = zamfor::OnPlayAgainCheck(before, ReadControls()));
     });
-    OnCommand(kPlayTimeList, [this] { WriteControls(members_ = zamfor::OnPlayTimeChange(ReadControls())); },
+    OnCommand(IDC_PLAY_TIME, [this] { WriteControls(members_ = zamfor::OnPlayTimeChange(ReadControls())); },
               CBN_SELCHANGE);
-    OnCommand(kSoundCheck, [this] { WriteControls(members_ = zamfor::OnSoundCheck(ReadControls())); });
-    OnCommand(kAlwaysPowerupsCheck, [this] { WriteControls(members_ = zamfor::OnPowerupsCheck(ReadControls())); });
-    OnCommand(kDefaultsButton, [this] { WriteControls(members_ = zamfor::OnDefaults(ReadControls())); });
-    OnCommand(kBrowseSoundButton, [this] { OnBrowseSound(); });
-    OnCommand(kTestSoundButton, [this] { OnTestSound(); });
+    OnCommand(IDC_PLAY_SOUND_ON_START, [this] { WriteControls(members_ = zamfor::OnSoundCheck(ReadControls())); });
+    OnCommand(IDC_ALWAYSPOW, [this] { WriteControls(members_ = zamfor::OnPowerupsCheck(ReadControls())); });
+    OnCommand(IDC_DEFAULTS, [this] { WriteControls(members_ = zamfor::OnDefaults(ReadControls())); });
+    OnCommand(IDC_BROWSE_SOUND, [this] { OnBrowseSound(); });
+    OnCommand(IDC_TEST_SOUND, [this] { OnTestSound(); });
 }
 
 bool CProgramOptions::OnInitDialog() {
-    const HWND trackbar = Item(kSpeedTrackbar);
+    const HWND trackbar = Item(IDC_PLAY_SPEED);
     ::SendMessageA(trackbar, TBM_SETRANGE, FALSE, MAKELPARAM(kFastestSpeed, kSlowestSpeed));
     ::SendMessageA(trackbar, TBM_SETTICFREQ, 1, 0);
     if (context_.browseIcon)
-        ::SendDlgItemMessageA(Hwnd(), kBrowseSoundButton, BM_SETIMAGE, IMAGE_ICON, LPARAM(context_.browseIcon));
+        ::SendDlgItemMessageA(Hwnd(), IDC_BROWSE_SOUND, BM_SETIMAGE, IMAGE_ICON, LPARAM(context_.browseIcon));
     if (context_.testSoundIcon)
-        ::SendDlgItemMessageA(Hwnd(), kTestSoundButton, BM_SETIMAGE, IMAGE_ICON, LPARAM(context_.testSoundIcon));
+        ::SendDlgItemMessageA(Hwnd(), IDC_TEST_SOUND, BM_SETIMAGE, IMAGE_ICON, LPARAM(context_.testSoundIcon));
     members_ = FillControls(context_.settings);
     WriteControls(members_);
     return true;
@@ -55,52 +55,52 @@ bool CProgramOptions::OnInitDialog() {
 OptionsForm CProgramOptions::ReadControls() const {
     const HWND d = Hwnd();
     OptionsForm f;
-    f.AlwaysOnTop = Checked(d, kAlwaysOnTopCheck);
-    f.AlwaysHint = Checked(d, kAlwaysHintCheck);
-    f.MinimizeToTray = Checked(d, kMinimizeToTrayCheck);
-    f.AlwaysPlayAgain = Checked(d, kPlayAgainCheck);
-    f.PlaySoundOnStart2 = Checked(d, kSoundCheck);
-    f.alwayspow = Checked(d, kAlwaysPowerupsCheck);
-    f.bsuperpops = Checked(d, kSuperPopsCheck);
-    f.PlayTime = Selection(Item(kPlayTimeList));
-    f.numbersolve = Selection(Item(kBalloonsList));
-    f.PlaySpeed = int(::SendMessageA(Item(kSpeedTrackbar), TBM_GETPOS, 0, 0));
-    f.SoundFile = ItemText(kSoundFileEdit);
-    f.playTimeEnabled = ::IsWindowEnabled(Item(kPlayTimeList));
-    f.soundEnabled = ::IsWindowEnabled(Item(kSoundFileEdit));
-    f.balloonsEnabled = ::IsWindowEnabled(Item(kBalloonsList));
+    f.AlwaysOnTop = Checked(d, IDC_ALWAYS_ON_TOP);
+    f.AlwaysHint = Checked(d, IDC_ALWAYS_HINT);
+    f.MinimizeToTray = Checked(d, IDC_MINIMIZE_TO_TRAY);
+    f.AlwaysPlayAgain = Checked(d, IDC_ALWAYS_PLAY_AGAIN);
+    f.PlaySoundOnStart2 = Checked(d, IDC_PLAY_SOUND_ON_START);
+    f.alwayspow = Checked(d, IDC_ALWAYSPOW);
+    f.bsuperpops = Checked(d, IDC_BSUPERPOPS);
+    f.PlayTime = Selection(Item(IDC_PLAY_TIME));
+    f.numbersolve = Selection(Item(IDC_NUMBERSOLVE));
+    f.PlaySpeed = int(::SendMessageA(Item(IDC_PLAY_SPEED), TBM_GETPOS, 0, 0));
+    f.SoundFile = ItemText(IDC_SOUND_FILE);
+    f.playTimeEnabled = ::IsWindowEnabled(Item(IDC_PLAY_TIME));
+    f.soundEnabled = ::IsWindowEnabled(Item(IDC_SOUND_FILE));
+    f.balloonsEnabled = ::IsWindowEnabled(Item(IDC_NUMBERSOLVE));
     return f;
 }
 
 void CProgramOptions::WriteControls(const OptionsForm& f) {
     const HWND d = Hwnd();
-    Check(d, kAlwaysOnTopCheck, f.AlwaysOnTop);
-    Check(d, kAlwaysHintCheck, f.AlwaysHint);
-    Check(d, kMinimizeToTrayCheck, f.MinimizeToTray);
-    Check(d, kPlayAgainCheck, f.AlwaysPlayAgain);
-    Check(d, kSoundCheck, f.PlaySoundOnStart2);
-    Check(d, kAlwaysPowerupsCheck, f.alwayspow);
-    Check(d, kSuperPopsCheck, f.bsuperpops);
-    ::SendMessageA(Item(kPlayTimeList), CB_SETCURSEL, WPARAM(f.PlayTime), 0);
-    ::SendMessageA(Item(kBalloonsList), CB_SETCURSEL, WPARAM(f.numbersolve), 0);
-    ::SendMessageA(Item(kSpeedTrackbar), TBM_SETPOS, TRUE, f.PlaySpeed);
+    Check(d, IDC_ALWAYS_ON_TOP, f.AlwaysOnTop);
+    Check(d, IDC_ALWAYS_HINT, f.AlwaysHint);
+    Check(d, IDC_MINIMIZE_TO_TRAY, f.MinimizeToTray);
+    Check(d, IDC_ALWAYS_PLAY_AGAIN, f.AlwaysPlayAgain);
+    Check(d, IDC_PLAY_SOUND_ON_START, f.PlaySoundOnStart2);
+    Check(d, IDC_ALWAYSPOW, f.alwayspow);
+    Check(d, IDC_BSUPERPOPS, f.bsuperpops);
+    ::SendMessageA(Item(IDC_PLAY_TIME), CB_SETCURSEL, WPARAM(f.PlayTime), 0);
+    ::SendMessageA(Item(IDC_NUMBERSOLVE), CB_SETCURSEL, WPARAM(f.numbersolve), 0);
+    ::SendMessageA(Item(IDC_PLAY_SPEED), TBM_SETPOS, TRUE, f.PlaySpeed);
     // Rewriting the same text would put the caret back to the start.
-    if (ItemText(kSoundFileEdit) != f.SoundFile) SetItemText(kSoundFileEdit, f.SoundFile);
-    ::EnableWindow(Item(kPlayTimeList), f.playTimeEnabled);
-    for (int id : {kSoundFileEdit, kTestSoundButton, kBrowseSoundButton}) ::EnableWindow(Item(id), f.soundEnabled);
-    ::EnableWindow(Item(kBalloonsList), f.balloonsEnabled);
+    if (ItemText(IDC_SOUND_FILE) != f.SoundFile) SetItemText(IDC_SOUND_FILE, f.SoundFile);
+    ::EnableWindow(Item(IDC_PLAY_TIME), f.playTimeEnabled);
+    for (int id : {IDC_SOUND_FILE, IDC_TEST_SOUND, IDC_BROWSE_SOUND}) ::EnableWindow(Item(id), f.soundEnabled);
+    ::EnableWindow(Item(IDC_NUMBERSOLVE), f.balloonsEnabled);
     UpdateSpeedLabel();
 }
 
 void CProgramOptions::UpdateSpeedLabel() {
-    SetItemText(kSpeedGroup, SpeedLabel(int(::SendMessageA(Item(kSpeedTrackbar), TBM_GETPOS, 0, 0))));
+    SetItemText(IDC_PLAY_SPEED_GROUP, SpeedLabel(int(::SendMessageA(Item(IDC_PLAY_SPEED), TBM_GETPOS, 0, 0))));
 }
 
 void CProgramOptions::OnBrowseSound() {
     const std::string path = context_.chooseSoundFile ? context_.chooseSoundFile() : ChooseWaveFile();
     if (path.empty()) return;
     members_.SoundFile = path;
-    SetItemText(kSoundFileEdit, path);
+    SetItemText(IDC_SOUND_FILE, path);
 }
 
 void CProgramOptions::OnTestSound() {
@@ -121,7 +121,7 @@ void CProgramOptions::OnOK() {
 }
 
 LRESULT CProgramOptions::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    if (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == Item(kSpeedTrackbar)) UpdateSpeedLabel();
+    if (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == Item(IDC_PLAY_SPEED)) UpdateSpeedLabel();
     return Dialog::OnMessage(message, wParam, lParam, handled);
 }
 

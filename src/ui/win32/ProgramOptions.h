@@ -14,25 +14,6 @@
 
 namespace zamfor {
 
-// Controls of the dialog.
-enum OptionsControl : uint16_t {
-    kSpeedGroup = 1001,
-    kBalloonsList = 1012,
-    kAlwaysPowerupsCheck = 1013,
-    kSuperPopsCheck = 1015,
-    kTestSoundButton = 1036,
-    kBrowseSoundButton = 1037,
-    kSoundFileEdit = 1040,
-    kPlayTimeList = 1041,
-    kPlayAgainCheck = 1042,
-    kAlwaysOnTopCheck = 1043,
-    kAlwaysHintCheck = 1044,
-    kSpeedTrackbar = 1045,
-    kSoundCheck = 1047,
-    kMinimizeToTrayCheck = 1263,
-    kDefaultsButton = 1161,
-};
-
 struct OptionsContext {
     Settings& settings;
     std::string exePath;          // the settings file lies beside it

@@ -1,7 +1,11 @@
-// Resource identifiers of the window layer's pictures, dialogs and controls.
+// The resource identifiers grouped as the window code uses them.
 #pragma once
 
 #include <cstdint>
+
+#include "app/ControllerViews.h"
+#include "resource.h"
+#include "ui/MainWindowLayout.h"
 
 namespace zamfor {
 
@@ -9,22 +13,19 @@ namespace zamfor {
 struct ButtonFaces {
     uint16_t normal, hover, pressed, disabled;
 };
-inline constexpr ButtonFaces kCollapseFaces{138, 139, 140, 160};
-inline constexpr ButtonFaces kExpandFaces{141, 142, 143, 161};
-inline constexpr ButtonFaces kPlayHintFaces{144, 145, 146, 162};
-inline constexpr ButtonFaces kShowHintFaces{147, 148, 149, 163};
-inline constexpr ButtonFaces kAutoplayFaces{150, 151, 152, 164};
-inline constexpr ButtonFaces kStopFaces{153, 154, 155, 159};
+inline constexpr ButtonFaces kCollapseFaces{IDB_COLLAPSE, IDB_COLLAPSE_HOVER, IDB_COLLAPSE_PRESSED, IDB_COLLAPSE_DISABLED};
+inline constexpr ButtonFaces kExpandFaces{IDB_EXPAND, IDB_EXPAND_HOVER, IDB_EXPAND_PRESSED, IDB_EXPAND_DISABLED};
+inline constexpr ButtonFaces kPlayHintFaces{IDB_PLAY_HINT, IDB_PLAY_HINT_HOVER, IDB_PLAY_HINT_PRESSED,
+                                            IDB_PLAY_HINT_DISABLED};
+inline constexpr ButtonFaces kShowHintFaces{IDB_SHOW_HINT, IDB_SHOW_HINT_HOVER, IDB_SHOW_HINT_PRESSED,
+                                            IDB_SHOW_HINT_DISABLED};
+inline constexpr ButtonFaces kAutoplayFaces{IDB_AUTOPLAY, IDB_AUTOPLAY_HOVER, IDB_AUTOPLAY_PRESSED,
+                                            IDB_AUTOPLAY_DISABLED};
+inline constexpr ButtonFaces kStopFaces{IDB_STOP, IDB_STOP_HOVER, IDB_STOP_PRESSED, IDB_STOP_DISABLED};
 
-inline constexpr uint16_t kSkinBitmap = 156;   // 227 x 328, the main window's background
-inline constexpr uint16_t kArrowBitmap = 158;  // 23 x 23, white around a red arrow
-
-inline constexpr uint16_t kMainIcon = 128;
-inline constexpr uint16_t kTestSoundIcon = 133;
-inline constexpr uint16_t kBrowseIcon = 134;
-
-inline constexpr uint16_t kAboutDialog = 100;
-inline constexpr uint16_t kMainDialog = 102;
-inline constexpr uint16_t kOptionsDialog = 130;
+// The portable side names the main window's controls too; they must agree.
+static_assert(kAutoPlayButton == IDC_AUTOPLAY && kShowHintButton == IDC_SHOW_HINT &&
+              kPlayHintButton == IDC_PLAY_HINT && kCollapseButton == IDC_COLLAPSE &&
+              kBoardDisplayControl == IDC_BOARD_DISPLAY);
 
 }  // namespace zamfor

@@ -16,8 +16,8 @@ ZamforDisplay::ZamforDisplay(HINSTANCE instance, const ReaderState& reader, cons
     : reader_(reader),
       solver_(solver),
       settings_(settings),
-      background_(static_cast<HBITMAP>(::LoadImageA(instance, MAKEINTRESOURCEA(kSkinBitmap), IMAGE_BITMAP, 0, 0, 0))),
-      arrow_(CTransBmp::FromResource(instance, kArrowBitmap)) {}
+      background_(static_cast<HBITMAP>(::LoadImageA(instance, MAKEINTRESOURCEA(IDB_SKIN), IMAGE_BITMAP, 0, 0, 0))),
+      arrow_(CTransBmp::FromResource(instance, IDB_ARROW)) {}
 
 void ZamforDisplay::Invalidate() const {
     if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
