@@ -1,0 +1,359 @@
+// The Program options dialog driven through its controls as a user would
+// (clicks, list choices, the trackbar's keys), and what OK and Cancel leave in
+// the settings file and in memory.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "resource.h"
+#include "settings/Config.h"
+#include "ui/win32/ProgramOptions.h"
+
+namespace zamfor {
+namespace {
+
+using testing::FileExists;
+using testing::ReadText;
+using testing::WriteText;
+
+// What "Default" and then OK write, as the system's profile writer lays it out.
+const char kDefaultFile[] =
+    "[SPEED]\r\nPlaySpeed:=4\r\n"
+    "[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n"
+    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n"
+    "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=Quellon.wav\r\n"
+    "[GAME]\r\nbsuperpops=0\r\nalwayspow=0\r\nnumbersolve=1\r\n";
+
+class OptionsTest : public ::testing::Test {
+protected:
+    OptionsTest()
+        : context{settings, folder.File("Zamfor.exe"), optionsChanged,
+                  static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TEST_SOUND), IMAGE_ICON, 16, 16, 0)),
+                  static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BROWSE_SOUND), IMAGE_ICON, 16, 16, 0)),
+                  [this](const std::string& path) { played.push_back(path); },
+                  [this] { return chosenFile; }} {}
+    ~OptionsTest() override {
+        DestroyIcon(context.testSoundIcon);
+        DestroyIcon(context.browseIcon);
+    }
+
+    // Opens the dialog without a modal loop, so the test can drive it.
+    HWND Open() {
+        dialog = std::make_unique<CProgramOptions>(GetModuleHandleA(nullptr), context);
+        if (!dialog->Create(nullptr)) return nullptr;
+        ShowWindow(dialog->Hwnd(), SW_SHOWNOACTIVATE);
+        testing::Pump();
+        return dialog->Hwnd();
+    }
+    HWND Item(int id) const { return GetDlgItem(dialog->Hwnd(), id); }
+    void Click(int id) const { SendMessageA(Item(id), BM_CLICK, 0, 0); }
+    bool IsChecked(int id) const { return IsDlgButtonChecked(dialog->Hwnd(), id) == BST_CHECKED; }
+    bool IsEnabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+    int Selected(int id) const { return int(SendMessageA(Item(id), CB_GETCURSEL, 0, 0)); }
+    // A choice in a list, with the notification the list sends for it.
+    void Choose(int id, int index) const {
+        SendMessageA(Item(id), CB_SETCURSEL, WPARAM(index), 0);
+        SendMessageA(dialog->Hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(Item(id)));
+    }
+    std::string Text(int id) const {
+        char text[256] = {};
+        GetWindowTextA(Item(id), text, sizeof text);
+        return text;
+    }
+    std::string IniPath() const { return CConfig(context.exePath.c_str()).Path(); }
+
+    testing::TempFolder folder;
+    Settings settings;
+    bool optionsChanged = false;
+    std::vector<std::string> played;
+    std::string chosenFile;
+    OptionsContext context;
+    std::unique_ptr<CProgramOptions> dialog;
+};
+
+TEST_F(OptionsTest, TheListsHoldTheirItemsInOrder) {
+    ASSERT_NE(Open(), nullptr);
+    const auto items = [&](int id) {
+        std::vector<std::string> out;
+        const int n = int(SendMessageA(Item(id), CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            wchar_t text[64] = {};
+            SendMessageW(Item(id), CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+            out.emplace_back(text, text + wcslen(text));
+        }
+        return out;
+    };
+    EXPECT_EQ(items(IDC_PLAY_TIME), (std::vector<std::string>{"1 hour", "2 hour", "4 hour", "8 hour", "16 hour",
+                                                               "24 hour", "Never Stop"}));
+    EXPECT_EQ(items(IDC_NUMBERSOLVE), (std::vector<std::string>{"0", "5 or less", "any number of"}));
+}
+
+TEST_F(OptionsTest, OpensWithTheSettingsInMemory) {
+    settings.PlaySpeed = 7;
+    settings.AlwaysHint = false;
+    settings.MinimizeToTray = true;
+    settings.PlayTime = 3;
+    settings.PlaySoundOnStart2 = true;
+    settings.SoundFile = "C:\\sounds\\pop.wav";
+    settings.bsuperpops = true;
+    settings.numbersolve = 0;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(SendMessageA(Item(IDC_PLAY_SPEED), TBM_GETPOS, 0, 0), 7);
+    EXPECT_EQ(Text(IDC_PLAY_SPEED_GROUP), "Play Speed        7  ");
+    EXPECT_TRUE(IsChecked(IDC_ALWAYS_ON_TOP));
+    EXPECT_FALSE(IsChecked(IDC_ALWAYS_HINT));
+    EXPECT_TRUE(IsChecked(IDC_MINIMIZE_TO_TRAY));
+    EXPECT_TRUE(IsChecked(IDC_ALWAYS_PLAY_AGAIN));
+    EXPECT_EQ(Selected(IDC_PLAY_TIME), 3);
+    EXPECT_TRUE(IsChecked(IDC_PLAY_SOUND_ON_START));
+    EXPECT_EQ(Text(IDC_SOUND_FILE), "C:\\sounds\\pop.wav");
+    EXPECT_TRUE(IsChecked(IDC_BSUPERPOPS));
+    EXPECT_FALSE(IsChecked(IDC_ALWAYSPOW));
+    EXPECT_EQ(Selected(IDC_NUMBERSOLVE), 0);
+    for (int id : {IDC_PLAY_TIME, IDC_SOUND_FILE, IDC_TEST_SOUND, IDC_BROWSE_SOUND, IDC_NUMBERSOLVE}) EXPECT_TRUE(IsEnabled(id)) << id;
+    // The icon buttons carry the two small icons.
+    EXPECT_EQ(HICON(SendMessageA(Item(IDC_TEST_SOUND), BM_GETIMAGE, IMAGE_ICON, 0)), context.testSoundIcon);
+    EXPECT_EQ(HICON(SendMessageA(Item(IDC_BROWSE_SOUND), BM_GETIMAGE, IMAGE_ICON, 0)), context.browseIcon);
+}
+
+TEST_F(OptionsTest, MovingTheTrackbarUpdatesTheSpeedAtOnce) {
+    settings.PlaySpeed = 7;
+    ASSERT_NE(Open(), nullptr);
+    SendMessageA(Item(IDC_PLAY_SPEED), WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(Text(IDC_PLAY_SPEED_GROUP), "Play Speed        8  ");
+    SendMessageA(Item(IDC_PLAY_SPEED), WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(Text(IDC_PLAY_SPEED_GROUP), "Play Speed        10  ");
+    SendMessageA(Item(IDC_PLAY_SPEED), WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(Text(IDC_PLAY_SPEED_GROUP), "Play Speed        1  ");
+}
+
+TEST_F(OptionsTest, PlayAgainAndThePlayTimeList) {
+    settings.PlayTime = 2;
+    ASSERT_NE(Open(), nullptr);
+    Click(IDC_ALWAYS_PLAY_AGAIN);  // off
+    EXPECT_FALSE(IsChecked(IDC_ALWAYS_PLAY_AGAIN));
+    EXPECT_EQ(Selected(IDC_PLAY_TIME), 6);
+    EXPECT_FALSE(IsEnabled(IDC_PLAY_TIME));
+    Click(IDC_ALWAYS_PLAY_AGAIN);  // on again
+    EXPECT_TRUE(IsEnabled(IDC_PLAY_TIME));
+    EXPECT_EQ(Selected(IDC_PLAY_TIME), 6);
+
+    // Choosing a play time checks "Always play again".
+    CheckDlgButton(dialog->Hwnd(), IDC_ALWAYS_PLAY_AGAIN, BST_UNCHECKED);
+    Choose(IDC_PLAY_TIME, 1);
+    EXPECT_TRUE(IsChecked(IDC_ALWAYS_PLAY_AGAIN));
+    EXPECT_EQ(Selected(IDC_PLAY_TIME), 1);
+}
+
+TEST_F(OptionsTest, AlwaysPowerupsAndTheBalloonsList) {
+    settings.numbersolve = 0;
+    ASSERT_NE(Open(), nullptr);
+    Click(IDC_ALWAYSPOW);
+    EXPECT_EQ(Selected(IDC_NUMBERSOLVE), 2);
+    EXPECT_FALSE(IsEnabled(IDC_NUMBERSOLVE));
+    Click(IDC_ALWAYSPOW);
+    EXPECT_TRUE(IsEnabled(IDC_NUMBERSOLVE));
+    EXPECT_EQ(Selected(IDC_NUMBERSOLVE), 2);
+}
+
+TEST_F(OptionsTest, OpenedWithAlwaysPowerupsTheBalloonsListIsGrey) {
+    settings.alwayspow = true;
+    settings.numbersolve = 2;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(IsEnabled(IDC_NUMBERSOLVE));
+    EXPECT_EQ(Selected(IDC_NUMBERSOLVE), 2);
+}
+
+TEST_F(OptionsTest, TheSoundControlsFollowTheSoundCheckBox) {
+    settings.PlaySoundOnStart2 = false;
+    ASSERT_NE(Open(), nullptr);
+    for (int id : {IDC_SOUND_FILE, IDC_TEST_SOUND, IDC_BROWSE_SOUND}) EXPECT_FALSE(IsEnabled(id)) << id;
+    Click(IDC_PLAY_SOUND_ON_START);
+    for (int id : {IDC_SOUND_FILE, IDC_TEST_SOUND, IDC_BROWSE_SOUND}) EXPECT_TRUE(IsEnabled(id)) << id;
+    Click(IDC_PLAY_SOUND_ON_START);
+    for (int id : {IDC_SOUND_FILE, IDC_TEST_SOUND, IDC_BROWSE_SOUND}) EXPECT_FALSE(IsEnabled(id)) << id;
+}
+
+TEST_F(OptionsTest, TheTestPlaysTheFieldsFileBesideTheProgramAndBrowseFillsTheField) {
+    settings.PlaySoundOnStart2 = true;
+    ASSERT_NE(Open(), nullptr);
+    SetWindowTextA(Item(IDC_SOUND_FILE), "sounds\\pop.wav");
+    Click(IDC_TEST_SOUND);
+    SetWindowTextA(Item(IDC_SOUND_FILE), "D:\\pop.wav");
+    Click(IDC_TEST_SOUND);
+    SetWindowTextA(Item(IDC_SOUND_FILE), "");
+    Click(IDC_TEST_SOUND);  // nothing to play
+    EXPECT_EQ(played, (std::vector<std::string>{folder.File("sounds\\pop.wav"), "D:\\pop.wav"}));
+
+    chosenFile = "C:\\media\\tada.wav";
+    Click(IDC_BROWSE_SOUND);
+    EXPECT_EQ(Text(IDC_SOUND_FILE), "C:\\media\\tada.wav");
+    chosenFile.clear();  // cancelled: the field stays
+    Click(IDC_BROWSE_SOUND);
+    EXPECT_EQ(Text(IDC_SOUND_FILE), "C:\\media\\tada.wav");
+}
+
+TEST_F(OptionsTest, DefaultsThenCancelChangeNothing) {
+    settings.PlaySpeed = 9;
+    settings.AlwaysHint = false;
+    settings.SoundFile = "other.wav";
+    const SettingsValues before = ValuesOf(settings);
+    ASSERT_NE(Open(), nullptr);
+    Click(IDC_DEFAULTS);
+    EXPECT_EQ(Text(IDC_PLAY_SPEED_GROUP), "Play Speed        4  ");
+    EXPECT_TRUE(IsChecked(IDC_ALWAYS_HINT));
+    Click(IDCANCEL);
+    EXPECT_EQ(dialog->Hwnd(), nullptr);
+    EXPECT_FALSE(FileExists(IniPath()));
+    EXPECT_EQ(ValuesOf(settings), before);
+    EXPECT_FALSE(optionsChanged);
+}
+
+TEST_F(OptionsTest, DefaultsThenOkWriteTheDefaultFile) {
+    settings.PlaySpeed = 9;
+    settings.alwayspow = true;
+    settings.numbersolve = 2;
+    settings.PlaySoundOnStart2 = true;
+    ASSERT_NE(Open(), nullptr);
+    Click(IDC_DEFAULTS);
+    EXPECT_TRUE(IsEnabled(IDC_NUMBERSOLVE));
+    EXPECT_FALSE(IsEnabled(IDC_SOUND_FILE));
+    Click(IDOK);
+    EXPECT_EQ(ReadText(IniPath()), kDefaultFile);
+    EXPECT_TRUE(optionsChanged);
+}
+
+TEST_F(OptionsTest, TextTypedIntoTheBalloonsListThatIsNoItemSavesNoSelection) {
+    ASSERT_NE(Open(), nullptr);
+    // The list's edit field, as typing changes it.
+    const HWND edit = FindWindowExA(Item(IDC_NUMBERSOLVE), nullptr, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    SendMessageA(edit, WM_SETTEXT, 0, LPARAM("7"));
+    SendMessageA(Item(IDC_NUMBERSOLVE), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_CHANGE), LPARAM(edit));
+    Click(IDOK);
+    EXPECT_EQ(CConfig(context.exePath.c_str()).GetInt("GAME", "numbersolve", 99), -1);
+}
+
+// The modal run as the main window starts it, with a user who acts once the
+// dialog is up.
+class OpenOptionsTest : public OptionsTest {
+protected:
+    static inline std::function<void(HWND)> userAction;
+    static void CALLBACK WhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
+        const HWND shown = FindWindowA("#32770", "Program options");
+        if (!shown) return;
+        KillTimer(nullptr, timer);
+        userAction(shown);
+    }
+    bool Run(std::function<void(HWND)> action) {
+        userAction = std::move(action);
+        SetTimer(nullptr, 0, 20, WhenShown);
+        return OpenOptions(GetModuleHandleA(nullptr), owner, context);
+    }
+    void SetUp() override {
+        owner = CreateWindowExA(0, "STATIC", "main", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(owner, nullptr);
+    }
+    void TearDown() override { DestroyWindow(owner); }
+    bool OwnerIsTopmost() const { return (GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+    HWND owner = nullptr;
+};
+
+TEST_F(OpenOptionsTest, OkWritesEverySettingReloadsThemAndPlacesTheWindow) {
+    EXPECT_TRUE(Run([](HWND d) {
+        SendDlgItemMessageA(d, IDC_ALWAYS_ON_TOP, BM_CLICK, 0, 0);  // off
+        SendDlgItemMessageA(d, IDC_PLAY_SPEED, WM_KEYDOWN, VK_LEFT, 0);
+        SendDlgItemMessageA(d, IDC_PLAY_SOUND_ON_START, BM_CLICK, 0, 0);
+        SetDlgItemTextA(d, IDC_SOUND_FILE, "C:\\a b\\c.wav");
+        SendDlgItemMessageA(d, IDC_PLAY_TIME, CB_SETCURSEL, 0, 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_PLAY_TIME, CBN_SELCHANGE), LPARAM(GetDlgItem(d, IDC_PLAY_TIME)));
+        SendDlgItemMessageA(d, IDC_BSUPERPOPS, BM_CLICK, 0, 0);
+        SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
+    }));
+    EXPECT_EQ(ReadText(IniPath()),
+              "[SPEED]\r\nPlaySpeed:=3\r\n"
+              "[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=0\r\n"
+              "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=0\r\n"
+              "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=C:\\a b\\c.wav\r\n"
+              "[GAME]\r\nbsuperpops=1\r\nalwayspow=0\r\nnumbersolve=1\r\n");
+    EXPECT_TRUE(optionsChanged);
+    EXPECT_EQ(settings.PlaySpeed, 3);
+    EXPECT_FALSE(settings.AlwaysOnTop);
+    EXPECT_EQ(settings.PlayTime, 0);
+    EXPECT_EQ(settings.SoundFile, "C:\\a b\\c.wav");
+    EXPECT_TRUE(settings.bsuperpops);
+    EXPECT_FALSE(OwnerIsTopmost());
+
+    EXPECT_TRUE(Run([](HWND d) {
+        SendDlgItemMessageA(d, IDC_ALWAYS_ON_TOP, BM_CLICK, 0, 0);  // on again
+        SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
+    }));
+    EXPECT_TRUE(settings.AlwaysOnTop);
+    EXPECT_TRUE(OwnerIsTopmost());
+}
+
+TEST_F(OpenOptionsTest, CancelWritesNothingAndChangesNothing) {
+    const SettingsValues before = ValuesOf(settings);
+    EXPECT_FALSE(Run([](HWND d) {
+        SendDlgItemMessageA(d, IDC_ALWAYS_HINT, BM_CLICK, 0, 0);
+        SendDlgItemMessageA(d, IDCANCEL, BM_CLICK, 0, 0);
+    }));
+    EXPECT_FALSE(FileExists(IniPath()));
+    EXPECT_EQ(ValuesOf(settings), before);
+    EXPECT_FALSE(optionsChanged);
+
+    // Escape is Cancel too.
+    EXPECT_FALSE(Run([](HWND d) { SendMessageA(d, WM_COMMAND, IDCANCEL, 0); }));
+    EXPECT_FALSE(FileExists(IniPath()));
+}
+
+TEST_F(OpenOptionsTest, AGarbledFileIsReadAsTheSystemReadsItAndOkRewritesOnlyTheEntries) {
+    const std::string garbled =
+        "\x01\x02junk without a section\r\n"
+        "[SPEED]\r\nPlaySpeed:=fast\r\n"
+        "[GAME]\r\nnumbersolve=7\r\nsomething else\r\n";
+    WriteText(IniPath(), garbled);
+    LoadSettings(settings, CConfig(context.exePath.c_str()));
+    EXPECT_EQ(settings.PlaySpeed, 4);
+    EXPECT_EQ(settings.numbersolve, 1);
+    EXPECT_TRUE(Run([](HWND d) { SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0); }));
+    const std::string text = ReadText(IniPath());
+    EXPECT_EQ(text.rfind("\x01\x02junk without a section\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("PlaySpeed:=4\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("numbersolve=1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("something else"), std::string::npos) << text;
+    EXPECT_EQ(text.find("fast"), std::string::npos) << text;
+}
+
+TEST_F(OpenOptionsTest, AReadOnlyFileStaysAsItIsAndIsReadBack) {
+    const std::string kept = "[SPEED]\r\nPlaySpeed:=8\r\n";
+    WriteText(IniPath(), kept);
+    ASSERT_TRUE(SetFileAttributesA(IniPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    // Run as root, Wine still writes a read-only file; a reader that denies
+    // others write access keeps it unwritable there too.
+    const HANDLE reader = CreateFileA(IniPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(Run([](HWND d) {
+        SendDlgItemMessageA(d, IDC_PLAY_SPEED, WM_KEYDOWN, VK_HOME, 0);
+        SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
+    }));
+    CloseHandle(reader);
+    EXPECT_EQ(ReadText(IniPath()), kept);
+    // The reload after OK reads what the file holds, not what was chosen.
+    EXPECT_EQ(settings.PlaySpeed, 8);
+}
+
+TEST_F(OpenOptionsTest, WithoutAFileTheDialogShowsTheDefaultsAndOkCreatesIt) {
+    LoadSettings(settings, CConfig(context.exePath.c_str()));
+    EXPECT_TRUE(Run([](HWND d) { SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0); }));
+    EXPECT_EQ(ReadText(IniPath()), kDefaultFile);
+}
+
+}  // namespace
+}  // namespace zamfor
