@@ -48,8 +48,8 @@ void CAboutDlg::Paint() {
     ::SetBkMode(paint.get(), TRANSPARENT);
     ::SetTextColor(paint.get(), RGB(0, 0, 255));
     RECT site = LinkRect(IDC_WEBSITE_LINK), contact = LinkRect(IDC_CONTACT_LINK);
-    ::DrawTextA(paint.get(), kMakerSite, -1, &site, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    ::DrawTextA(paint.get(), kSupportAddress, -1, &contact, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextA(paint.get(), kMakerSite, -1, &site, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextA(paint.get(), kSupportAddress, -1, &contact, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 
     if (!noticeFont_)
         noticeFont_ = OwnedFont(::CreateFontA(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
