@@ -19,8 +19,9 @@ constexpr uint16_t kButton = 100;
 std::vector<WORD> OneButtonTemplate() {
     std::vector<WORD> words;
     const auto append = [&](const void* data, size_t bytes) {
-        const auto* w = static_cast<const WORD*>(data);
-        words.insert(words.end(), w, w + bytes / sizeof(WORD));
+        const size_t at = words.size();
+        words.resize(at + bytes / sizeof(WORD));
+        std::memcpy(words.data() + at, data, bytes);
     };
     DLGTEMPLATE header{};
     header.style = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_MODALFRAME;

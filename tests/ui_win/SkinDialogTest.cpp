@@ -24,7 +24,7 @@ public:
     SkinWindow() : CSkinDialog(GetModuleHandleA(nullptr), IDD_ZAMFOR_DIALOG, IDB_SKIN) {}
     using CSkinDialog::autoPlayButton;
     using CSkinDialog::collapseButton;
-    using CSkinDialog::expanded_;
+    using CSkinDialog::expanded;
     using CSkinDialog::playHintButton;
     using CSkinDialog::showHintButton;
 
@@ -127,13 +127,13 @@ TEST_F(SkinDialogTest, TheButtonsFacesFollowAutomaticPlayAndTheCollapsedState) {
     window.SetAutoPlayLook(false);
     check({"stopped", IDB_AUTOPLAY, IDB_SHOW_HINT, IDB_PLAY_HINT, IDB_COLLAPSE, true, true});
 
-    window.expanded_ = 0;
+    window.expanded = 0;
     window.SetExpandedLook(false);
     window.SetAutoPlayLook(true);
     check({"collapsed, playing", IDB_STOP, IDB_SHOW_HINT_DISABLED, IDB_PLAY_HINT_DISABLED, IDB_EXPAND, false, false});
     window.SetAutoPlayLook(false);
     check({"collapsed, stopped", IDB_AUTOPLAY, IDB_SHOW_HINT_DISABLED, IDB_PLAY_HINT, IDB_EXPAND, false, true});
-    window.expanded_ = 1;
+    window.expanded = 1;
     window.SetExpandedLook(true);
     window.SetAutoPlayLook(false);
     check({"expanded again", IDB_AUTOPLAY, IDB_SHOW_HINT, IDB_PLAY_HINT, IDB_COLLAPSE, true, true});

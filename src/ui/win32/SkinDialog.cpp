@@ -23,7 +23,7 @@ bool CSkinDialog::OnInitDialog() {
     playHintButton.Attach(Item(kPlayHintButton));
     showHintButton.Attach(Item(kShowHintButton));
     collapseButton.Attach(Item(kCollapseButton));
-    expanded_ = 1;
+    expanded = 1;
     RefreshLayout();
     autoPlayButton.LoadBitmaps(kAutoplayFaces);
     playHintButton.LoadBitmaps(kPlayHintFaces);
@@ -34,14 +34,14 @@ bool CSkinDialog::OnInitDialog() {
 
 void CSkinDialog::RefreshLayout() {
     if (!::GetClientRect(Hwnd(), &client_)) return;
-    paneRect_ = PaneLayout(client_.right - client_.left, client_.bottom - client_.top);
+    paneRect = PaneLayout(client_.right - client_.left, client_.bottom - client_.top);
 }
 
 void CSkinDialog::SetPaneText(int pane, const std::string& text, bool redraw) {
-    if (unsigned(pane) >= paneText_.size()) return;
-    paneText_[size_t(pane)] = text;
+    if (unsigned(pane) >= paneText.size()) return;
+    paneText[size_t(pane)] = text;
     if (redraw && Hwnd()) {
-        const RECT r = AsRect(paneRect_[size_t(pane)]);
+        const RECT r = AsRect(paneRect[size_t(pane)]);
         ::InvalidateRect(Hwnd(), &r, TRUE);
     }
 }
@@ -53,13 +53,13 @@ void CSkinDialog::UpdateAndInvalidate() {
 
 void CSkinDialog::SetAutoPlayLook(bool on) {
     autoPlayButton.LoadBitmaps(on ? kStopFaces : kAutoplayFaces);
-    ::EnableWindow(showHintButton.Hwnd(), !on && expanded_ != 0);
+    ::EnableWindow(showHintButton.Hwnd(), !on && expanded != 0);
     ::EnableWindow(playHintButton.Hwnd(), !on);
     UpdateAndInvalidate();
 }
 
-void CSkinDialog::SetExpandedLook(bool expanded) {
-    collapseButton.LoadBitmaps(expanded ? kCollapseFaces : kExpandFaces);
+void CSkinDialog::SetExpandedLook(bool expandedLook) {
+    collapseButton.LoadBitmaps(expandedLook ? kCollapseFaces : kExpandFaces);
     UpdateAndInvalidate();
 }
 
@@ -82,7 +82,7 @@ void CSkinDialog::Paint() {
     ::GetClientRect(Hwnd(), &client_);
 
     // Collapsed, the skin shows from the row where the button slots begin.
-    const int y0 = expanded_ ? 0 : collapseHeight_;
+    const int y0 = expanded ? 0 : collapseHeight;
     if (skin) ::BitBlt(paint.get(), 0, 0, client_.right, client_.bottom, skin.get(), 0, y0, SRCCOPY);
 
     if (!paneFont_) CreatePaneFont("Arial", 10, false, false);
@@ -90,9 +90,9 @@ void CSkinDialog::Paint() {
     if (paneFont_) fontIn.emplace(paint.get(), paneFont_.get());
     ::SetBkMode(paint.get(), TRANSPARENT);
     ::SetTextColor(paint.get(), kPaneTextColour);
-    for (size_t i = 0; i < paneText_.size(); ++i) {
-        RECT r = AsRect(paneRect_[i]);
-        ::DrawTextA(paint.get(), paneText_[i].c_str(), int(paneText_[i].size()), &r,
+    for (size_t i = 0; i < paneText.size(); ++i) {
+        RECT r = AsRect(paneRect[i]);
+        ::DrawTextA(paint.get(), paneText[i].c_str(), int(paneText[i].size()), &r,
                     DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/ControllerViews.h"
 #include "platform/win32/Gdi.h"
+#include "ui/MainWindowLayout.h"
 #include "ui/PaneLayout.h"
 #include "ui/win32/BitmapBtn.h"
 #include "ui/win32/Dialog.h"
@@ -27,11 +28,11 @@ public:
     // On: Stop instead of Autoplay, Show Hint and Play Hint greyed. Off: the
     // reverse, except that Show Hint stays grey while the window is collapsed.
     void SetAutoPlayLook(bool on) override;
-    virtual void SetExpandedLook(bool expanded);
+    virtual void SetExpandedLook(bool expandedLook);
 
-    const std::string& PaneText(int pane) const { return paneText_.at(size_t(pane)); }
-    const PaneRects& PaneRectangles() const { return paneRect_; }
-    bool Expanded() const { return expanded_ != 0; }
+    const std::string& PaneText(int pane) const { return paneText.at(size_t(pane)); }
+    const PaneRects& PaneRectangles() const { return paneRect; }
+    bool Expanded() const { return expanded != 0; }
 
 protected:
     bool OnInitDialog() override;
@@ -45,8 +46,8 @@ protected:
     CBitmapBtn showHintButton;
     CBitmapBtn collapseButton;
     // Written by the Collapse/Expand command.
-    int expanded_ = 1;
-    int collapseHeight_ = 232;
+    int expanded = 1;
+    int collapseHeight = kCollapseHeight;
 
 private:
     void Paint();
@@ -55,8 +56,8 @@ private:
 
     OwnedBitmap background_;
     OwnedFont paneFont_;
-    std::array<std::string, kPaneCount> paneText_;
-    PaneRects paneRect_{};
+    std::array<std::string, kPaneCount> paneText;
+    PaneRects paneRect{};
     RECT client_{};
 };
 
