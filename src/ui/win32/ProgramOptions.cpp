@@ -26,6 +26,10 @@ int Selection(HWND list) {
 
 CProgramOptions::CProgramOptions(HINSTANCE instance, OptionsContext& context)
     : Dialog(instance, IDD_PROGRAM_OPTIONS), context_(context) {
+    // The template's trackbar is a common control: its class must exist
+    // before the dialog is made.
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&classes);
     OnCommand(IDC_ALWAYS_PLAY_AGAIN, [this] {
         const OptionsForm before = members_;
         WriteControls(members_ = zamfor::OnPlayAgainCheck(before, ReadControls()));
