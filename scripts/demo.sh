@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The main job, as far as it goes today: the simulated game shows a board,
-# the reader reads it back from the picture, the solver answers it and plays
-# whole boards headless, and under Wine the stand-in browser window runs, is
-# photographed and read. Everything lands in demo-output/ (pictures, the true
-# board, what the reader saw, the solver's answers).
+# The main job, as far as it goes today: Zamfor plays whole games of the
+# simulated game headless (the real play controller, reader and solver on the
+# simulated desktop); then the simulated game shows a board, the reader reads
+# it back from the picture, and under Wine the stand-in browser window runs,
+# is photographed and read. Everything lands in demo-output/ (what was played,
+# pictures, the true board, what the reader saw, the solver's answers).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -17,6 +18,10 @@ echo "== building (native)"
 cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD/native" -j "$(nproc)" --target zamfor-tool >/dev/null
 TOOL=$BUILD/native/tools/zamfor-tool
+GAMES=${GAMES:-3}
+
+echo "== Zamfor plays $GAMES games of the simulated game, headless (seed $SEED)"
+"$TOOL" play --games "$GAMES" --seed "$SEED" --json | tee "$OUT/play.txt" | sed 's/^/   /'
 
 echo "== the simulated game shows a board (seed $SEED)"
 "$TOOL" render --screen board --seed "$SEED" --window --truth "$OUT/board.txt" --out "$OUT/board.png"

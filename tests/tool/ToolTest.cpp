@@ -76,12 +76,32 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"read", "name the screenshot"},
         {"read /no/such/picture.png", "cannot read the picture"},
         {"read a.png b.png", "one picture at a time"},
+        {"play --games 0", "--games is 1 to 10000"},
+        {"play --speed 11", "--speed 1..10"},
+        {"play --noise", "--noise"},
+        {"play --fast", "unknown or incomplete option --fast"},
     };
     for (const Case& c : cases) {
         const Result r = RunTool(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
     }
+}
+
+TEST(ZamforTool, PlayPlaysWholeGamesAndReportsTheGamesRecord) {
+    // Short searches keep it quick; the board is shifted and noisy so the reader's variants are played too.
+    const Result r = RunTool("play --games 2 --seed 4 --noise 4 --shifted --ms-per-move 30 --json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string json = r.out.substr(r.out.rfind("{\"games\""));
+    EXPECT_NE(json.find("\"games\": 2,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"misclicks\": 0,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"misreads\": 0,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"games_counted\": 2,"), std::string::npos) << json;
+    // Zamfor's count of perfect games is the game's count of cleared boards.
+    const size_t cleared = json.find("\"cleared\": ") + 11;
+    const size_t perfect = json.find("\"perfect_counted\": ") + 19;
+    EXPECT_EQ(json.substr(cleared, 1), json.substr(perfect, 1)) << json;
+    EXPECT_NE(r.out.find("game 2 of 2:"), std::string::npos) << "progress is shown";
 }
 
 TEST(ZamforTool, BenchSolverPlaysBoardsToTheEnd) {

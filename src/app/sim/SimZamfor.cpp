@@ -1,6 +1,7 @@
 #include "app/sim/SimZamfor.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "input/Mouse.h"
 
@@ -167,7 +168,11 @@ bool SimZamfor::RunUntil(const std::function<bool()>& done, uint32_t maxMs) {
         if (done()) return true;
         const uint32_t passed = desktop.GetTickCount() - start;
         if (passed >= maxMs) return false;
-        if (waitForSearch) engine.WaitForSearch();
+        if (waitForSearch && engine.State().searchBusy.load(std::memory_order_acquire)) {
+            const auto begin = std::chrono::steady_clock::now();
+            engine.WaitForSearch();
+            searchWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
         const uint32_t left = maxMs - passed;
         const uint32_t due = desktop.NextTimerDue().value_or(left);
         desktop.Advance(std::clamp<uint32_t>(due, 1, left));

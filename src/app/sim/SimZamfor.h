@@ -71,6 +71,8 @@ public:
     // have passed; whether done() held.
     bool RunUntil(const std::function<bool()>& done, uint32_t maxMs);
     bool waitForSearch = true;
+    // Real seconds the loop spent waiting for searches.
+    double searchWaitSeconds = 0;
 
     SimDesktop& desktop;
 

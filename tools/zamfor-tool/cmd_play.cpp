@@ -1,0 +1,167 @@
+// zamfor-tool play: Zamfor plays the simulated game headless, as a user
+// would have it play: the real play controller, reader and solver on the
+// simulated desktop, AutoPlay pressed with the mouse, Play Again on.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "Command.h"
+#include "app/sim/SimZamfor.h"
+#include "screen/CellLayoutFile.h"
+#include "sim/DesktopHost.h"
+#include "sim/Game.h"
+
+namespace zamfor::tool {
+namespace {
+
+using sim::SimEvent;
+
+struct PlayOptions {
+    long long games = 5, seed = 1, noise = 0, speed = 4, numbersolve = 1, msPerMove = 0;
+    bool shifted = false, superpops = false, alwayspow = false, json = false;
+};
+
+bool ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool ok = true;
+        if (a == "--games") ok = TakeIntOption(args, i, o.games);
+        else if (a == "--seed") ok = TakeIntOption(args, i, o.seed);
+        else if (a == "--noise") ok = TakeIntOption(args, i, o.noise);
+        else if (a == "--speed") ok = TakeIntOption(args, i, o.speed);
+        else if (a == "--numbersolve") ok = TakeIntOption(args, i, o.numbersolve);
+        else if (a == "--ms-per-move") ok = TakeIntOption(args, i, o.msPerMove);
+        else if (a == "--shifted") o.shifted = true;
+        else if (a == "--superpops") o.superpops = true;
+        else if (a == "--alwayspow") o.alwayspow = true;
+        else if (a == "--json") o.json = true;
+        else {
+            std::fprintf(stderr, "error: unknown or incomplete option %s\n", a.c_str());
+            return false;
+        }
+        if (!ok) return false;
+    }
+    if (o.games < 1 || o.games > 10000 || o.noise < 0 || o.noise > 64 || o.speed < 1 || o.speed > 10 ||
+        o.numbersolve < 0 || o.numbersolve > 2 || o.msPerMove < 0 || o.msPerMove > 60000 || o.seed < 0) {
+        std::fprintf(stderr,
+                     "error: --games is 1 to 10000, --noise 0..64, --speed 1..10, --numbersolve 0..2, "
+                     "--ms-per-move 0..60000, --seed not negative\n");
+        return false;
+    }
+    return true;
+}
+
+int CountEvents(const sim::Game& game, SimEvent::Kind kind) {
+    return int(std::count_if(game.Events().begin(), game.Events().end(), [&](const SimEvent& e) { return e.kind == kind; }));
+}
+
+int Play(const std::vector<std::string>& args) {
+    PlayOptions o;
+    if (!ParsePlay(args, o)) return kExitUsage;
+    const auto started = std::chrono::steady_clock::now();
+
+    SimDesktop desktop{1280, 1024};
+    sim::SimOptions simOptions;
+    simOptions.seed = uint64_t(o.seed);
+    simOptions.noise = int(o.noise);
+    simOptions.shifted = o.shifted;
+    sim::Game game(simOptions);
+    sim::DesktopHost host(desktop, game, sim::Browser::Chrome, Point{20, 40});
+
+    SimZamfor z(desktop, Point{1000, 80});
+    SetCellLayouts(z.process.reader, LoadCellLayout(ZAMFOR_DEFAULT_BPS));
+    Settings& settings = z.process.settings;
+    settings.PlaySpeed = int(o.speed);
+    settings.numbersolve = int(o.numbersolve);
+    settings.bsuperpops = o.superpops;
+    settings.alwayspow = o.alwayspow;
+    settings.AlwaysPlayAgain = true;
+    z.engine.State().timeLimitOverrideMs = uint32_t(o.msPerMove);
+    z.Start();
+    desktop.SetForegroundWindow(host.Window());  // the user looks at the game
+
+    // Every read that took the board screen for what it is, once the balloons
+    // have settled, is checked against the true board. (Just after a screen
+    // change the reader may not know the screen yet; that is no misread.)
+    int reads = 0, misreads = 0;
+    z.display.onBoard = [&](const std::string&) {
+        if (game.CurrentScreen() != sim::Screen::Board || game.Rising() || game.Loading() ||
+            z.process.snapshot.screenState != BoardScreen)
+            return;
+        ++reads;
+        const Board& read = z.process.snapshot.balloons;
+        bool differs = read.size() != size_t(kCells);
+        for (int k = 0; !differs && k < kCells; ++k)
+            differs = read[size_t(k)].colour != game.CurrentBoard().At(RowOf(k), ColumnOf(k));
+        misreads += differs;
+    };
+
+    if (!z.RunUntil([&] { return z.panes.text[kStatusPane] == "Monitoring game..."; }, 30'000)) {
+        std::fprintf(stderr, "error: Zamfor did not find the game (status \"%s\")\n", z.panes.text[kStatusPane].c_str());
+        return kExitFailure;
+    }
+    z.Press(kAutoPlayButton);
+
+    const int wanted = int(o.games);
+    int shown = -1, shownLeft = -1;
+    bool stalled = false;
+    uint32_t quietSince = desktop.GetTickCount();
+    for (;;) {
+        const int over = CountEvents(game, SimEvent::Kind::GameOver);
+        // The last game counts once its game-over screen has been read.
+        if (over >= wanted && z.controller.GamesPlayed() >= wanted) break;
+        const int left = game.CurrentBoard().CountBalloons();
+        if (over != shown || left != shownLeft) {
+            std::fprintf(stderr, "\rgame %d of %d: %3d balloons left ", std::min(over + 1, wanted), wanted, left);
+            std::fflush(stderr);
+            shown = over;
+            shownLeft = left;
+        }
+        z.RunUntil([&] { return CountEvents(game, SimEvent::Kind::GameOver) != over; }, 10'000);
+        // Ten minutes of play without a game ending: something is stuck.
+        if (CountEvents(game, SimEvent::Kind::GameOver) != over) quietSince = desktop.GetTickCount();
+        if (desktop.GetTickCount() - quietSince > 600'000 || !z.process.flags.autoPlayOn) {
+            stalled = true;
+            break;
+        }
+    }
+    if (z.process.flags.autoPlayOn) z.Press(kAutoPlayButton);
+    std::fprintf(stderr, "\n");
+
+    int games = 0, leftSum = 0;
+    for (const SimEvent& e : game.Events())
+        if (e.kind == SimEvent::Kind::GameOver) {
+            ++games;
+            leftSum += e.left;
+        }
+    const int cleared = CountEvents(game, SimEvent::Kind::BoardCleared);
+    const int misclicks = CountEvents(game, SimEvent::Kind::Miss) + CountEvents(game, SimEvent::Kind::PowerupMissed);
+    const double meanLeft = games ? double(leftSum) / games : 0.0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double gameSeconds = (desktop.GetTickCount() - 100000u) / 1000.0;
+
+    std::printf("games played %d, boards cleared %d, mean balloons left %.2f\n", games, cleared, meanLeft);
+    std::printf("misclicks %d, misreads %d of %d board readings\n", misclicks, misreads, reads);
+    std::printf("counted by Zamfor: \"%s\", \"%s\"\n", z.panes.text[kGamesPane].c_str(), z.panes.text[kPerfectPane].c_str());
+    std::printf("time: %.1f s real (%.1f s waiting for searches), %.1f s of play on the game's clock\n", seconds,
+                z.searchWaitSeconds, gameSeconds);
+    if (o.json)
+        std::printf("{\"games\": %d, \"cleared\": %d, \"mean_left\": %.2f, \"misclicks\": %d, \"misreads\": %d, "
+                    "\"games_counted\": %d, \"perfect_counted\": %d, \"seconds\": %.1f}\n",
+                    games, cleared, meanLeft, misclicks, misreads, z.controller.GamesPlayed(),
+                    z.controller.PerfectGames(), seconds);
+    if (stalled) {
+        std::fprintf(stderr, "error: automatic play stopped or stalled after %d games\n", games);
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+const ToolCommand kPlay("play",
+                        "play [--games N] [--seed S] [--noise K] [--shifted] [--speed P] [--numbersolve N] "
+                        "[--superpops] [--alwayspow] [--ms-per-move M] [--json]",
+                        Play);
+
+}  // namespace
+}  // namespace zamfor::tool
