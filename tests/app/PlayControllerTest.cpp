@@ -16,6 +16,7 @@
 #include "app/sim/SimZamfor.h"
 #include "board/Snapshot.h"
 #include "platform/sim/SimDesktop.h"
+#include "screen/CellLayoutFile.h"
 
 namespace zamfor {
 namespace {
@@ -41,9 +42,6 @@ struct Controller : ::testing::Test {
     std::unique_ptr<SimZamfor> z;
     NoMoveSolver noMoves;
 
-    Controller() {
-        desktop.SetModuleFileName(std::string(ZAMFOR_SOURCE_DIR) + "/resources/Zamfor.exe");
-    }
     ~Controller() override {
         z.reset();
         host.reset();
@@ -59,6 +57,7 @@ struct Controller : ::testing::Test {
     // Zamfor, its window initialised; with the real Engine unless a solver is given.
     void StartZamfor(MoveSolver* solver = nullptr) {
         z = std::make_unique<SimZamfor>(desktop, Point{1000, 80}, solver);
+        SetCellLayouts(z->process.reader, LoadCellLayout(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt"));
         z->engine.State().timeLimitOverrideMs = 40;  // short searches keep whole games quick
         z->process.settings.AlwaysHint = false;
         z->Start();
