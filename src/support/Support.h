@@ -5,23 +5,9 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <string>
-
-#include "platform/PixelImage.h"
-#include "platform/Types.h"
+#include "support/BugReportContext.h"
 
 namespace zamfor {
-
-// What a bug report tells about the moment it was asked for.
-struct BugReportContext {
-    std::string programVersion;
-    int32_t screenState = 0;
-    Point anchor{0, 0};
-    std::string snapshot;        // the last snapshot string
-    std::string settingsText;    // the settings as the INI file holds them
-    const PixelImage* boardPicture = nullptr;  // may be empty or null
-};
 
 // The project's pages, opened in the user's browser.
 void RequestAFeature();

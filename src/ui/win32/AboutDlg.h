@@ -8,14 +8,10 @@
 #include <string>
 
 #include "platform/win32/Gdi.h"
+#include "support/Addresses.h"
 #include "ui/win32/Dialog.h"
 
 namespace zamfor {
-
-// Where the About box's links lead.
-inline constexpr char kMakerSite[] = "https://zamfor.org/";
-inline constexpr char kSupportAddress[] = "support@zamfor.org";
-inline constexpr char kSupportPage[] = "https://zamfor.org/support";
 
 class CAboutDlg : public Dialog {
 public:

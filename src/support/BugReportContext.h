@@ -1,0 +1,22 @@
+// What a bug report tells about the moment it was asked for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/PixelImage.h"
+#include "platform/Types.h"
+
+namespace zamfor {
+
+struct BugReportContext {
+    std::string programVersion;
+    int32_t screenState = 0;
+    Point anchor{0, 0};
+    std::string snapshot;        // the last snapshot string
+    std::string settingsText;    // the settings as the INI file holds them
+    std::string gameWindow;      // the game window's class and title, when there is one
+    const PixelImage* boardPicture = nullptr;  // may be empty or null
+};
+
+}  // namespace zamfor
