@@ -182,7 +182,7 @@ TEST(BugReportWindow, StaysOpenWhenTheSaveIsCancelledOrFails) {
             Press(window, IDOK);  // a folder that does not exist
             Sleep(100);
             EXPECT_TRUE(IsWindow(window));
-            EXPECT_NE(TextOf(note).find("could not be saved"), std::string::npos) << TextOf(note);
+            EXPECT_NE(TextOf(note).find("could not be saved as report.txt"), std::string::npos) << TextOf(note);
             Press(window, IDCANCEL);
         },
         [&](HWND, const std::string&) { return ++asked == 1 ? std::string() : dir.File("missing\\report.txt"); },

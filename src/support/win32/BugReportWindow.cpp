@@ -176,7 +176,9 @@ void BugReportWindow::Save() {
         Finish();
         return;
     }
-    const std::string message = "The report could not be saved to " + path + ". Choose another place.";
+    // The name alone: a long path would not fit the note's two lines.
+    const std::string name = path.substr(path.find_last_of("\\/") + 1);
+    const std::string message = "The report could not be saved as " + name + " there. Choose another place.";
     ::SetWindowTextA(note_, message.c_str());
 }
 
