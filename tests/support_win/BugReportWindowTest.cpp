@@ -79,9 +79,15 @@ void Press(HWND window, int id) {
 BugReportOutcome RunDriven(const std::function<void(HWND)>& drive, const ChooseReportPath& choose,
                            const BugReportContext& context) {
     std::atomic<bool> leftOpen{false};
+    std::atomic<bool> notFound{false};
     std::thread user([&] {
         const HWND window = WaitForWindow(kBugReportClass, kBugReportTitle);
-        if (!window) return;
+        if (!window) {
+            notFound = true;
+            // Whatever did show must not keep the test waiting.
+            if (const HWND any = FindWindowA(kBugReportClass, nullptr)) PostMessageA(any, WM_CLOSE, 0, 0);
+            return;
+        }
         drive(window);
         if (!WaitUntilGone(window)) {
             leftOpen = true;
@@ -90,6 +96,7 @@ BugReportOutcome RunDriven(const std::function<void(HWND)>& drive, const ChooseR
     });
     const BugReportOutcome outcome = ShowBugReportWindow(context, choose);
     user.join();
+    EXPECT_FALSE(notFound) << "no window of that class and title";
     EXPECT_FALSE(leftOpen) << "the window stayed open";
     return outcome;
 }
@@ -241,7 +248,10 @@ TEST(BugReport, SavesThroughTheSaveDialog) {
     std::atomic<bool> dialogFound{false};
     std::thread user([&] {
         const HWND window = WaitForWindow(kBugReportClass, kBugReportTitle);
-        if (!window) return;
+        if (!window) {
+            if (const HWND any = FindWindowA(kBugReportClass, nullptr)) PostMessageA(any, WM_CLOSE, 0, 0);
+            return;
+        }
         Type(GetDlgItem(window, kBugReportDescriptionId), "through the dialog");
         Press(window, IDOK);
         if (const HWND dialog = WaitForWindow("#32770", "Save Bug Report")) {
