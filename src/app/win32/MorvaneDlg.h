@@ -1,0 +1,93 @@
+// The main window: the skinned dialog that owns the solver, the game reader
+// and the board display, and hosts the play controller on its timers and
+// buttons. Besides the play buttons it carries Collapse/Expand and the menu
+// bar's commands.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/EngineLink.h"
+#include "app/PlayController.h"
+#include "app/ProcessState.h"
+#include "platform/Desktop.h"
+#include "screen/GameScreen.h"
+#include "solver/Engine.h"
+#include "support/Support.h"
+#include "ui/win32/SkinDialog.h"
+#include "ui/win32/ZamforDisplay.h"
+
+namespace zamfor {
+
+// Where the window reaches beyond itself: the browser, the support module and
+// the speaker. Empty members take the real ones; tests put recorders here.
+struct MainWindowServices {
+    std::function<void(const char* address)> openPage;
+    std::function<void(const char* topic, HWND gameWindow, const BugReportContext&)> bugReport;
+    std::function<void(const std::string& path)> playSound;
+};
+
+// The Pogo site's pages that the menus open.
+inline constexpr char kPogoHost[] = "https://www.pogo.com";
+inline constexpr char kFacebookAppsHost[] = "https://apps.facebook.com";
+
+class CMorvaneDlg : public CSkinDialog {
+public:
+    // process and desktop outlive the window.
+    CMorvaneDlg(HINSTANCE instance, ProcessState& process, Desktop& desktop, MainWindowServices services = {});
+    ~CMorvaneDlg() override;
+
+    // Before the window exists (and after it has gone) there is no game
+    // reader and no controller.
+    PlayController* Controller() { return controller_ ? &*controller_ : nullptr; }
+    GameScreen* Game() { return game_ ? &*game_ : nullptr; }
+    ZamforDisplay& Display() { return display_; }
+    Engine& Solver() { return engine_; }
+    HICON WindowIcon() const { return icon_; }
+
+    // Control 1006: folds the board display away or brings it back.
+    void CollapseExpand();
+    // Command 32777: the support module's report with what the reader knows.
+    void SubmitBugReport();
+
+protected:
+    bool OnInitDialog() override;
+    void OnTimer(UINT_PTR id) override;
+    // Enter presses the default button, Show Hint.
+    void OnOK() override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    struct IconDeleter {
+        void operator()(HICON icon) const { ::DestroyIcon(icon); }
+    };
+    using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
+    void MapCommands();
+    void AdaptToDisplayDensity();
+    void PlaceButtons();
+    void OpenProgramOptions();
+    void OpenPogoPage(const char* pathAndQuery);
+    void PaintMinimised();
+    std::string ExePath();
+
+    ProcessState& process_;
+    Desktop& desktop_;
+    MainWindowServices services_;
+    Engine engine_;
+    EngineLink link_;
+    ZamforDisplay display_;
+    HICON icon_;  // shared with the module, not ours to destroy
+    OwnedIcon browseIcon_;
+    OwnedIcon testSoundIcon_;
+    // Made once the window's handle is known: the reader never takes this
+    // window for the game, and the controller's timers are this window's.
+    std::optional<GameScreen> game_;
+    std::optional<PlayController> controller_;
+};
+
+}  // namespace zamfor
