@@ -99,33 +99,43 @@ TEST_F(MainWindowOnPoppitSim, ShowHintPutsTheArrowOnABalloonOfAPoppableGroup) {
     ASSERT_TRUE(BoardRead());
     // Only the command gives a hint.
     w.process.settings.AlwaysHint = false;
-    w.window->Solver().WaitForSearch();
-    w.window->Display().SetSolution({});
+    const sim::Board truth = Truth();
+    // The button, and Enter, which the dialog manager gives the default button.
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "button");
+        w.window->Solver().WaitForSearch();
+        w.window->Display().SetSolution({});
+        HWND showHint = GetDlgItem(w.hwnd, IDC_SHOW_HINT);
+        if (enter) {
+            MSG key{showHint, WM_KEYDOWN, VK_RETURN, 0x001C0001, GetTickCount(), {}};
+            IsDialogMessageA(w.hwnd, &key);
+        } else {
+            SendMessageA(showHint, BM_CLICK, 0, 0);
+        }
+        // The arrow is drawn once and then forgotten: catch it as it is set.
+        Point arrow = kNoPoint;
+        ASSERT_TRUE(w.PumpUntil([&] {
+            arrow = w.window->Display().Model().MarkerPoints()[0];
+            return arrow != kNoPoint;
+        }, 10000));
+        const Point hint = w.window->Solver().State().hintPoint.load();
+        ASSERT_NE(hint, kNoPoint);
 
-    SendMessageA(GetDlgItem(w.hwnd, IDC_SHOW_HINT), BM_CLICK, 0, 0);
-    // The arrow is drawn once and then forgotten: catch it as it is set.
-    Point arrow = kNoPoint;
-    ASSERT_TRUE(w.PumpUntil([&] {
-        arrow = w.window->Display().Model().MarkerPoints()[0];
-        return arrow != kNoPoint;
-    }, 10000));
-    const Point hint = w.window->Solver().State().hintPoint.load();
-    ASSERT_NE(hint, kNoPoint);
+        // The hint is a balloon's point of a group that PoppitSim lets pop.
+        int cell = -1;
+        for (int k = 0; k < kCells; ++k)
+            if (w.process.snapshot.balloons[size_t(k)].point() == hint) cell = k;
+        ASSERT_GE(cell, 0) << hint.x << "," << hint.y;
+        EXPECT_TRUE(truth.CanPop(RowOf(cell), ColumnOf(cell))) << RowOf(cell) << "," << ColumnOf(cell);
 
-    // The hint is a balloon's point of a group that PoppitSim lets pop.
-    int cell = -1;
-    for (int k = 0; k < kCells; ++k)
-        if (w.process.snapshot.balloons[size_t(k)].point() == hint) cell = k;
-    ASSERT_GE(cell, 0) << hint.x << "," << hint.y;
-    EXPECT_TRUE(Truth().CanPop(RowOf(cell), ColumnOf(cell))) << RowOf(cell) << "," << ColumnOf(cell);
-
-    // The arrow's tip, taken back through the shrinking, lands on that balloon.
-    const Rect& area = w.process.reader.boardPictureRect;
-    const double back = double(area.Width()) / PictureWidth(area);
-    const double x = area.left + (arrow.x - kBoardPictureAt.x) * back;
-    const double y = area.top + (arrow.y - kBoardPictureAt.y) * double(area.Height()) / PictureHeight(area);
-    EXPECT_LE(std::abs(x - hint.x), 2 * back + 1);
-    EXPECT_LE(std::abs(y - hint.y), 2 * back + 1);
+        // The arrow's tip, taken back through the shrinking, lands on that balloon.
+        const Rect& area = w.process.reader.boardPictureRect;
+        const double back = double(area.Width()) / PictureWidth(area);
+        const double x = area.left + (arrow.x - kBoardPictureAt.x) * back;
+        const double y = area.top + (arrow.y - kBoardPictureAt.y) * double(area.Height()) / PictureHeight(area);
+        EXPECT_LE(std::abs(x - hint.x), 2 * back + 1);
+        EXPECT_LE(std::abs(y - hint.y), 2 * back + 1);
+    }
 }
 
 TEST_F(MainWindowOnPoppitSim, TheButtonsFacesFollowAutomaticPlay) {
