@@ -18,7 +18,7 @@ MainWindowHarness::MainWindowHarness() {
     services.bugReport = [this](const char* topic, HWND game, const BugReportContext& context) {
         reports.push_back({topic, game, window->PaneText(kReportPane), context.screenState});
     };
-    services.playSound = [](const std::string&) {};
+    services.playSound = [this](const std::string& path) { sounds.push_back(path); };
     window = std::make_unique<TestMainWindow>(GetModuleHandleA(nullptr), process, desktop, services);
 }
 

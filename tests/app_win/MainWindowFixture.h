@@ -33,6 +33,16 @@ public:
     using CMorvaneDlg::showHintButton;
 };
 
+// The real desktop, except that the program's own path may be put elsewhere,
+// so that a test gives the window a settings file of its own.
+class TestDesktop : public Win32Desktop {
+public:
+    std::string GetModuleFileNameA() override {
+        return exePath.empty() ? Win32Desktop::GetModuleFileNameA() : exePath;
+    }
+    std::string exePath;
+};
+
 struct BugReportCall {
     std::string topic;
     HWND gameWindow = nullptr;
@@ -54,10 +64,11 @@ public:
     ClientRect ControlRect(int id) const;
     void Command(int id);
 
-    Win32Desktop desktop;
+    TestDesktop desktop;
     ProcessState process{desktop};
     std::vector<std::string> pages;
     std::vector<BugReportCall> reports;
+    std::vector<std::string> sounds;
     std::unique_ptr<TestMainWindow> window;
     HWND hwnd = nullptr;
 };

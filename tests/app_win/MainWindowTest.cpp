@@ -39,6 +39,35 @@ TEST_F(MainWindowTest, TheControllerRunsOnTheWindowsTimers) {
     EXPECT_TRUE(w.PumpUntil([&] { return w.window->PaneText(kStatusPane) == "Game Not Found"; }, 5000));
 }
 
+TEST(MainWindowStart, TheSettingsFilePlacesTheWindowAndChoosesTheStartUpSound) {
+    struct Case {
+        const char* file;
+        bool topmost;
+        const char* sound;  // beside the program, or none
+    };
+    const Case cases[] = {
+        {"[GENERAL]\r\nAlwaysOnTop:=0\r\n", false, nullptr},
+        {"[GENERAL]\r\nAlwaysOnTop:=1\r\n[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=chime.wav\r\n", true,
+         "chime.wav"},
+        {"[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=\r\n", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing::TempFolder folder;
+        testing::WriteText(folder.File("Quellon.ini"), c.file);
+        MainWindowHarness w;
+        w.desktop.exePath = folder.File("Zamfor.exe");
+        ASSERT_TRUE(w.Open());
+        EXPECT_EQ((GetWindowLongA(w.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, c.topmost);
+        if (c.sound) {
+            ASSERT_EQ(w.sounds.size(), 1u);
+            EXPECT_EQ(w.sounds[0], folder.File(c.sound));
+        } else {
+            EXPECT_TRUE(w.sounds.empty());
+        }
+    }
+}
+
 TEST_F(MainWindowTest, CollapseThenExpandRestoresEveryPositionAndText) {
     constexpr std::array<int, 6> kControls{IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE, IDC_BOARD_DISPLAY,
                                            IDC_TEST};
