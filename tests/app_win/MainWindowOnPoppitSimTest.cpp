@@ -138,6 +138,18 @@ TEST_F(MainWindowOnPoppitSim, ShowHintPutsTheArrowOnABalloonOfAPoppableGroup) {
     }
 }
 
+TEST_F(MainWindowOnPoppitSim, ABugReportNamesTheScreenAndTheGamesWindow) {
+    ASSERT_TRUE(BoardRead());
+    w.Command(ID_SUBMIT_BUG_REPORT);
+    ASSERT_EQ(w.reports.size(), 1u);
+    const Point anchor = w.process.snapshot.anchor;
+    EXPECT_EQ(w.reports[0].reportPaneMeanwhile,
+              "Screen: 3:" + std::to_string(anchor.x) + "," + std::to_string(anchor.y));
+    EXPECT_EQ(w.reports[0].gameWindow, poppitSim.frame);
+    EXPECT_EQ(w.reports[0].screenState, BoardScreen);
+    EXPECT_EQ(w.window->PaneText(kReportPane), " ");
+}
+
 TEST_F(MainWindowOnPoppitSim, TheButtonsFacesFollowAutomaticPlay) {
     ASSERT_TRUE(BoardRead());
     HWND showHint = GetDlgItem(w.hwnd, IDC_SHOW_HINT), playHint = GetDlgItem(w.hwnd, IDC_PLAY_HINT);
