@@ -35,6 +35,12 @@ protected:
         GetWindowRect(poppitSim.frame, &frame);
         SetWindowPos(w.hwnd, nullptr, frame.right + 8, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         SetForegroundWindow(poppitSim.frame);
+        // Found at once rather than over several monitoring ticks: the page
+        // is sized and examined first, then the game is found within six calls.
+        GameScreen& game = *w.window->Game();
+        for (int call = 0; call < 12 && !(game.IsAreaLocated() && w.process.snapshot.screenState == BoardScreen);
+             ++call)
+            game.LocateGameArea();
     }
     // Monitoring has read a whole board.
     bool BoardRead() {
