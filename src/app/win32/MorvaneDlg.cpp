@@ -178,10 +178,10 @@ void CMorvaneDlg::OpenProgramOptions() {
 
 void CMorvaneDlg::SubmitBugReport() {
     const BoardSnapshot& s = process_.snapshot;
-    if (s.screenState != NoScreen) {
+    if (game_ && s.screenState != NoScreen) {
+        const Point origin = game_->AreaOrigin();
         char text[64];
-        std::snprintf(text, sizeof text, "Screen: %d:%d,%d", int(s.screenState), int(game_->AreaOrigin().x),
-                      int(game_->AreaOrigin().y));
+        std::snprintf(text, sizeof text, "Screen: %d:%d,%d", int(s.screenState), int(origin.x), int(origin.y));
         SetPaneText(kReportPane, text, true);
     }
     BugReportContext context;
