@@ -8,6 +8,12 @@ namespace {
 
 constexpr COLORREF kPaneTextColour = RGB(245, 240, 171);  // pale yellow on the skin's dark strip
 
+// The skin and the pane rectangles are pixels drawn for 96 DPI and do not
+// grow on a denser display. A font measured at the display's density
+// outgrew its pane there (20 pixels in a 17-pixel strip at 144 DPI), and
+// what it drew outside the pane was never repainted.
+constexpr int kSkinDpi = 96;
+
 RECT AsRect(const ClientRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
@@ -65,9 +71,7 @@ void CSkinDialog::SetExpandedLook(bool expandedLook) {
 
 void CSkinDialog::CreatePaneFont(const char* face, int points, bool bold, bool italic) {
     paneFont_.Reset();
-    const WindowDC dc(Hwnd());
-    if (!dc) return;
-    const int height = -::MulDiv(points, ::GetDeviceCaps(dc.get(), LOGPIXELSY), 72);
+    const int height = -::MulDiv(points, kSkinDpi, 72);
     paneFont_ = OwnedFont(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
                                         DEFAULT_PITCH | FF_DONTCARE, face));
@@ -83,7 +87,18 @@ void CSkinDialog::Paint() {
 
     // Collapsed, the skin shows from the row where the button slots begin.
     const int y0 = expanded ? 0 : collapseHeight;
-    if (skin) ::BitBlt(paint.get(), 0, 0, client_.right, client_.bottom, skin.get(), 0, y0, SRCCOPY);
+    if (skin) {
+        ::BitBlt(paint.get(), 0, 0, client_.right, client_.bottom, skin.get(), 0, y0, SRCCOPY);
+        // A denser display makes the client taller than the skin; rows past
+        // the picture would keep whatever was drawn there before (old pane
+        // text), so the strip's last row is carried down over them.
+        BITMAP picture{};
+        const int rows = background_ && ::GetObjectA(background_.get(), sizeof picture, &picture)
+                             ? picture.bmHeight - y0 : client_.bottom;
+        if (rows > 0 && rows < client_.bottom)
+            ::StretchBlt(paint.get(), 0, rows, client_.right, client_.bottom - rows, skin.get(), 0, y0 + rows - 1,
+                         client_.right, 1, SRCCOPY);
+    }
 
     if (!paneFont_) CreatePaneFont("Arial", 10, false, false);
     std::optional<SelectedObject> fontIn;

@@ -38,7 +38,7 @@ protected:
     bool OnInitDialog() override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
-    // Height 10 points of the window's DPI; replaces an earlier pane font.
+    // Points measured at the skin's 96 DPI; replaces an earlier pane font.
     void CreatePaneFont(const char* face, int points, bool bold, bool italic);
 
     CBitmapBtn autoPlayButton;
