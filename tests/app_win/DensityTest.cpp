@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "MainWindowFixture.h"
@@ -36,14 +35,13 @@ using testing::AsClientRect;
 class LogPixelsSetting {
 public:
     LogPixelsSetting() {
-        DWORD value = 0, size = sizeof value;
-        if (RegGetValueA(HKEY_CURRENT_USER, kDesktopKey, "LogPixels", RRF_RT_REG_DWORD, nullptr, &value, &size) ==
-            ERROR_SUCCESS)
-            original_ = value;
+        DWORD size = sizeof original_;
+        hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kDesktopKey, "LogPixels", RRF_RT_REG_DWORD, nullptr, &original_,
+                                 &size) == ERROR_SUCCESS;
     }
     ~LogPixelsSetting() {
-        if (original_)
-            Set(int(*original_));
+        if (hadValue_)
+            Set(int(original_));
         else
             RegDeleteKeyValueA(HKEY_CURRENT_USER, kDesktopKey, "LogPixels");
     }
@@ -54,7 +52,8 @@ public:
     }
 
 private:
-    std::optional<DWORD> original_;
+    DWORD original_ = 0;
+    bool hadValue_ = false;
 };
 
 // This executable with only the child's test, its exit code (-1 when it
@@ -137,6 +136,28 @@ TEST(MainWindowAtDensity, InAChildProcess) {
     }
     // The buttons keep their pixel places at every density.
     for (const ControlPlace& b : kButtonPlaces) EXPECT_EQ(w.ControlRect(b.id), b.rect) << b.id;
+
+    // The status text stays inside its pane, and a shorter text leaves nothing
+    // of a longer one behind, though only the pane is repainted.
+    const ClientRect pane = panes[kStatusPane];
+    const testing::Pixels blank = testing::ScreenClient(w.hwnd);
+    w.window->SetPaneText(kStatusPane, "Monitoring game...", true);
+    UpdateWindow(w.hwnd);
+    const testing::Pixels written = testing::ScreenClient(w.hwnd);
+    w.window->SetPaneText(kStatusPane, ".", true);
+    UpdateWindow(w.hwnd);
+    const testing::Pixels rewritten = testing::ScreenClient(w.hwnd);
+    ASSERT_EQ(written.width, blank.width);
+    int inside = 0, outside = 0, leftOver = 0;
+    for (int y = 0; y < blank.height; ++y)
+        for (int x = 0; x < blank.width; ++x) {
+            const bool inPane = x >= pane.left && x < pane.right && y >= pane.top && y < pane.bottom;
+            (inPane ? inside : outside) += written.At(x, y) != blank.At(x, y);
+            leftOver += x >= pane.left + 12 && rewritten.At(x, y) != blank.At(x, y);
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(leftOver, 0);
 
     if (const char* report = std::getenv(kChildReport)) testing::WriteText(report, "ran " + std::to_string(dpi));
 }
