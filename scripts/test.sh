@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test tier:
-#   native (RelWithDebInfo), native with AddressSanitizer+UBSan,
+#   native (RelWithDebInfo), native with AddressSanitizer+UBSan (and the fuzz
+#   targets for a bounded time, see fuzz.sh),
 #   the solver's tests with ThreadSanitizer, and the Windows build under Wine.
 # Ends with one summary line; exits non-zero if any step failed.
 set -u
@@ -31,7 +32,8 @@ sanitize() {
   # the solver's equivalence tests seven times slower for no extra finding.
   configure_build "$BUILD/asan" -DCMAKE_BUILD_TYPE=Debug -DZAMFOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
       "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" &&
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$BUILD/asan" -j "$JOBS" --output-on-failure --timeout 900
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$BUILD/asan" -j "$JOBS" --output-on-failure --timeout 900 &&
+    BUILD_ROOT=$BUILD JOBS=$JOBS bash "$ROOT/scripts/fuzz.sh"
 }
 
 tsan() {
