@@ -6,6 +6,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
+// Screenshots come as PNG or BMP. The other decoders only widen what a
+// hostile file can reach: the JPEG one writes past its Huffman table.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -8,7 +8,7 @@
 namespace zamfor {
 
 bool WritePngFile(const std::string& path, const PixelImage& image);
-// Any picture stb can read, as 24-bit pixels; false and empty on failure.
+// A PNG or BMP picture as 24-bit pixels; false and empty on failure.
 bool ReadImageFile(const std::string& path, PixelImage& out);
 
 }  // namespace zamfor

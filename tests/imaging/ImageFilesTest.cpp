@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "imaging/ImageFiles.h"
+#include "platform/Bmp.h"
 
 namespace zamfor {
 namespace {
+
+std::string TempPath(const std::string& suffix) {
+    return (std::filesystem::temp_directory_path() /
+            ("zamfor_image_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + suffix))
+        .string();
+}
 
 TEST(ImageFiles, PngRoundTripKeepsEveryPixel) {
     PixelImage image(7, 5);
@@ -22,6 +32,32 @@ TEST(ImageFiles, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(back, image);
     EXPECT_FALSE(ReadImageFile(path, back));
     EXPECT_TRUE(back.IsEmpty());
+}
+
+TEST(ImageFiles, BmpScreenshotsAreRead) {
+    PixelImage image(3, 2, Rgb(10, 20, 30));
+    const std::string path = TempPath(".bmp");
+    ASSERT_TRUE(WriteBmpFile(path, image));
+    PixelImage back;
+    EXPECT_TRUE(ReadImageFile(path, back));
+    std::filesystem::remove(path);
+    EXPECT_EQ(back, image);
+}
+
+// The JPEG decoder wrote past its Huffman table on a 9-byte file; screenshots
+// are PNG or BMP, so no other format is decoded at all.
+TEST(ImageFiles, OtherFormatsAreRefused) {
+    const std::string jpeg = TempPath(".jpg");
+    const uint8_t rgb[3] = {200, 100, 50};
+    ASSERT_NE(stbi_write_jpg(jpeg.c_str(), 1, 1, 3, rgb, 90), 0);
+    const std::string brokenTable = TempPath(".jpg");
+    std::ofstream(brokenTable, std::ios::binary) << std::string("\xff\xd8\xff\xc4\x00\x29\x01\xd2\xd9", 9);
+    for (const std::string& path : {jpeg, brokenTable}) {
+        PixelImage back(1, 1);
+        EXPECT_FALSE(ReadImageFile(path, back)) << path;
+        EXPECT_TRUE(back.IsEmpty());
+        std::filesystem::remove(path);
+    }
 }
 
 }  // namespace
