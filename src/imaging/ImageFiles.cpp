@@ -43,6 +43,11 @@ bool WritePngFile(const std::string& path, const PixelImage& image) {
 bool ReadImageFile(const std::string& path, PixelImage& out) {
     out = PixelImage();
     int w = 0, h = 0, channels = 0;
+    // The header alone decides the allocation, and stb fills a short BMP with
+    // black: 54 bytes could ask for gigabytes. No screen is that large.
+    if (!stbi_info(path.c_str(), &w, &h, &channels) || w > kMaxImageSide || h > kMaxImageSide ||
+        int64_t(w) * h > kMaxImagePixels)
+        return false;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
     if (!data) return false;
     PixelImage image(w, h);

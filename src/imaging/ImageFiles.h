@@ -7,8 +7,13 @@
 
 namespace zamfor {
 
+// What a screenshot may measure: an 8K screen fits with room to spare.
+inline constexpr int kMaxImageSide = 8192;
+inline constexpr int64_t kMaxImagePixels = int64_t(1) << 25;
+
 bool WritePngFile(const std::string& path, const PixelImage& image);
-// A PNG or BMP picture as 24-bit pixels; false and empty on failure.
+// A PNG or BMP picture as 24-bit pixels; false and empty on failure and for
+// a picture larger than the limits above.
 bool ReadImageFile(const std::string& path, PixelImage& out);
 
 }  // namespace zamfor

@@ -44,6 +44,29 @@ TEST(ImageFiles, BmpScreenshotsAreRead) {
     EXPECT_EQ(back, image);
 }
 
+// A BMP header alone asked for a picture of 16000 x 16000 (gigabytes, and
+// half a minute filling it with black); limits hold whatever the file claims.
+TEST(ImageFiles, OversizedPicturesAreRefused) {
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case c : {Case{16000, 16000}, Case{kMaxImageSide + 1, 1}, Case{1, kMaxImageSide + 1},
+                         Case{kMaxImageSide, kMaxImageSide}}) {
+        std::vector<uint8_t> header = EncodeBmp(PixelImage(1, 1));
+        header.resize(54);
+        for (int i = 0; i < 4; ++i) {
+            header[size_t(18 + i)] = uint8_t(c.width >> (8 * i));
+            header[size_t(22 + i)] = uint8_t(c.height >> (8 * i));
+        }
+        const std::string path = TempPath(".bmp");
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), 54);
+        PixelImage back(1, 1);
+        EXPECT_FALSE(ReadImageFile(path, back)) << c.width << " x " << c.height;
+        EXPECT_TRUE(back.IsEmpty());
+        std::filesystem::remove(path);
+    }
+}
+
 // The JPEG decoder wrote past its Huffman table on a 9-byte file; screenshots
 // are PNG or BMP, so no other format is decoded at all.
 TEST(ImageFiles, OtherFormatsAreRefused) {
