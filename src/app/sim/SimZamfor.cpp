@@ -95,13 +95,13 @@ private:
 
 SimZamfor::Windows SimZamfor::CreateWindows(SimDesktop& desktop, Point topLeft) {
     Windows w;
-    SimWindowSpec spec;
-    spec.className = "#32770";
-    spec.title = "Zamfor";
-    spec.rect = WindowRect{topLeft.x, topLeft.y, topLeft.x + kWindowWidth, topLeft.y + kWindowHeight};
-    spec.background = Rgb(24, 28, 40);
+    SimWindowSpec frame;
+    frame.className = "#32770";
+    frame.title = "Zamfor";
+    frame.rect = WindowRect{topLeft.x, topLeft.y, topLeft.x + kWindowWidth, topLeft.y + kWindowHeight};
+    frame.background = Rgb(24, 28, 40);
     w.behaviour = std::make_shared<MainWindow>();
-    w.main = desktop.CreateSimWindow(spec, w.behaviour);
+    w.main = desktop.CreateSimWindow(frame, w.behaviour);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         SimWindowSpec b;
         b.className = "Button";
