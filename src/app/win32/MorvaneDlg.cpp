@@ -62,6 +62,7 @@ void CMorvaneDlg::MapCommands() {
     OnCommand(IDC_TEST, [] {});
 
     OnCommand(ID_PROGRAM_OPTIONS, [this] { OpenProgramOptions(); });
+    OnCommand(ID_TRAY_OPTIONS, [this] { OpenProgramOptions(); });
     OnCommand(ID_REQUEST_FEATURE, [] { RequestAFeature(); });
     OnCommand(ID_ROOM_POGO, [this] { OpenPogoPage("/games/poppithd_h5"); });
     OnCommand(ID_ABOUT, [this] { CAboutDlg(Instance(), services_.openPage).DoModal(Hwnd()); });
@@ -121,6 +122,7 @@ bool CMorvaneDlg::OnInitDialog() {
                   self);
     controller_.emplace(PlayController::Parts{desktop_, process_, *game_, link_, *this, display_, self,
                                               reinterpret_cast<WindowId>(Item(kAutoPlayButton))});
+    tray_.emplace(Instance(), Hwnd(), icon_, process_.settings);
     // 12. The buttons in the skin's slots.
     PlaceButtons();
     // 13. A denser display gets a larger board display and window.
@@ -191,6 +193,7 @@ void CMorvaneDlg::SubmitBugReport() {
     context.snapshot = process_.reader.lastSnapshot;
     context.settingsText = ReadFileText(CConfig(ExePath().c_str()).Path());
     context.boardPicture = &process_.reader.boardPicture;
+    for (int pane = 0; pane < kPaneCount; ++pane) context.panes.push_back(PaneText(pane));
     services_.bugReport(kBugReportTopic, game_ ? AsHwnd(game_->GameWindow()) : nullptr, context);
     SetPaneText(kReportPane, " ", true);
 }
@@ -216,6 +219,10 @@ void CMorvaneDlg::PaintMinimised() {
 }
 
 LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (tray_) {
+        const LRESULT result = tray_->Handle(message, wParam, lParam, handled);
+        if (handled) return result;
+    }
     switch (message) {
     case WM_PAINT:
         if (!::IsIconic(Hwnd())) break;

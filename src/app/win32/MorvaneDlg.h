@@ -14,6 +14,7 @@
 #include "app/EngineLink.h"
 #include "app/PlayController.h"
 #include "app/ProcessState.h"
+#include "app/win32/TrayIcon.h"
 #include "platform/Desktop.h"
 #include "screen/GameScreen.h"
 #include "solver/Engine.h"
@@ -46,6 +47,7 @@ public:
     PlayController* Controller() { return controller_ ? &*controller_ : nullptr; }
     GameScreen* Game() { return game_ ? &*game_ : nullptr; }
     ZamforDisplay& Display() { return display_; }
+    TrayIcon* Tray() { return tray_ ? &*tray_ : nullptr; }
     Engine& Solver() { return engine_; }
     HICON WindowIcon() const { return icon_; }
 
@@ -88,6 +90,7 @@ private:
     // window for the game, and the controller's timers are this window's.
     std::optional<GameScreen> game_;
     std::optional<PlayController> controller_;
+    std::optional<TrayIcon> tray_;
 };
 
 }  // namespace zamfor

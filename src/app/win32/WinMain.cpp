@@ -1,8 +1,9 @@
 #include <windows.h>
 
-#include "app/win32/ZamforMain.h"
+#include "app/win32/MorvaneApp.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    zamfor::RunZamfor(instance);
+    zamfor::CMorvaneApp app(instance);
+    app.InitInstance();
     return 0;
 }

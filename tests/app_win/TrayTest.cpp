@@ -1,0 +1,103 @@
+// Minimising into the notification area and back, and leaving from there.
+// Whether the icon is shown is asked of the tray itself: changing an icon
+// succeeds only while it is there.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include "MainWindowFixture.h"
+#include "resource.h"
+
+namespace zamfor {
+namespace {
+
+using testing::MainWindowHarness;
+
+class Tray : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(w.Open()); }
+
+    bool IconShown() {
+        NOTIFYICONDATAA probe{};
+        probe.cbSize = sizeof probe;
+        probe.hWnd = w.hwnd;
+        probe.uID = 1;
+        return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
+    }
+    void Minimise() { SendMessageA(w.hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
+    // Minimised and then, with the setting on, hidden by timer 103.
+    bool HiddenInTray() {
+        return w.PumpUntil([&] { return !IsWindowVisible(w.hwnd); }, 5000) && IconShown();
+    }
+
+    MainWindowHarness w;
+};
+
+TEST_F(Tray, WithTheSettingOffMinimisingLeavesTheWindowOnTheTaskbar) {
+    w.process.settings.MinimizeToTray = false;
+    Minimise();
+    EXPECT_TRUE(IsIconic(w.hwnd));
+    w.PumpUntil([] { return false; }, 400);
+    EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    EXPECT_FALSE(IconShown());
+}
+
+TEST_F(Tray, WithTheSettingOnTheWindowHidesAndADoubleClickOnTheIconBringsItBack) {
+    w.process.settings.MinimizeToTray = true;
+    Minimise();
+    // The default minimise comes first; the window leaves 100 ms later.
+    EXPECT_TRUE(IsIconic(w.hwnd));
+    ASSERT_TRUE(HiddenInTray());
+    EXPECT_STREQ(w.window->Tray()->Data().szTip, "Zamfor");
+
+    SendMessageA(w.hwnd, WM_USER + 25, 1, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    EXPECT_FALSE(IsIconic(w.hwnd));
+    EXPECT_FALSE(IconShown());
+    EXPECT_EQ(GetForegroundWindow(), w.hwnd);
+}
+
+TEST_F(Tray, OtherIconsAndOtherClicksLeaveTheWindowHidden) {
+    w.process.settings.MinimizeToTray = true;
+    Minimise();
+    ASSERT_TRUE(HiddenInTray());
+    SendMessageA(w.hwnd, WM_USER + 25, 2, WM_LBUTTONDBLCLK);
+    SendMessageA(w.hwnd, WM_USER + 25, 1, WM_LBUTTONUP);
+    EXPECT_FALSE(IsWindowVisible(w.hwnd));
+    EXPECT_TRUE(IconShown());
+    // "Restore" shows it without the double click's foreground.
+    w.Command(ID_RESTORE_FROM_TRAY);
+    EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    EXPECT_FALSE(IconShown());
+}
+
+TEST_F(Tray, ExitFromTheIconsMenuRemovesTheIconAndClosesTheWindow) {
+    w.process.settings.MinimizeToTray = true;
+    Minimise();
+    ASSERT_TRUE(HiddenInTray());
+    // The menu opens with nothing selected: Up takes its last item, "Exit".
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) PostMessageA(w.hwnd, message, VK_UP, 0);
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) PostMessageA(w.hwnd, message, VK_RETURN, 0);
+    const HWND window = w.hwnd;
+    SendMessageA(window, WM_USER + 25, 1, WM_RBUTTONDOWN);
+    ASSERT_TRUE(w.PumpUntil([&] { return !IsWindow(window); }, 5000));
+    NOTIFYICONDATAA probe{};
+    probe.cbSize = sizeof probe;
+    probe.hWnd = window;
+    probe.uID = 1;
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+}
+
+TEST_F(Tray, TheCloseBoxRemovesTheIconToo) {
+    w.process.settings.MinimizeToTray = true;
+    Minimise();
+    ASSERT_TRUE(HiddenInTray());
+    const HWND window = w.hwnd;
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IconShown());
+}
+
+}  // namespace
+}  // namespace zamfor
