@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/PixelImage.h"
 #include "platform/Types.h"
@@ -17,6 +18,7 @@ struct BugReportContext {
     std::string settingsText;    // the settings as the INI file holds them
     std::string gameWindow;      // the game window's class and title, when there is one
     const PixelImage* boardPicture = nullptr;  // may be empty or null
+    std::vector<std::string> panes;  // the main window's status panes, in order
 };
 
 }  // namespace zamfor

@@ -54,6 +54,9 @@ std::string BugReportText(const BugReportContext& context, std::string_view desc
     AppendField(out, "Game window", context.gameWindow);
     AppendField(out, "Snapshot", context.snapshot);
     AppendField(out, "Board picture", pictureFile);
+    // What the user saw, word for word: the counts and the status.
+    for (size_t i = 0; i < context.panes.size(); ++i)
+        AppendField(out, "Pane " + std::to_string(i), context.panes[i]);
     out += "\r\nSettings:\r\n";
     AppendLines(out, context.settingsText.empty() ? std::string_view(kNone) : context.settingsText);
     out += "\r\nWhat happened:\r\n";

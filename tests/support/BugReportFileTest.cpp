@@ -23,6 +23,7 @@ BugReportContext FullContext(const PixelImage* picture) {
     context.snapshot = std::string(150, 'X') + std::string(25, '.');
     context.settingsText = "[SPEED]\nPlaySpeed:=4\n";
     context.boardPicture = picture;
+    context.panes = {"AutoPlay...", "Games: 2", "Perfect: 1", "", "Left: 3", "00:01:05"};
     return context;
 }
 
@@ -37,6 +38,8 @@ TEST(BugReportText, HoldsEveryFieldInCrLfLines) {
               "Game window: Chrome_WidgetWin_1 \"Poppit\"\r\n"
               "Snapshot: " + context.snapshot + "\r\n"
               "Board picture: report.bmp\r\n"
+              "Pane 0: AutoPlay...\r\nPane 1: Games: 2\r\nPane 2: Perfect: 1\r\nPane 3: (none)\r\n"
+              "Pane 4: Left: 3\r\nPane 5: 00:01:05\r\n"
               "\r\nSettings:\r\n[SPEED]\r\nPlaySpeed:=4\r\n"
               "\r\nWhat happened:\r\nIt clicked\r\nbeside the board\r\n");
 }
