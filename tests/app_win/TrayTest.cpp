@@ -95,7 +95,8 @@ TEST_F(Tray, TheCloseBoxRemovesTheIconToo) {
     ASSERT_TRUE(HiddenInTray());
     const HWND window = w.hwnd;
     SendMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(window));
+    // The default close ends the dialog through a posted Cancel.
+    EXPECT_TRUE(w.PumpUntil([&] { return !IsWindow(window); }, 5000));
     EXPECT_FALSE(IconShown());
 }
 

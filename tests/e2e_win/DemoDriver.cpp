@@ -1,0 +1,155 @@
+// The demo's driver: PoppitSim.exe and Zamfor.exe side by side, AutoPlay
+// pressed as a user presses it, a number of whole games played; then what
+// was played, from the game's own record, and pictures of both windows.
+//   zamfor-demo-driver OUTDIR [GAMES] [SEED]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+
+namespace zamfor::e2e {
+namespace {
+
+using sim::ReadAll;
+
+// A window as the screen shows it, as a 32-bit bitmap file.
+bool SaveScreenshot(HWND window, const std::string& path) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const std::vector<uint32_t> pixels = WindowPixels(window);
+    if (pixels.empty()) return false;
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = w;
+    info.biHeight = -h;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = DWORD(file.bfOffBits + pixels.size() * 4);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(&file, sizeof file, 1, f);
+    std::fwrite(&info, sizeof info, 1, f);
+    std::fwrite(pixels.data(), 4, pixels.size(), f);
+    return std::fclose(f) == 0;
+}
+
+// A number field of one record line ("left":12), or -1.
+int Field(const std::string& line, const char* name) {
+    const std::string key = std::string("\"") + name + "\":";
+    const size_t at = line.find(key);
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size());
+}
+
+int Run(const std::string& out, int games, const std::string& seed) {
+    // A process that has made no window of its own reads a blank screen.
+    const HWND self = CreateWindowExA(0, "STATIC", "driver", WS_POPUP | WS_VISIBLE, 1279, 1023, 1, 1, nullptr, nullptr,
+                                      nullptr, nullptr);
+    sim::PoppitSim game("--seed " + seed + " --zoom 110 --page 870x620");
+    if (!game.page || !game.RecordHas("\"event\":\"game-start\"")) {
+        std::printf("PoppitSim.exe did not start\n");
+        return 1;
+    }
+    std::string settings = kQuickSettings;
+    settings.replace(settings.find("AlwaysHint:=0"), 13, "AlwaysHint:=1");
+    ZamforProcess zamfor(settings);
+    if (!zamfor.Start()) {
+        std::printf("Zamfor.exe did not start\n");
+        return 1;
+    }
+    RECT frame{};
+    GetWindowRect(game.frame, &frame);
+    SetWindowPos(zamfor.window, nullptr, frame.right + 8, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitFor([] { return false; }, 2000);
+    SaveScreenshot(game.frame, out + "\\poppitsim-start.bmp");
+    SaveScreenshot(zamfor.window, out + "\\zamfor-start.bmp");
+    std::printf("the game shown at 110 %% in an 870 x 620 page area; the user brings it to the front\n");
+    if (!BringGameToFrontAndWaitForFit(game, 60000)) {
+        std::printf("Zamfor did not fit the game's page; foreground is the game: %s\n",
+                    GetForegroundWindow() == game.frame ? "yes" : "no");
+        return 1;
+    }
+
+    std::printf("pressing AutoPlay; playing %d games\n", games);
+    const DWORD start = GetTickCount();
+    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    bool shot = false;
+    const bool played = WaitFor([&] {
+        const int begun = CountEvents(ReadAll(game.record), "game-start");
+        // Mid-game in the second game: both windows at work.
+        if (!shot && begun >= 2 && CountEvents(ReadAll(game.record), "pop") > 0) {
+            WaitFor([] { return false; }, 3000);
+            shot = SaveScreenshot(game.frame, out + "\\poppitsim.bmp") &&
+                   SaveScreenshot(zamfor.window, out + "\\zamfor.bmp");
+        }
+        return begun > games;
+    }, DWORD(games) * 300000);
+    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    const DWORD elapsed = GetTickCount() - start;
+    WaitFor([] { return false; }, 1000);
+    SaveScreenshot(game.frame, out + "\\poppitsim-end.bmp");
+    SaveScreenshot(zamfor.window, out + "\\zamfor-end.bmp");
+
+    const std::string record = ReadAll(game.record);
+    CopyFileA(game.record.c_str(), (out + "\\record.jsonl").c_str(), FALSE);
+    int over = 0, cleared = 0;
+    std::string lefts;
+    size_t lineStart = 0;
+    while (lineStart < record.size()) {
+        size_t end = record.find('\n', lineStart);
+        if (end == std::string::npos) end = record.size();
+        const std::string line = record.substr(lineStart, end - lineStart);
+        if (line.find("\"event\":\"game-over\"") != std::string::npos) {
+            ++over;
+            lefts += (lefts.empty() ? "" : ", ") + std::to_string(Field(line, "left"));
+        }
+        cleared += line.find("\"event\":\"board-cleared\"") != std::string::npos;
+        lineStart = end + 1;
+    }
+    const int misses = CountEvents(record, "miss");
+    std::printf("played in %.1f s: games %d, cleared %d, balloons left %s, misclicks %d, "
+                "clicks on lone balloons %d, powerups dropped on nothing %d, pops %d\n",
+                elapsed / 1000.0, over, cleared, lefts.empty() ? "-" : lefts.c_str(), misses,
+                CountEvents(record, "dud"), CountEvents(record, "powerup-missed"), CountEvents(record, "pop"));
+    RECT page{};
+    GetClientRect(game.page, &page);
+    std::printf("the game's page area: %ld x %ld, zoom reset: %s\n", page.right, page.bottom,
+                record.find("\"event\":\"zoom\",\"value\":100") != std::string::npos ? "yes" : "no");
+
+    const std::string report = zamfor.SaveBugReport();
+    std::printf("Zamfor's panes: %s | %s | %s\n", StatusPane(report).c_str(), Pane(report, "Games: ").c_str(),
+                Pane(report, "Perfect: ").c_str());
+    if (!report.empty()) {
+        if (FILE* f = std::fopen((out + "\\zamfor-report.txt").c_str(), "wb")) {
+            std::fputs(report.c_str(), f);
+            std::fclose(f);
+        }
+    }
+
+    PostMessageA(zamfor.window, WM_CLOSE, 0, 0);
+    const bool ended = zamfor.Exited(10000);
+    std::printf("Zamfor closed: %s\n", ended ? "yes" : "no");
+    const bool agree = Pane(report, "Games: ") == "Games: " + std::to_string(over) &&
+                       Pane(report, "Perfect: ") == "Perfect: " + std::to_string(cleared);
+    DestroyWindow(self);
+    return played && misses == 0 && agree && ended ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace zamfor::e2e
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("usage: zamfor-demo-driver OUTDIR [GAMES] [SEED]\n");
+        return 2;
+    }
+    const int games = argc > 2 ? std::atoi(argv[2]) : 3;
+    return zamfor::e2e::Run(argv[1], games > 0 ? games : 3, argc > 3 ? argv[3] : "7");
+}

@@ -1,0 +1,257 @@
+// Driving Zamfor.exe and PoppitSim.exe from outside, as a user does: the
+// cursor moved onto a button and clicked, the bug report saved where the
+// window suggests. Shared by the end-to-end tests and the demo's driver.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PoppitSimProcess.h"
+
+namespace zamfor::e2e {
+
+using sim::ReadAll;
+using sim::WindowsPath;
+
+inline constexpr int kAutoPlayButton = 1003;
+inline constexpr int kShowHintButton = 1004;
+inline constexpr int kBoardDisplay = 1009;
+inline constexpr WPARAM kSubmitBugReport = 32777;
+inline constexpr UINT kTrayCallback = WM_USER + 25;
+
+// Pumps the test's own windows meanwhile.
+inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// What a window shows on the screen, frame included, as 32-bit pixels: cut
+// from the desktop window's DC, as Zamfor reads the game.
+inline std::vector<uint32_t> WindowPixels(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<uint32_t> pixels(size_t(w > 0 && h > 0 ? w * h : 0));
+    if (pixels.empty()) return pixels;
+    const HWND desktop = GetDesktopWindow();
+    HDC source = GetWindowDC(desktop);
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, source, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    GetDIBits(memory, bitmap, 0, UINT(h), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(desktop, source);
+    return pixels;
+}
+
+// A plain window that counts the clicks it gets.
+class ClickCatcher {
+public:
+    explicit ClickCatcher(const RECT& where) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN) ++clicks;
+            return DefWindowProcA(w, m, wp, lp);
+        };
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ZamforE2EClickCatcher";
+        wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+        RegisterClassA(&wc);
+        window = CreateWindowExA(0, wc.lpszClassName, "catcher", WS_POPUP | WS_VISIBLE, where.left, where.top,
+                                 where.right - where.left, where.bottom - where.top, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    }
+    ~ClickCatcher() { DestroyWindow(window); }
+    static inline int clicks = 0;
+    HWND window;
+};
+
+inline int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+inline int CountEvents(const std::string& record, const char* event) {
+    return Count(record, std::string("\"event\":\"") + event + "\"");
+}
+
+// The cursor onto a screen point, then a click, as a hand on the mouse does.
+inline void ClickScreen(POINT s) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = LONG(s.x * 65535 / (w - 1));
+    move.mi.dy = LONG(s.y * 65535 / (h - 1));
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof(INPUT));
+    WaitFor([&] {
+        POINT at;
+        return GetCursorPos(&at) && std::abs(at.x - s.x) <= 1 && std::abs(at.y - s.y) <= 1;
+    }, 1000);
+    for (const DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
+        INPUT button{};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = flags;
+        SendInput(1, &button, sizeof(INPUT));
+        const bool down = flags == MOUSEEVENTF_LEFTDOWN;
+        WaitFor([&] { return (GetAsyncKeyState(VK_LBUTTON) < 0) == down; }, 1000);
+    }
+}
+
+inline void ClickControl(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    ClickScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+inline bool IconShown(HWND window) {
+    NOTIFYICONDATAA probe{};
+    probe.cbSize = sizeof probe;
+    probe.hWnd = window;
+    probe.uID = 1;
+    return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
+}
+
+// The folder a player unpacks: Zamfor.exe, its cell layout and its settings.
+class ZamforProcess {
+public:
+    explicit ZamforProcess(const std::string& settings) {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        dir = std::string(temp) + "zamfor-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+              std::to_string(GetTickCount());
+        CreateDirectoryA(dir.c_str(), nullptr);
+        exe = dir + "\\Zamfor.exe";
+        CopyFileA(WindowsPath(ZAMFOR_EXE).c_str(), exe.c_str(), FALSE);
+        CopyFileA(WindowsPath(ZAMFOR_SOURCE_DIR "/resources/bps.txt").c_str(), (dir + "\\bps.txt").c_str(), FALSE);
+        if (FILE* f = std::fopen((dir + "\\Quellon.ini").c_str(), "wb")) {
+            std::fputs(settings.c_str(), f);
+            std::fclose(f);
+        }
+    }
+    ~ZamforProcess() {
+        if (started) {
+            if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+        for (const char* name : {"Zamfor.exe", "bps.txt", "Quellon.ini", "Zamfor-bug-report.txt",
+                                 "Zamfor-bug-report.bmp"})
+            DeleteFileA((dir + "\\" + name).c_str());
+        RemoveDirectoryA(dir.c_str());
+    }
+
+    // Starts it and waits for its main window.
+    bool Start() {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::string cmd = "\"" + exe + "\"";
+        started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi);
+        return started && WaitFor([&] { return (window = MainWindow()) != nullptr; }, 30000);
+    }
+    HWND MainWindow() const {
+        struct Search {
+            DWORD pid;
+            HWND found;
+        } search{pi.dwProcessId, nullptr};
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                char cls[32] = {};
+                GetClassNameA(w, cls, sizeof cls);
+                if (pid != s->pid || std::string(cls) != "#32770" || !GetDlgItem(w, kAutoPlayButton)) return TRUE;
+                s->found = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    bool Exited(DWORD timeoutMs) const { return WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0; }
+
+    // The bug report saved where the window suggests, beside Zamfor.exe, as
+    // a user saves it; its text, or empty.
+    std::string SaveBugReport() {
+        const std::string report = dir + "\\Zamfor-bug-report.txt";
+        DeleteFileA(report.c_str());
+        PostMessageA(window, WM_COMMAND, kSubmitBugReport, 0);
+        HWND bug = nullptr;
+        if (!WaitFor([&] { return (bug = FindWindowA("libBRDlg", "Send Bug Report")) != nullptr; }, 10000))
+            return {};
+        PostMessageA(bug, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        HWND save = nullptr;
+        if (!WaitFor([&] { return (save = FindWindowA("#32770", "Save Bug Report")) != nullptr; }, 10000)) return {};
+        PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (!WaitFor([&] { return !IsWindow(bug); }, 10000)) return {};
+        return ReadAll(report);
+    }
+
+    std::string dir, exe;
+    PROCESS_INFORMATION pi{};
+    bool started = false;
+    HWND window = nullptr;
+};
+
+// The text of the pane that starts with prefix ("Games: ") in a saved
+// report, or of pane number `pane` when prefix is empty; "(missing)" if none.
+inline std::string Pane(const std::string& report, const std::string& prefix, int pane = 0) {
+    const std::string key = prefix.empty() ? "Pane " + std::to_string(pane) + ": " : ": " + prefix;
+    for (size_t at = report.find("\nPane "); at != std::string::npos; at = report.find("\nPane ", at + 1)) {
+        const size_t end = report.find('\r', at);
+        const std::string line = report.substr(at + 1, end - at - 1);
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos) continue;
+        if (prefix.empty() ? line.rfind(key, 0) == 0 : line.compare(colon, key.size(), key) == 0)
+            return line.substr(colon + 2);
+    }
+    return "(missing)";
+}
+
+// Status pane 0 of a saved report.
+inline std::string StatusPane(const std::string& report) { return Pane(report, "", 0); }
+
+// The user brings the game to the front, clicking its caption, and waits
+// while Zamfor resets its zoom and sizes its page area.
+inline bool BringGameToFrontAndWaitForFit(sim::PoppitSim& game, DWORD timeoutMs) {
+    RECT frame{};
+    GetWindowRect(game.frame, &frame);
+    ClickScreen(POINT{frame.left + 200, frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+    return WaitFor([&] {
+        RECT page{};
+        GetClientRect(game.page, &page);
+        return page.right == 848 && page.bottom == 600 &&
+               sim::ReadAll(game.record).find("\"event\":\"zoom\",\"value\":100") != std::string::npos;
+    }, timeoutMs);
+}
+
+// Quick play: speed 1, any number of balloons left, Play Again always, and
+// minimising goes to the tray.
+inline constexpr char kQuickSettings[] =
+    "[SPEED]\r\nPlaySpeed:=1\r\n[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=1\r\n"
+    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\n"
+    "SoundFile:=Quellon.wav\r\n[GAME]\r\nbsuperpops=0\r\nalwayspow=0\r\nnumbersolve=2\r\n";
+
+}  // namespace zamfor::e2e

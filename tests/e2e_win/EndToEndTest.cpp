@@ -1,0 +1,156 @@
+// Zamfor.exe beside PoppitSim.exe, each its own process, driven as a user
+// drives them: the cursor moved onto Zamfor's buttons and clicked. The game's
+// record says what was played; Zamfor's panes, which are painted rather than
+// controls, are read from the bug report that the user can save.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+
+namespace zamfor::e2e {
+namespace {
+
+using sim::ReadAll;
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(game.page, nullptr);
+        ASSERT_TRUE(game.RecordHas("\"event\":\"game-start\""));
+        ASSERT_TRUE(zamfor.Start());
+        // Beside the game, where neither covers the other.
+        RECT frame{};
+        GetWindowRect(game.frame, &frame);
+        SetWindowPos(zamfor.window, nullptr, frame.right + 8, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Zamfor finds the game, resets its zoom and sizes its page area to
+        // 848 x 600 once the user has it in front.
+        ASSERT_TRUE(BringGameToFrontAndWaitForFit(game, 60000)) << ReadAll(game.record);
+    }
+    // Zoomed and sized as a player might have left the browser.
+    sim::PoppitSim game{"--seed 7 --zoom 110 --page 870x620 --rise 0 --button-delay 0 --loading 200"};
+    ZamforProcess zamfor{kQuickSettings};
+};
+
+TEST_F(EndToEnd, AutoPlayPlaysWholeGamesAndThePanesCountThemAsTheGameDoes) {
+    const DWORD start = GetTickCount();
+    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    // Two games over, and the third begun: Zamfor has seen Play Again twice.
+    ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(game.record), "\"event\":\"game-start\"") >= 3; }, 400000))
+        << ReadAll(game.record);
+    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    std::printf("three games begun in %lu ms\n", GetTickCount() - start);
+
+    const std::string record = ReadAll(game.record);
+
+    const int games = CountEvents(record, "game-over");
+    const int cleared = CountEvents(record, "board-cleared");
+    std::printf("games %d, cleared %d, pops %d, duds %d, misses %d, powerups missed %d\n", games, cleared,
+                CountEvents(record, "pop"), CountEvents(record, "dud"), CountEvents(record, "miss"),
+                CountEvents(record, "powerup-missed"));
+    EXPECT_GE(games, 2);
+    EXPECT_EQ(CountEvents(record, "miss"), 0) << record;
+    EXPECT_EQ(CountEvents(record, "powerup-missed"), 0) << record;
+
+    const std::string report = zamfor.SaveBugReport();
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(Pane(report, "Games: "), "Games: " + std::to_string(games)) << report;
+    EXPECT_EQ(Pane(report, "Perfect: "), "Perfect: " + std::to_string(cleared)) << report;
+}
+
+TEST_F(EndToEnd, ShowHintDrawsTheArrowAndClicksNothing) {
+    // Monitoring has found the game and shows its board, which stays still.
+    HWND display = GetDlgItem(zamfor.window, kBoardDisplay);
+    std::vector<uint32_t> before;
+    ASSERT_TRUE(WaitFor([&] {
+        Sleep(600);
+        const std::vector<uint32_t> now = WindowPixels(display);
+        // A board drawn has many colours; the empty display has few.
+        int changes = 0;
+        for (size_t i = 1; i < now.size(); ++i) changes += now[i] != now[i - 1];
+        const bool still = now == before && changes > int(now.size() / 20);
+        before = now;
+        return still;
+    }, 30000));
+    ClickControl(GetDlgItem(zamfor.window, kShowHintButton));
+    EXPECT_TRUE(WaitFor([&] { return WindowPixels(display) != before; }, 10000));
+    const std::string record = ReadAll(game.record);
+    EXPECT_EQ(CountEvents(record, "pop"), 0);
+    EXPECT_EQ(CountEvents(record, "miss"), 0);
+}
+
+TEST_F(EndToEnd, ClosingTheGameDuringAutoPlayLeavesZamforLookingForIt) {
+    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") >= 3; }, 60000));
+    RECT frame{};
+    GetWindowRect(game.frame, &frame);
+    PostMessageA(game.frame, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(game.pi.hProcess, 10000), WAIT_OBJECT_0);
+    // Where the game was, a window of our own that would feel any click.
+    ClickCatcher catcher(frame);
+    ClickCatcher::clicks = 0;
+    const std::string report = [&] {
+        std::string text;
+        WaitFor([&] {
+            text = zamfor.SaveBugReport();
+            return StatusPane(text) == "Game Not Found";
+        }, 30000);
+        return text;
+    }();
+    EXPECT_EQ(StatusPane(report), "Game Not Found") << report;
+    WaitFor([] { return false; }, 2000);
+    EXPECT_EQ(ClickCatcher::clicks, 0);
+}
+
+TEST_F(EndToEnd, TheTrayHidesAndRestoresAndItsExitEndsTheProcess) {
+    HWND w = zamfor.window;
+    PostMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(w); }, 5000));
+    EXPECT_TRUE(IconShown(w));
+    PostMessageA(w, kTrayCallback, 1, WM_LBUTTONDBLCLK);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(w) && !IsIconic(w); }, 5000));
+    EXPECT_FALSE(IconShown(w));
+
+    // Hidden again; then Exit from the icon's menu.
+    PostMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(w) && IconShown(w); }, 5000));
+    PostMessageA(w, kTrayCallback, 1, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 5000));
+    // Nothing is selected when it opens: Up takes the last item, "Exit".
+    for (const WPARAM key : {WPARAM(VK_UP), WPARAM(VK_RETURN)}) {
+        PostMessageA(menu, WM_KEYDOWN, key, 0);
+        PostMessageA(menu, WM_KEYUP, key, 0);
+    }
+    const DWORD exitStart = GetTickCount();
+    ASSERT_TRUE(zamfor.Exited(10000));
+    std::printf("the process ended %lu ms after Exit\n", GetTickCount() - exitStart);
+    EXPECT_FALSE(IconShown(w));
+}
+
+TEST_F(EndToEnd, EscapeDuringAutoPlayEndsTheProcessAtOnce) {
+    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") >= 2; }, 60000));
+    const DWORD exitStart = GetTickCount();
+    PostMessageA(zamfor.window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(zamfor.Exited(10000));
+    std::printf("the process ended %lu ms after the close box\n", GetTickCount() - exitStart);
+}
+
+TEST_F(EndToEnd, ASecondStartIsASecondIndependentCopy) {
+    ZamforProcess second{kQuickSettings};
+    ASSERT_TRUE(second.Start());
+    EXPECT_NE(second.window, zamfor.window);
+    EXPECT_TRUE(IsWindowVisible(second.window));
+    EXPECT_TRUE(IsWindowVisible(zamfor.window));
+    PostMessageA(second.window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(second.Exited(10000));
+    EXPECT_FALSE(zamfor.Exited(0));
+}
+
+}  // namespace
+}  // namespace zamfor::e2e
