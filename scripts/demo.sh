@@ -1,24 +1,58 @@
 #!/usr/bin/env bash
-# The main job, as far as it goes today: Zamfor plays whole games of the
-# simulated game headless (the real play controller, reader and solver on the
-# simulated desktop); then the simulated game shows a board, the reader reads
-# it back from the picture, and under Wine the stand-in browser window runs,
-# is photographed and read. Everything lands in demo-output/ (what was played,
-# pictures, the true board, what the reader saw, the solver's answers).
+# The main job: PoppitSim.exe (the stand-in browser showing the game) and
+# Zamfor.exe run side by side under Wine, on this machine's display when it has
+# one and under Xvfb otherwise. A driver presses AutoPlay as a user would;
+# Zamfor plays GAMES whole games with Play Again. Printed: what was played,
+# from the game's own record (games, cleared boards, balloons left, misclicks),
+# and Zamfor's own counts. Screenshots of both windows go to demo-output/.
+# Then the headless part: the same play on the simulated desktop, and the
+# reader and solver on single pictures.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 OUT=$ROOT/demo-output
 BUILD=${BUILD_ROOT:-$ROOT/build}
 SEED=${SEED:-7}
+GAMES=${GAMES:-3}
 mkdir -p "$OUT"
 [ "${SKIP_INSTALL:-0}" = 1 ] || bash "$ROOT/scripts/install-deps.sh"
 
-echo "== building (native)"
+echo "== building Zamfor.exe, PoppitSim.exe and the driver (mingw-w64)"
+cmake -S "$ROOT" -B "$BUILD/win64" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD/win64" -j "$(nproc)" --target Zamfor PoppitSim zamfor-demo-driver >/dev/null
+DRIVER=$(find "$BUILD/win64" -name zamfor-demo-driver.exe | head -n1)
+
+rm -f "$OUT"/*.bmp
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "== Zamfor plays $GAMES games of PoppitSim.exe on display $DISPLAY (seed $SEED)"
+  export WINE_ENV_DISPLAY=$DISPLAY
+else
+  echo "== Zamfor plays $GAMES games of PoppitSim.exe under Xvfb (seed $SEED)"
+fi
+set +e
+(
+  source "$ROOT/scripts/wine-env.sh"
+  wine_env_start "$BUILD/demo-wine"
+  "$WINE" "$DRIVER" "Z:$(echo "$OUT" | tr / '\\')" "$GAMES" "$SEED"
+) 2>/dev/null | tr -d '\r' | tee "$OUT/wine-play.txt" | sed 's/^/   /'
+status=${PIPESTATUS[0]}
+set -e
+for bmp in "$OUT"/*.bmp; do
+  [ -e "$bmp" ] || continue
+  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+done
+echo "   screenshots: $(cd "$OUT" && ls poppitsim*.png zamfor*.png 2>/dev/null | tr '\n' ' ')"
+echo "   the game's record: $OUT/record.jsonl; Zamfor's bug report: $OUT/zamfor-report.txt"
+if [ "$status" != 0 ]; then
+  echo "   the play under Wine did not go as it should" >&2
+  exit 1
+fi
+
+echo "== building zamfor-tool (native)"
 cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD/native" -j "$(nproc)" --target zamfor-tool >/dev/null
 TOOL=$BUILD/native/tools/zamfor-tool
-GAMES=${GAMES:-3}
 
 echo "== Zamfor plays $GAMES games of the simulated game, headless (seed $SEED)"
 "$TOOL" play --games "$GAMES" --seed "$SEED" --json | tee "$OUT/play.txt" | sed 's/^/   /'
@@ -50,32 +84,4 @@ for screen in board-end panel play-again continue; do
 done
 echo "   other screens: $OUT/{board-end,panel,play-again,continue}.png"
 
-if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ] && command -v Xvfb >/dev/null; then
-  echo "== the stand-in browser under Wine"
-  cmake -S "$ROOT" -B "$BUILD/win64" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD/win64" -j "$(nproc)" --target PoppitSim >/dev/null
-  SIM=$(find "$BUILD/win64" -name PoppitSim.exe | head -n1)
-  (
-    source "$ROOT/scripts/wine-env.sh"
-    wine_env_start "$BUILD/demo-wine"
-    "$WINE" "$SIM" --seed "$SEED" --record "$OUT/record.jsonl" >/dev/null 2>&1 &
-    sleep 6
-    import -window root "$OUT/poppitsim-wine.png" 2>/dev/null || true
-    echo "   screenshot: $OUT/poppitsim-wine.png"
-    # The stand-in browser's own window, as the reader would capture it.
-    window=$(xdotool search --onlyvisible --name 'PoppitSim' 2>/dev/null | head -n1 || true)
-    if [ -n "$window" ] && import -window "$window" "$OUT/poppitsim-window.png" 2>/dev/null; then
-      echo "== the reader reads the stand-in browser's window: $OUT/poppitsim-window.png"
-      "$TOOL" read "$OUT/poppitsim-window.png" | tee "$OUT/read-wine.txt" | sed 's/^/   /'
-      # The same seed shows the same first board in both hosts.
-      if [ "$(tail -n 10 "$OUT/read-wine.txt")" = "$(cat "$OUT/board-only.txt")" ]; then
-        echo "   the board read equals the true board"
-      else
-        echo "   the board read differs from the true board" >&2
-        exit 1
-      fi
-    fi
-  )
-fi
 echo "== done: $OUT"

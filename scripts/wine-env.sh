@@ -1,6 +1,7 @@
 # Sourced by the scripts that run Windows programs: a private Wine prefix and
 # X display per run, torn down by wine_env_stop (also on exit).
 #   wine_env_start DIR   -> exports WINEPREFIX, DISPLAY, WINEDEBUG, WINE
+#   (WINE_ENV_DISPLAY=:N uses that display, already running, instead of Xvfb)
 #   wine_env_stop
 
 WINE=/usr/lib/wine/wine64
@@ -12,14 +13,18 @@ wine_env_start() {
   export WINEPREFIX=$(cd "$dir" && pwd)/prefix
   export WINEDEBUG=-all
   export WINE
-  # A free display number: Xvfb refuses one that is taken.
-  local n=90
-  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-  WINE_ENV_XVFB_PID=$!
   trap wine_env_stop EXIT
-  export DISPLAY=:$n
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  if [ -n "${WINE_ENV_DISPLAY:-}" ]; then
+    export DISPLAY=$WINE_ENV_DISPLAY
+  else
+    # A free display number: Xvfb refuses one that is taken.
+    local n=90
+    while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    WINE_ENV_XVFB_PID=$!
+    export DISPLAY=:$n
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  fi
   wine_env_build_keeper "$dir" || return 1
   mkdir -p "$WINEPREFIX"
   /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
