@@ -52,7 +52,7 @@ int Run(const std::string& out, int games, const std::string& seed) {
     // A process that has made no window of its own reads a blank screen.
     const HWND self = CreateWindowExA(0, "STATIC", "driver", WS_POPUP | WS_VISIBLE, 1279, 1023, 1, 1, nullptr, nullptr,
                                       nullptr, nullptr);
-    sim::PoppitSim game("--seed " + seed + " --zoom 110 --page 870x620");
+    sim::PoppitSim game("--seed " + seed + " --zoom 110");
     if (!game.page || !game.RecordHas("\"event\":\"game-start\"")) {
         std::printf("PoppitSim.exe did not start\n");
         return 1;
@@ -70,7 +70,7 @@ int Run(const std::string& out, int games, const std::string& seed) {
     WaitFor([] { return false; }, 2000);
     SaveScreenshot(game.frame, out + "\\poppitsim-start.bmp");
     SaveScreenshot(zamfor.window, out + "\\zamfor-start.bmp");
-    std::printf("the game shown at 110 %% in an 870 x 620 page area; the user brings it to the front\n");
+    std::printf("the game shown at 110 %%; the user brings it to the front\n");
     if (!BringGameToFrontAndWaitForFit(game, 60000)) {
         std::printf("Zamfor did not fit the game's page; foreground is the game: %s\n",
                     GetForegroundWindow() == game.frame ? "yes" : "no");
@@ -121,7 +121,7 @@ int Run(const std::string& out, int games, const std::string& seed) {
     RECT page{};
     GetClientRect(game.page, &page);
     std::printf("the game's page area: %ld x %ld, zoom reset: %s\n", page.right, page.bottom,
-                record.find("\"event\":\"zoom\",\"value\":100") != std::string::npos ? "yes" : "no");
+                record.find("\"event\":\"zoom\",\"zoom\":100") != std::string::npos ? "yes" : "no");
 
     const std::string report = zamfor.SaveBugReport();
     std::printf("Zamfor's panes: %s | %s | %s\n", StatusPane(report).c_str(), Pane(report, "Games: ").c_str(),

@@ -97,8 +97,31 @@ inline int CountEvents(const std::string& record, const char* event) {
     return Count(record, std::string("\"event\":\"") + event + "\"");
 }
 
-// The cursor onto a screen point, then a click, as a hand on the mouse does.
+// Runs a program of the machine underneath Wine (Wine starts a Unix
+// executable as it would a Windows one); false if it could not.
+inline bool RunUnix(const std::string& commandLine) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string cmd = commandLine;
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    WaitForSingleObject(pi.hProcess, 10000);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return code == 0;
+}
+
+// The cursor onto a screen point, then a click, as a hand on the mouse does:
+// through the X server when xdotool is there, for under Wine a click that
+// SendInput makes on another process's button did not press it; else with
+// SendInput.
 inline void ClickScreen(POINT s) {
+    if (GetFileAttributesA("Z:\\usr\\bin\\xdotool") != INVALID_FILE_ATTRIBUTES &&
+        RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(s.x) + " " + std::to_string(s.y) +
+                " sleep 0.1 click 1"))
+        return;
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     INPUT move{};
     move.type = INPUT_MOUSE;
@@ -111,6 +134,7 @@ inline void ClickScreen(POINT s) {
         return GetCursorPos(&at) && std::abs(at.x - s.x) <= 1 && std::abs(at.y - s.y) <= 1;
     }, 1000);
     for (const DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
+        WaitFor([] { return false; }, 100);
         INPUT button{};
         button.type = INPUT_MOUSE;
         button.mi.dwFlags = flags;
@@ -233,17 +257,23 @@ inline std::string Pane(const std::string& report, const std::string& prefix, in
 // Status pane 0 of a saved report.
 inline std::string StatusPane(const std::string& report) { return Pane(report, "", 0); }
 
-// The user brings the game to the front, clicking its caption, and waits
-// while Zamfor resets its zoom and sizes its page area.
+// The user brings the game to the front, clicking its caption (again if
+// Zamfor, starting, took the front meanwhile), and waits while Zamfor resets
+// the game's zoom and sizes its page area.
 inline bool BringGameToFrontAndWaitForFit(sim::PoppitSim& game, DWORD timeoutMs) {
-    RECT frame{};
-    GetWindowRect(game.frame, &frame);
-    ClickScreen(POINT{frame.left + 200, frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+    DWORD lastClick = 0;
     return WaitFor([&] {
+        if (GetForegroundWindow() != game.frame && GetTickCount() - lastClick > 2000) {
+            RECT frame{};
+            GetWindowRect(game.frame, &frame);
+            ClickScreen(POINT{frame.left + 200,
+                              frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+            lastClick = GetTickCount();
+        }
         RECT page{};
         GetClientRect(game.page, &page);
         return page.right == 848 && page.bottom == 600 &&
-               sim::ReadAll(game.record).find("\"event\":\"zoom\",\"value\":100") != std::string::npos;
+               sim::ReadAll(game.record).find("\"event\":\"zoom\",\"zoom\":100") != std::string::npos;
     }, timeoutMs);
 }
 

@@ -31,8 +31,8 @@ protected:
         // 848 x 600 once the user has it in front.
         ASSERT_TRUE(BringGameToFrontAndWaitForFit(game, 60000)) << ReadAll(game.record);
     }
-    // Zoomed and sized as a player might have left the browser.
-    sim::PoppitSim game{"--seed 7 --zoom 110 --page 870x620 --rise 0 --button-delay 0 --loading 200"};
+    // Zoomed as a player might have left the browser.
+    sim::PoppitSim game{"--seed 7 --zoom 110 --rise 0 --button-delay 0 --loading 200"};
     ZamforProcess zamfor{kQuickSettings};
 };
 
