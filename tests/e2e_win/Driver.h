@@ -98,19 +98,20 @@ inline int CountEvents(const std::string& record, const char* event) {
 }
 
 // Runs a program of the machine underneath Wine (Wine starts a Unix
-// executable as it would a Windows one); false if it could not.
+// executable as it would a Windows one); false if it could not start it.
 inline bool RunUnix(const std::string& commandLine) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     std::string cmd = commandLine;
     if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    // Wine's handle of a Unix process tells neither its end nor its exit
+    // code: give it the time it needs.
     WaitForSingleObject(pi.hProcess, 10000);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
+    Sleep(300);
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
-    return code == 0;
+    return true;
 }
 
 // The cursor onto a screen point, then a click, as a hand on the mouse does:
