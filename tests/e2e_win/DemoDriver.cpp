@@ -79,7 +79,7 @@ int Run(const std::string& out, int games, const std::string& seed) {
 
     std::printf("pressing AutoPlay; playing %d games\n", games);
     const DWORD start = GetTickCount();
-    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    if (!PressAutoPlay(zamfor.window, game)) std::printf("AutoPlay did not start\n");
     bool shot = false;
     const bool played = WaitFor([&] {
         const int begun = CountEvents(ReadAll(game.record), "game-start");

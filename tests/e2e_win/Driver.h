@@ -278,6 +278,17 @@ inline bool BringGameToFrontAndWaitForFit(sim::PoppitSim& game, DWORD timeoutMs)
     }, timeoutMs);
 }
 
+// Presses AutoPlay and waits for the first pop; a press that did not take
+// is pressed again, as a user would (under Wine the first click on the button
+// after the game had the front was seen to go unanswered).
+inline bool PressAutoPlay(HWND zamfor, sim::PoppitSim& game) {
+    for (int press = 0; press < 2; ++press) {
+        ClickControl(GetDlgItem(zamfor, kAutoPlayButton));
+        if (WaitFor([&] { return CountEvents(sim::ReadAll(game.record), "pop") > 0; }, 15000)) return true;
+    }
+    return false;
+}
+
 // Quick play: speed 1, any number of balloons left, Play Again always, and
 // minimising goes to the tray.
 inline constexpr char kQuickSettings[] =

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(EndToEnd, AutoPlayPlaysWholeGamesAndThePanesCountThemAsTheGameDoes) {
     const DWORD start = GetTickCount();
-    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    ASSERT_TRUE(PressAutoPlay(zamfor.window, game));
     // Two games over, and the third begun: Zamfor has seen Play Again twice.
     ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(game.record), "\"event\":\"game-start\"") >= 3; }, 400000))
         << ReadAll(game.record);
@@ -84,7 +84,7 @@ TEST_F(EndToEnd, ShowHintDrawsTheArrowAndClicksNothing) {
 }
 
 TEST_F(EndToEnd, ClosingTheGameDuringAutoPlayLeavesZamforLookingForIt) {
-    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    ASSERT_TRUE(PressAutoPlay(zamfor.window, game));
     ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") >= 3; }, 60000));
     RECT frame{};
     GetWindowRect(game.frame, &frame);
@@ -133,7 +133,7 @@ TEST_F(EndToEnd, TheTrayHidesAndRestoresAndItsExitEndsTheProcess) {
 }
 
 TEST_F(EndToEnd, EscapeDuringAutoPlayEndsTheProcessAtOnce) {
-    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    ASSERT_TRUE(PressAutoPlay(zamfor.window, game));
     ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") >= 2; }, 60000));
     const DWORD exitStart = GetTickCount();
     PostMessageA(zamfor.window, WM_CLOSE, 0, 0);
