@@ -23,7 +23,7 @@ cmake -S "$ROOT" -B "$BUILD/win64" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/
 cmake --build "$BUILD/win64" -j "$(nproc)" --target Zamfor PoppitSim zamfor-demo-driver >/dev/null
 DRIVER=$(find "$BUILD/win64" -name zamfor-demo-driver.exe | head -n1)
 
-rm -f "$OUT"/*.bmp
+rm -f "$OUT"/poppitsim*.png "$OUT"/zamfor*.png
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   echo "== Zamfor plays $GAMES games of PoppitSim.exe on display $DISPLAY (seed $SEED)"
   export WINE_ENV_DISPLAY=$DISPLAY
@@ -38,10 +38,6 @@ set +e
 ) 2>/dev/null | tr -d '\r' | tee "$OUT/wine-play.txt" | sed 's/^/   /'
 status=${PIPESTATUS[0]}
 set -e
-for bmp in "$OUT"/*.bmp; do
-  [ -e "$bmp" ] || continue
-  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
-done
 echo "   screenshots: $(cd "$OUT" && ls poppitsim*.png zamfor*.png 2>/dev/null | tr '\n' ' ')"
 echo "   the game's record: $OUT/record.jsonl; Zamfor's bug report: $OUT/zamfor-report.txt"
 if [ "$status" != 0 ]; then

@@ -12,6 +12,7 @@ namespace zamfor {
 
 struct BugReportContext {
     std::string programVersion;
+    std::string holdings;        // the process's handles and private memory
     int32_t screenState = 0;
     Point anchor{0, 0};
     std::string snapshot;        // the last snapshot string

@@ -49,6 +49,7 @@ std::string BugReportText(const BugReportContext& context, std::string_view desc
                           std::string_view pictureFile) {
     std::string out = "Zamfor bug report\r\n\r\n";
     AppendField(out, "Program version", context.programVersion);
+    AppendField(out, "Process", context.holdings);
     AppendField(out, "Screen state", std::to_string(context.screenState));
     AppendField(out, "Anchor", std::to_string(context.anchor.x) + ", " + std::to_string(context.anchor.y));
     AppendField(out, "Game window", context.gameWindow);

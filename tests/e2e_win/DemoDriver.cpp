@@ -1,7 +1,7 @@
 // The demo's driver: PoppitSim.exe and Zamfor.exe side by side, AutoPlay
 // pressed as a user presses it, a number of whole games played; then what
 // was played, from the game's own record, and pictures of both windows.
-//   zamfor-demo-driver OUTDIR [GAMES] [SEED]
+//   zamfor-demo-driver OUTDIR [GAMES] [SEED] [PLAYSPEED] [POPPITSIM OPTIONS...]
 #include <windows.h>
 
 #include <cstdio>
@@ -16,29 +16,27 @@ namespace {
 
 using sim::ReadAll;
 
-// A window as the screen shows it, as a 32-bit bitmap file.
+// A window as the screen shows it, cut from the X screen by ImageMagick's
+// import (the desktop's DC read from here came out blank under Wine), as a
+// PNG at a path given as Z:\\...
 bool SaveScreenshot(HWND window, const std::string& path) {
     RECT r{};
     GetWindowRect(window, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    const std::vector<uint32_t> pixels = WindowPixels(window);
-    if (pixels.empty()) return false;
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = w;
-    info.biHeight = -h;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = DWORD(file.bfOffBits + pixels.size() * 4);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fwrite(&file, sizeof file, 1, f);
-    std::fwrite(&info, sizeof info, 1, f);
-    std::fwrite(pixels.data(), 4, pixels.size(), f);
-    return std::fclose(f) == 0;
+    std::string unixPath = path.substr(path.rfind(':') + 1);
+    for (char& c : unixPath)
+        if (c == '\\') c = '/';
+    return RunUnix("Z:\\usr\\bin\\import -window root -crop " + std::to_string(r.right - r.left) + "x" +
+                   std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
+                   " " + unixPath);
+}
+
+// A line of a saved bug report ("Process: ..."), its value or "(missing)".
+std::string ReportLine(const std::string& report, const std::string& name) {
+    const std::string key = "\n" + name + ": ";
+    const size_t at = report.find(key);
+    if (at == std::string::npos) return "(missing)";
+    const size_t from = at + key.size();
+    return report.substr(from, report.find('\r', from) - from);
 }
 
 // A number field of one record line ("left":12), or -1.
@@ -48,17 +46,18 @@ int Field(const std::string& line, const char* name) {
     return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size());
 }
 
-int Run(const std::string& out, int games, const std::string& seed) {
+int Run(const std::string& out, int games, const std::string& seed, int speed, const std::string& simOptions) {
     // A process that has made no window of its own reads a blank screen.
     const HWND self = CreateWindowExA(0, "STATIC", "driver", WS_POPUP | WS_VISIBLE, 1279, 1023, 1, 1, nullptr, nullptr,
                                       nullptr, nullptr);
-    sim::PoppitSim game("--seed " + seed + " --zoom 110");
+    sim::PoppitSim game("--seed " + seed + " --zoom 110" + simOptions);
     if (!game.page || !game.RecordHas("\"event\":\"game-start\"")) {
         std::printf("PoppitSim.exe did not start\n");
         return 1;
     }
     std::string settings = kQuickSettings;
     settings.replace(settings.find("AlwaysHint:=0"), 13, "AlwaysHint:=1");
+    settings.replace(settings.find("PlaySpeed:=1"), 12, "PlaySpeed:=" + std::to_string(speed));
     ZamforProcess zamfor(settings);
     if (!zamfor.Start()) {
         std::printf("Zamfor.exe did not start\n");
@@ -68,34 +67,44 @@ int Run(const std::string& out, int games, const std::string& seed) {
     GetWindowRect(game.frame, &frame);
     SetWindowPos(zamfor.window, nullptr, frame.right + 8, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     WaitFor([] { return false; }, 2000);
-    SaveScreenshot(game.frame, out + "\\poppitsim-start.bmp");
-    SaveScreenshot(zamfor.window, out + "\\zamfor-start.bmp");
+    SaveScreenshot(game.frame, out + "\\poppitsim-start.png");
+    SaveScreenshot(zamfor.window, out + "\\zamfor-start.png");
     std::printf("the game shown at 110 %%; the user brings it to the front\n");
     if (!BringGameToFrontAndWaitForFit(game, 60000)) {
         std::printf("Zamfor did not fit the game's page; foreground is the game: %s\n",
                     GetForegroundWindow() == game.frame ? "yes" : "no");
         return 1;
     }
+    if (!WaitForBoardShown(zamfor.window, 30000)) std::printf("Zamfor shows no board\n");
+    // What Zamfor holds, from its own bug report, as a user would send it.
+    std::printf("Zamfor.exe at the start: %s\n", ReportLine(zamfor.SaveBugReport(), "Process").c_str());
 
     std::printf("pressing AutoPlay; playing %d games\n", games);
+    std::fflush(stdout);
     const DWORD start = GetTickCount();
     if (!PressAutoPlay(zamfor.window, game)) std::printf("AutoPlay did not start\n");
     bool shot = false;
+    int reported = 0;
     const bool played = WaitFor([&] {
         const int begun = CountEvents(ReadAll(game.record), "game-start");
+        if (begun > reported + 1) {
+            reported = begun - 1;
+            std::printf("  %d games over after %.0f s\n", reported, (GetTickCount() - start) / 1000.0);
+            std::fflush(stdout);
+        }
         // Mid-game in the second game: both windows at work.
         if (!shot && begun >= 2 && CountEvents(ReadAll(game.record), "pop") > 0) {
             WaitFor([] { return false; }, 3000);
-            shot = SaveScreenshot(game.frame, out + "\\poppitsim.bmp") &&
-                   SaveScreenshot(zamfor.window, out + "\\zamfor.bmp");
+            shot = SaveScreenshot(game.frame, out + "\\poppitsim.png") &&
+                   SaveScreenshot(zamfor.window, out + "\\zamfor.png");
         }
         return begun > games;
     }, DWORD(games) * 300000);
     ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
     const DWORD elapsed = GetTickCount() - start;
     WaitFor([] { return false; }, 1000);
-    SaveScreenshot(game.frame, out + "\\poppitsim-end.bmp");
-    SaveScreenshot(zamfor.window, out + "\\zamfor-end.bmp");
+    SaveScreenshot(game.frame, out + "\\poppitsim-end.png");
+    SaveScreenshot(zamfor.window, out + "\\zamfor-end.png");
 
     const std::string record = ReadAll(game.record);
     CopyFileA(game.record.c_str(), (out + "\\record.jsonl").c_str(), FALSE);
@@ -124,6 +133,7 @@ int Run(const std::string& out, int games, const std::string& seed) {
                 record.find("\"event\":\"zoom\",\"zoom\":100") != std::string::npos ? "yes" : "no");
 
     const std::string report = zamfor.SaveBugReport();
+    std::printf("Zamfor.exe at the end: %s\n", ReportLine(report, "Process").c_str());
     std::printf("Zamfor's panes: %s | %s | %s\n", StatusPane(report).c_str(), Pane(report, "Games: ").c_str(),
                 Pane(report, "Perfect: ").c_str());
     if (!report.empty()) {
@@ -147,9 +157,15 @@ int Run(const std::string& out, int games, const std::string& seed) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::printf("usage: zamfor-demo-driver OUTDIR [GAMES] [SEED]\n");
+        std::printf("usage: zamfor-demo-driver OUTDIR [GAMES] [SEED] [PLAYSPEED] [POPPITSIM OPTIONS...]\n");
         return 2;
     }
     const int games = argc > 2 ? std::atoi(argv[2]) : 3;
-    return zamfor::e2e::Run(argv[1], games > 0 ? games : 3, argc > 3 ? argv[3] : "7");
+    // Speed 3 steps in 903 ms, longer than the game takes to load the
+    // screen after a button: no button is clicked twice.
+    const int speed = argc > 4 ? std::atoi(argv[4]) : 3;
+    std::string simOptions;
+    for (int i = 5; i < argc; ++i) simOptions += std::string(" ") + argv[i];
+    return zamfor::e2e::Run(argv[1], games > 0 ? games : 3, argc > 3 ? argv[3] : "7",
+                            speed >= 1 && speed <= 10 ? speed : 3, simOptions);
 }

@@ -21,6 +21,7 @@ using sim::WindowsPath;
 
 inline constexpr int kAutoPlayButton = 1003;
 inline constexpr int kShowHintButton = 1004;
+inline constexpr int kPlayHintButton = 1005;
 inline constexpr int kBoardDisplay = 1009;
 inline constexpr WPARAM kSubmitBugReport = 32777;
 inline constexpr UINT kTrayCallback = WM_USER + 25;
@@ -65,7 +66,8 @@ inline std::vector<uint32_t> WindowPixels(HWND window) {
     return pixels;
 }
 
-// A plain window that counts the clicks it gets.
+// A plain window that counts the clicks it gets. Untitled, so Zamfor does
+// not take it for a browser.
 class ClickCatcher {
 public:
     explicit ClickCatcher(const RECT& where) {
@@ -78,7 +80,7 @@ public:
         wc.lpszClassName = "ZamforE2EClickCatcher";
         wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
         RegisterClassA(&wc);
-        window = CreateWindowExA(0, wc.lpszClassName, "catcher", WS_POPUP | WS_VISIBLE, where.left, where.top,
+        window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, where.left, where.top,
                                  where.right - where.left, where.bottom - where.top, nullptr, nullptr,
                                  wc.hInstance, nullptr);
     }
@@ -145,7 +147,24 @@ inline void ClickScreen(POINT s) {
     }
 }
 
+// The left button pressed at a screen point (down true) or let go there.
+inline void MouseButton(POINT s, bool down) {
+    RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(s.x) + " " + std::to_string(s.y) +
+            (down ? " mousedown 1" : " mouseup 1"));
+}
+
+// The window brought to the front by its caption first, as a user does with a
+// window behind another: under Wine without a window manager, a first click
+// on a button of a window in the back was seen to go unanswered.
 inline void ClickControl(HWND control) {
+    const HWND top = GetAncestor(control, GA_ROOT);
+    if (GetForegroundWindow() != top) {
+        RECT frame{};
+        GetWindowRect(top, &frame);
+        ClickScreen(POINT{(frame.left + frame.right) / 2,
+                          frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+        WaitFor([&] { return GetForegroundWindow() == top; }, 3000);
+    }
     RECT r{};
     GetWindowRect(control, &r);
     ClickScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -188,13 +207,13 @@ public:
         RemoveDirectoryA(dir.c_str());
     }
 
-    // Starts it and waits for its main window.
+    // Starts it and waits for its main window to show.
     bool Start() {
         STARTUPINFOA si{};
         si.cb = sizeof si;
         std::string cmd = "\"" + exe + "\"";
         started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi);
-        return started && WaitFor([&] { return (window = MainWindow()) != nullptr; }, 30000);
+        return started && WaitFor([&] { return (window = MainWindow()) != nullptr && IsWindowVisible(window); }, 30000);
     }
     HWND MainWindow() const {
         struct Search {
@@ -278,15 +297,27 @@ inline bool BringGameToFrontAndWaitForFit(sim::PoppitSim& game, DWORD timeoutMs)
     }, timeoutMs);
 }
 
-// Presses AutoPlay and waits for the first pop; a press that did not take
-// is pressed again, as a user would (under Wine the first click on the button
-// after the game had the front was seen to go unanswered).
+// Waits until Zamfor's board picture shows a board that stays still: Zamfor
+// has found the game area again after fitting the page.
+inline bool WaitForBoardShown(HWND zamfor, DWORD timeoutMs) {
+    const HWND display = GetDlgItem(zamfor, kBoardDisplay);
+    std::vector<uint32_t> before;
+    return WaitFor([&] {
+        WaitFor([] { return false; }, 600);
+        const std::vector<uint32_t> now = WindowPixels(display);
+        // A board drawn has many colours; the empty display has few.
+        int changes = 0;
+        for (size_t i = 1; i < now.size(); ++i) changes += now[i] != now[i - 1];
+        const bool still = now == before && changes > int(now.size() / 20);
+        before = now;
+        return still;
+    }, timeoutMs);
+}
+
+// Presses AutoPlay and waits for the first pop.
 inline bool PressAutoPlay(HWND zamfor, sim::PoppitSim& game) {
-    for (int press = 0; press < 2; ++press) {
-        ClickControl(GetDlgItem(zamfor, kAutoPlayButton));
-        if (WaitFor([&] { return CountEvents(sim::ReadAll(game.record), "pop") > 0; }, 15000)) return true;
-    }
-    return false;
+    ClickControl(GetDlgItem(zamfor, kAutoPlayButton));
+    return WaitFor([&] { return CountEvents(sim::ReadAll(game.record), "pop") > 0; }, 15000);
 }
 
 // Quick play: speed 1, any number of balloons left, Play Again always, and

@@ -30,6 +30,8 @@ protected:
         // Zamfor finds the game, resets its zoom and sizes its page area to
         // 848 x 600 once the user has it in front.
         ASSERT_TRUE(BringGameToFrontAndWaitForFit(game, 60000)) << ReadAll(game.record);
+        // Ready, as the user sees it: the board shown in Zamfor's window.
+        ASSERT_TRUE(WaitForBoardShown(zamfor.window, 30000));
     }
     // Zoomed as a player might have left the browser.
     sim::PoppitSim game{"--seed 7 --zoom 110 --rise 0 --button-delay 0 --loading 200"};
@@ -60,22 +62,41 @@ TEST_F(EndToEnd, AutoPlayPlaysWholeGamesAndThePanesCountThemAsTheGameDoes) {
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(Pane(report, "Games: "), "Games: " + std::to_string(games)) << report;
     EXPECT_EQ(Pane(report, "Perfect: "), "Perfect: " + std::to_string(cleared)) << report;
+    // The board picture beside it, a bitmap file.
+    EXPECT_EQ(ReadAll(zamfor.dir + "\\Zamfor-bug-report.bmp").substr(0, 2), "BM");
+}
+
+TEST_F(EndToEnd, PlayHintPlaysOneMove) {
+    ClickControl(GetDlgItem(zamfor.window, kPlayHintButton));
+    ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") >= 1; }, 30000))
+        << ReadAll(game.record);
+    // Time for a second move, had one been coming.
+    WaitFor([] { return false; }, 5000);
+    const std::string record = ReadAll(game.record);
+    EXPECT_EQ(CountEvents(record, "pop"), 1) << record;
+    EXPECT_EQ(CountEvents(record, "miss"), 0) << record;
+}
+
+TEST_F(EndToEnd, HoldingTheButtonStillStopsAutoPlay) {
+    ASSERT_TRUE(PressAutoPlay(zamfor.window, game));
+    // Held on Zamfor's board picture, where a press does nothing else.
+    RECT r{};
+    GetWindowRect(GetDlgItem(zamfor.window, kBoardDisplay), &r);
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MouseButton(at, true);
+    WaitFor([] { return false; }, 4500);
+    const int popsHeld = CountEvents(ReadAll(game.record), "pop");
+    MouseButton(at, false);
+    // Nothing more is played once the button is let go.
+    WaitFor([] { return false; }, 5000);
+    const std::string record = ReadAll(game.record);
+    EXPECT_EQ(CountEvents(record, "pop"), popsHeld) << record;
+    EXPECT_EQ(CountEvents(record, "miss"), 0) << record;
 }
 
 TEST_F(EndToEnd, ShowHintDrawsTheArrowAndClicksNothing) {
-    // Monitoring has found the game and shows its board, which stays still.
     HWND display = GetDlgItem(zamfor.window, kBoardDisplay);
-    std::vector<uint32_t> before;
-    ASSERT_TRUE(WaitFor([&] {
-        Sleep(600);
-        const std::vector<uint32_t> now = WindowPixels(display);
-        // A board drawn has many colours; the empty display has few.
-        int changes = 0;
-        for (size_t i = 1; i < now.size(); ++i) changes += now[i] != now[i - 1];
-        const bool still = now == before && changes > int(now.size() / 20);
-        before = now;
-        return still;
-    }, 30000));
+    const std::vector<uint32_t> before = WindowPixels(display);
     ClickControl(GetDlgItem(zamfor.window, kShowHintButton));
     EXPECT_TRUE(WaitFor([&] { return WindowPixels(display) != before; }, 10000));
     const std::string record = ReadAll(game.record);
@@ -132,7 +153,7 @@ TEST_F(EndToEnd, TheTrayHidesAndRestoresAndItsExitEndsTheProcess) {
     EXPECT_FALSE(IconShown(w));
 }
 
-TEST_F(EndToEnd, EscapeDuringAutoPlayEndsTheProcessAtOnce) {
+TEST_F(EndToEnd, TheCloseBoxDuringAutoPlayEndsTheProcessAtOnce) {
     ASSERT_TRUE(PressAutoPlay(zamfor.window, game));
     ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") >= 2; }, 60000));
     const DWORD exitStart = GetTickCount();

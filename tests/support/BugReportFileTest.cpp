@@ -17,6 +17,7 @@ using testing::TempDir;
 BugReportContext FullContext(const PixelImage* picture) {
     BugReportContext context;
     context.programVersion = "7.6";
+    context.holdings = "Handles: 80, private memory: 9000 KiB";
     context.screenState = 3;
     context.anchor = {600, 560};
     context.gameWindow = "Chrome_WidgetWin_1 \"Poppit\"";
@@ -33,6 +34,7 @@ TEST(BugReportText, HoldsEveryFieldInCrLfLines) {
     EXPECT_EQ(text,
               "Zamfor bug report\r\n\r\n"
               "Program version: 7.6\r\n"
+              "Process: Handles: 80, private memory: 9000 KiB\r\n"
               "Screen state: 3\r\n"
               "Anchor: 600, 560\r\n"
               "Game window: Chrome_WidgetWin_1 \"Poppit\"\r\n"
@@ -46,7 +48,7 @@ TEST(BugReportText, HoldsEveryFieldInCrLfLines) {
 
 TEST(BugReportText, EmptyFieldsSayNone) {
     const std::string text = BugReportText(BugReportContext{}, "", "");
-    for (const char* line : {"Program version: (none)\r\n", "Screen state: 0\r\n", "Anchor: 0, 0\r\n",
+    for (const char* line : {"Program version: (none)\r\n", "Process: (none)\r\n", "Screen state: 0\r\n", "Anchor: 0, 0\r\n",
                              "Game window: (none)\r\n", "Snapshot: (none)\r\n", "Board picture: (none)\r\n",
                              "Settings:\r\n(none)\r\n", "What happened:\r\n(none)\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;

@@ -8,6 +8,7 @@
 
 #include "app/win32/StartupSound.h"
 #include "settings/Config.h"
+#include "support/win32/ProcessHoldings.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/AboutDlg.h"
 #include "ui/win32/ProgramOptions.h"
@@ -188,6 +189,7 @@ void CMorvaneDlg::SubmitBugReport() {
     }
     BugReportContext context;
     context.programVersion = kProgramVersion;
+    context.holdings = DescribeHoldings(CurrentProcessHoldings());
     context.screenState = s.screenState;
     context.anchor = s.anchor;
     context.snapshot = process_.reader.lastSnapshot;
