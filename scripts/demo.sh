@@ -14,6 +14,8 @@ OUT=$ROOT/demo-output
 BUILD=${BUILD_ROOT:-$ROOT/build}
 SEED=${SEED:-7}
 GAMES=${GAMES:-3}
+# 3 steps in 903 ms, longer than the game takes to bring the next screen.
+SPEED=${SPEED:-3}
 mkdir -p "$OUT"
 [ "${SKIP_INSTALL:-0}" = 1 ] || bash "$ROOT/scripts/install-deps.sh"
 
@@ -34,7 +36,7 @@ set +e
 (
   source "$ROOT/scripts/wine-env.sh"
   wine_env_start "$BUILD/demo-wine"
-  "$WINE" "$DRIVER" "Z:$(echo "$OUT" | tr / '\\')" "$GAMES" "$SEED"
+  "$WINE" "$DRIVER" "Z:$(echo "$OUT" | tr / '\\')" "$GAMES" "$SEED" "$SPEED"
 ) 2>/dev/null | tr -d '\r' | tee "$OUT/wine-play.txt" | sed 's/^/   /'
 status=${PIPESTATUS[0]}
 set -e
