@@ -117,34 +117,12 @@ inline bool RunUnix(const std::string& commandLine) {
 }
 
 // The cursor onto a screen point, then a click, as a hand on the mouse does:
-// through the X server when xdotool is there, for under Wine a click that
-// SendInput makes on another process's button did not press it; else with
-// SendInput.
+// through the X server with xdotool, for under Wine a click that SendInput
+// makes on another process's button did not press it.
 inline void ClickScreen(POINT s) {
-    if (GetFileAttributesA("Z:\\usr\\bin\\xdotool") != INVALID_FILE_ATTRIBUTES &&
-        RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(s.x) + " " + std::to_string(s.y) +
-                " sleep 0.1 click 1"))
-        return;
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = LONG(s.x * 65535 / (w - 1));
-    move.mi.dy = LONG(s.y * 65535 / (h - 1));
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof(INPUT));
-    WaitFor([&] {
-        POINT at;
-        return GetCursorPos(&at) && std::abs(at.x - s.x) <= 1 && std::abs(at.y - s.y) <= 1;
-    }, 1000);
-    for (const DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
-        WaitFor([] { return false; }, 100);
-        INPUT button{};
-        button.type = INPUT_MOUSE;
-        button.mi.dwFlags = flags;
-        SendInput(1, &button, sizeof(INPUT));
-        const bool down = flags == MOUSEEVENTF_LEFTDOWN;
-        WaitFor([&] { return (GetAsyncKeyState(VK_LBUTTON) < 0) == down; }, 1000);
-    }
+    if (!RunUnix("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(s.x) + " " + std::to_string(s.y) +
+                 " sleep 0.1 click 1"))
+        std::fprintf(stderr, "xdotool did not start: the click at %ld,%ld was not made\n", s.x, s.y);
 }
 
 // The left button pressed at a screen point (down true) or let go there.

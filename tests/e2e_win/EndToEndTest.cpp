@@ -130,11 +130,12 @@ TEST_F(EndToEnd, ClosingTheGameDuringAutoPlayLeavesZamforLookingForIt) {
 TEST_F(EndToEnd, TheTrayHidesAndRestoresAndItsExitEndsTheProcess) {
     HWND w = zamfor.window;
     PostMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    // The window hides, then its icon comes; restored, the icon goes.
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(w); }, 5000));
-    EXPECT_TRUE(IconShown(w));
+    EXPECT_TRUE(WaitFor([&] { return IconShown(w); }, 5000));
     PostMessageA(w, kTrayCallback, 1, WM_LBUTTONDBLCLK);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(w) && !IsIconic(w); }, 5000));
-    EXPECT_FALSE(IconShown(w));
+    EXPECT_TRUE(WaitFor([&] { return !IconShown(w); }, 5000));
 
     // Hidden again; then Exit from the icon's menu.
     PostMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
