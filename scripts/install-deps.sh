@@ -6,10 +6,13 @@ SUDO=
 export DEBIAN_FRONTEND=noninteractive
 # fonts-wine is only recommended by wine, so --no-install-recommends leaves
 # out the fonts that dialogs are measured in. Likewise clang leaves out its
-# runtimes, libFuzzer among them, which libclang-rt-dev brings.
+# runtimes, libFuzzer among them, which libclang-rt-dev brings. Without
+# fonts-liberation, whose Liberation Sans has Arial's metrics, Wine draws the
+# main window's Arial panes in the wider DejaVu Sans and cuts the longest
+# status texts.
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   cmake ninja-build g++ make pkg-config clang libclang-rt-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev libstb-dev \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick python3 >/dev/null
+  wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils xdotool imagemagick python3 >/dev/null
