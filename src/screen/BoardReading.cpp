@@ -2,6 +2,7 @@
 // screen the 10 x 15 grid, sampled at the cells of the layout that agrees
 // with the balloons' highlights. Everything is cut from the one window
 // snapshot that the location took.
+#include <algorithm>
 #include <array>
 
 #include "board/CellLayout.h"
@@ -43,12 +44,31 @@ constexpr int32_t kPowerupPictureRight = 120;  // the board picture's right edge
 constexpr int32_t kShiftedLayoutOffset = -17;
 constexpr int32_t kLayoutSquareHalf = 5;
 constexpr int32_t kSampleSquareHalf = 7;
+constexpr int32_t kHighlightMaxSide = 12;
 
 // A column is empty when it holds no balloon that could be popped.
 bool ColumnEmpty(const Board& board, int column) {
     for (size_t i = size_t(column); i < board.size(); i += kColumns)
         if (board[i].colour != kEmpty && board[i].colour != kUnpoppable) return false;
     return true;
+}
+
+// The whole-board highlight search, in board-area coordinates: the board area
+// widened so that a highlight centred anywhere in a layout square lies wholly
+// inside. The shifted layout's first column is centred on the board area's
+// left edge; cut there, its highlights were too narrow to count as blobs, and
+// a game whose last balloons stood in that column was read as no board at all.
+Rect HighlightSearchArea(const Rect& boardArea, const std::vector<Rect>& primary, const std::vector<Rect>& shifted) {
+    Rect area = RectToOrigin(boardArea);
+    constexpr int32_t margin = kHighlightMaxSide / 2;
+    for (const std::vector<Rect>* layout : {&primary, &shifted})
+        for (const Rect& square : *layout) {
+            area.left = std::min(area.left, square.left - margin);
+            area.top = std::min(area.top, square.top - margin);
+            area.right = std::max(area.right, square.right + margin);
+            area.bottom = std::max(area.bottom, square.bottom + margin);
+        }
+    return area;
 }
 
 int CountLayoutHits(const std::vector<Rect>& layout, const std::vector<Rect>& highlights) {
@@ -157,21 +177,25 @@ void GameScreen::ReadGrid() {
     s.lastGrid = GridReport{};
     const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
 
-    // 2. Highlights: the small probe first, then the whole board.
+    // 3. The layouts, read once the file yields something; the highlight search needs their reach.
+    if (s.primaryLayout.empty()) SetCellLayouts(s, LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
+
+    // 2. Highlights: the small probe first, then the whole board. Both come
+    // back in board-area coordinates.
     const Rect probe = OffsetRectXY(kHighlightProbe, anchor().x, anchor().y);
+    Rect searched = probe;
     std::vector<Rect> highlights;
     for (int32_t tolerance : {60, 90}) {
         highlights = FindHighlights(probe, tolerance);
         if (!highlights.empty()) break;
     }
     if (highlights.empty()) {
-        highlights = FindHighlights(boardArea, 60);
-    } else {
-        for (Rect& h : highlights) h = OffsetRectXY(h, probe.left - boardArea.left, probe.top - boardArea.top);
+        searched = OffsetRectXY(HighlightSearchArea(boardArea, s.primaryLayout, s.shiftedLayout), boardArea.left,
+                                boardArea.top);
+        highlights = FindHighlights(searched, 60);
     }
+    for (Rect& h : highlights) h = OffsetRectXY(h, searched.left - boardArea.left, searched.top - boardArea.top);
 
-    // 3. The layouts, read once the file yields something.
-    if (s.primaryLayout.empty()) SetCellLayouts(s, LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
     // 4, 5. Equal non-zero counts choose the shifted layout.
     const int primaryHits = CountLayoutHits(s.primaryLayout, highlights);
     const int shiftedHits = CountLayoutHits(s.shiftedLayout, highlights);

@@ -147,6 +147,36 @@ TEST_F(Reader, ReadsEveryVariantOfTheBoard) {
     }
 }
 
+// The last balloons of a game often stand in the first column. Drawn 17 pixels
+// to the left, their highlights sit on the board area's left edge; they must
+// still decide the layout, or the game's end is read as no board at all.
+TEST_F(Reader, TheLastBalloonsInTheFirstColumnAreRead) {
+    const char* const endings[] = {"2", "22", "415", "33"};
+    for (bool shifted : {false, true})
+        for (int noise : {0, 6}) {
+            SCOPED_TRACE(std::string(shifted ? "shifted" : "usual") + ", noise " + std::to_string(noise));
+            sim::SimOptions options;
+            options.seed = 4;
+            options.shifted = shifted;
+            options.noise = noise;
+            game = sim::Game(options);
+            Show();
+            ASSERT_TRUE(Locate());
+            for (const char* column : endings) {
+                SCOPED_TRACE(column);
+                sim::Board board;
+                for (int row = 0; column[row] != 0; ++row) board.Set(row, 0, column[row] - '0');
+                game.SetBoard(board);
+                desktop.Invalidate();
+                screen.ReadBoard();
+                EXPECT_EQ(state.lastGrid.layout, shifted ? GridReport::Layout::Shifted : GridReport::Layout::Primary);
+                ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
+                for (int k = 0; k < kCells; ++k)
+                    EXPECT_EQ(snapshot.balloons[size_t(k)].colour, board.At(RowOf(k), ColumnOf(k))) << "cell " << k;
+            }
+        }
+}
+
 // Many seeded boards, full and mid-game, through the screens a player may
 // have: every cell's colour and every balloon's point must be right.
 TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
