@@ -15,6 +15,16 @@ uint32_t SystemTick() {
 
 uint64_t TimeSeed() { return uint64_t(std::time(nullptr)); }
 
+void UseSeedSequence(SolverState& state, uint64_t first) {
+    state.seed = [next = first]() mutable { return ++next; };
+}
+
+void UsePlayoutClock(SolverState& state, uint64_t playoutsPerMs) {
+    state.tick = [&state, playoutsPerMs] {
+        return uint32_t(state.playouts.load(std::memory_order_relaxed) / playoutsPerMs);
+    };
+}
+
 uint32_t SolverState::Now() const { return tick ? tick() : SystemTick(); }
 uint64_t SolverState::SearchSeed() const { return seed ? seed() : TimeSeed(); }
 

@@ -76,7 +76,7 @@ struct SolverState {
     // program gives its desktop's, which may be simulated. Defaults to tick.
     std::function<uint32_t()> uiTick;
     std::function<uint64_t()> seed;          // seed of one search
-    uint32_t timeLimitOverrideMs = 0;        // benchmarks only; 0 keeps the real limits
+    uint32_t timeLimitOverrideMs = 0;        // tools and tests only; 0 keeps the real limits
 
     // The injected tick and seed, or the defaults below.
     uint32_t Now() const;
@@ -90,5 +90,12 @@ uint32_t SearchTimeLimit(const SolverState& state);
 // The default tick (steady clock, milliseconds, 32-bit wrap) and seed (time in seconds).
 uint32_t SystemTick();
 uint64_t TimeSeed();
+
+// For tools and tests that must repeat their searches exactly. The seeds of
+// successive searches are first + 1, first + 2, ...
+void UseSeedSequence(SolverState& state, uint64_t first);
+// A clock that counts playouts, playoutsPerMs to the millisecond, so a search
+// stops after the same work on every machine and every run.
+void UsePlayoutClock(SolverState& state, uint64_t playoutsPerMs);
 
 }  // namespace zamfor

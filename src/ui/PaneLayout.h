@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/ControllerViews.h"
+#include "controller/ControllerViews.h"
 #include "ui/ClientRect.h"
 
 namespace zamfor {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProcessState.h"
+#include "controller/ProcessState.h"
 #include "app/win32/MorvaneDlg.h"
 #include "platform/win32/Win32Desktop.h"
 #include "ui/ClientRect.h"

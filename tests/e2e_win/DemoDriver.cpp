@@ -30,15 +30,6 @@ bool SaveScreenshot(HWND window, const std::string& path) {
                    " " + unixPath);
 }
 
-// A line of a saved bug report ("Process: ..."), its value or "(missing)".
-std::string ReportLine(const std::string& report, const std::string& name) {
-    const std::string key = "\n" + name + ": ";
-    const size_t at = report.find(key);
-    if (at == std::string::npos) return "(missing)";
-    const size_t from = at + key.size();
-    return report.substr(from, report.find('\r', from) - from);
-}
-
 // A number field of one record line ("left":12), or -1.
 int Field(const std::string& line, const char* name) {
     const std::string key = std::string("\"") + name + "\":";
@@ -66,7 +57,7 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
     RECT frame{};
     GetWindowRect(game.frame, &frame);
     SetWindowPos(zamfor.window, nullptr, frame.right + 8, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    WaitFor([] { return false; }, 2000);
+    Pause(2000);
     SaveScreenshot(game.frame, out + "\\poppitsim-start.png");
     SaveScreenshot(zamfor.window, out + "\\zamfor-start.png");
     std::printf("the game shown at 110 %%; the user brings it to the front\n");
@@ -77,7 +68,8 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
     }
     if (!WaitForBoardShown(zamfor.window, 30000)) std::printf("Zamfor shows no board\n");
     // What Zamfor holds, from its own bug report, as a user would send it.
-    std::printf("Zamfor.exe at the start: %s\n", ReportLine(zamfor.SaveBugReport(), "Process").c_str());
+    std::printf("Zamfor.exe at the start: %s\n",
+                ReportValue(zamfor.SaveBugReport(), "Process").value_or("(missing)").c_str());
 
     std::printf("pressing AutoPlay; playing %d games\n", games);
     std::fflush(stdout);
@@ -94,7 +86,7 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
         }
         // Mid-game in the second game: both windows at work.
         if (!shot && begun >= 2 && CountEvents(ReadAll(game.record), "pop") > 0) {
-            WaitFor([] { return false; }, 3000);
+            Pause(3000);
             shot = SaveScreenshot(game.frame, out + "\\poppitsim.png") &&
                    SaveScreenshot(zamfor.window, out + "\\zamfor.png");
         }
@@ -102,7 +94,7 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
     }, DWORD(games) * 300000);
     ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
     const DWORD elapsed = GetTickCount() - start;
-    WaitFor([] { return false; }, 1000);
+    Pause(1000);
     SaveScreenshot(game.frame, out + "\\poppitsim-end.png");
     SaveScreenshot(zamfor.window, out + "\\zamfor-end.png");
 
@@ -133,9 +125,9 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
                 record.find("\"event\":\"zoom\",\"zoom\":100") != std::string::npos ? "yes" : "no");
 
     const std::string report = zamfor.SaveBugReport();
-    std::printf("Zamfor.exe at the end: %s\n", ReportLine(report, "Process").c_str());
-    std::printf("Zamfor's panes: %s | %s | %s\n", StatusPane(report).c_str(), Pane(report, "Games: ").c_str(),
-                Pane(report, "Perfect: ").c_str());
+    std::printf("Zamfor.exe at the end: %s\n", ReportValue(report, "Process").value_or("(missing)").c_str());
+    std::printf("Zamfor's panes: %s | %s | %s\n", Pane(report, kStatusPane).c_str(), Pane(report, kGamesPane).c_str(),
+                Pane(report, kPerfectPane).c_str());
     if (!report.empty()) {
         if (FILE* f = std::fopen((out + "\\zamfor-report.txt").c_str(), "wb")) {
             std::fputs(report.c_str(), f);
@@ -146,8 +138,8 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
     PostMessageA(zamfor.window, WM_CLOSE, 0, 0);
     const bool ended = zamfor.Exited(10000);
     std::printf("Zamfor closed: %s\n", ended ? "yes" : "no");
-    const bool agree = Pane(report, "Games: ") == "Games: " + std::to_string(over) &&
-                       Pane(report, "Perfect: ") == "Perfect: " + std::to_string(cleared);
+    const bool agree = Pane(report, kGamesPane) == "Games: " + std::to_string(over) &&
+                       Pane(report, kPerfectPane) == "Perfect: " + std::to_string(cleared);
     DestroyWindow(self);
     return played && misses == 0 && agree && ended ? 0 : 1;
 }

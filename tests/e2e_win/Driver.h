@@ -7,17 +7,18 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../support_win/ReportLines.h"
 #include "PoppitSimProcess.h"
 
 namespace zamfor::e2e {
 
 using sim::ReadAll;
 using sim::WindowsPath;
+using testing::ReportValue;
 
 inline constexpr int kAutoPlayButton = 1003;
 inline constexpr int kShowHintButton = 1004;
@@ -25,6 +26,10 @@ inline constexpr int kPlayHintButton = 1005;
 inline constexpr int kBoardDisplay = 1009;
 inline constexpr WPARAM kSubmitBugReport = 32777;
 inline constexpr UINT kTrayCallback = WM_USER + 25;
+// Zamfor's panes, numbered as its bug report numbers them.
+inline constexpr int kStatusPane = 0;
+inline constexpr int kGamesPane = 2;
+inline constexpr int kPerfectPane = 5;
 
 // Pumps the test's own windows meanwhile.
 inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
@@ -37,6 +42,8 @@ inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     }
     return true;
 }
+
+inline void Pause(DWORD ms) { WaitFor([] { return false; }, ms); }
 
 // What a window shows on the screen, frame included, as 32-bit pixels: cut
 // from the desktop window's DC, as Zamfor reads the game.
@@ -237,23 +244,11 @@ public:
     HWND window = nullptr;
 };
 
-// The text of the pane that starts with prefix ("Games: ") in a saved
-// report, or of pane number `pane` when prefix is empty; "(missing)" if none.
-inline std::string Pane(const std::string& report, const std::string& prefix, int pane = 0) {
-    const std::string key = prefix.empty() ? "Pane " + std::to_string(pane) + ": " : ": " + prefix;
-    for (size_t at = report.find("\nPane "); at != std::string::npos; at = report.find("\nPane ", at + 1)) {
-        const size_t end = report.find('\r', at);
-        const std::string line = report.substr(at + 1, end - at - 1);
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos) continue;
-        if (prefix.empty() ? line.rfind(key, 0) == 0 : line.compare(colon, key.size(), key) == 0)
-            return line.substr(colon + 2);
-    }
-    return "(missing)";
+// What pane number `pane` showed, from a saved report; "(missing)" if the
+// report has no line for it.
+inline std::string Pane(const std::string& report, int pane) {
+    return ReportValue(report, "Pane " + std::to_string(pane)).value_or("(missing)");
 }
-
-// Status pane 0 of a saved report.
-inline std::string StatusPane(const std::string& report) { return Pane(report, "", 0); }
 
 // The user brings the game to the front, clicking its caption (again if
 // Zamfor, starting, took the front meanwhile), and waits while Zamfor resets
@@ -281,7 +276,7 @@ inline bool WaitForBoardShown(HWND zamfor, DWORD timeoutMs) {
     const HWND display = GetDlgItem(zamfor, kBoardDisplay);
     std::vector<uint32_t> before;
     return WaitFor([&] {
-        WaitFor([] { return false; }, 600);
+        Pause(600);
         const std::vector<uint32_t> now = WindowPixels(display);
         // A board drawn has many colours; the empty display has few.
         int changes = 0;

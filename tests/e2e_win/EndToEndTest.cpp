@@ -60,8 +60,8 @@ TEST_F(EndToEnd, AutoPlayPlaysWholeGamesAndThePanesCountThemAsTheGameDoes) {
 
     const std::string report = zamfor.SaveBugReport();
     ASSERT_FALSE(report.empty());
-    EXPECT_EQ(Pane(report, "Games: "), "Games: " + std::to_string(games)) << report;
-    EXPECT_EQ(Pane(report, "Perfect: "), "Perfect: " + std::to_string(cleared)) << report;
+    EXPECT_EQ(Pane(report, kGamesPane), "Games: " + std::to_string(games)) << report;
+    EXPECT_EQ(Pane(report, kPerfectPane), "Perfect: " + std::to_string(cleared)) << report;
     // The board picture beside it, a bitmap file.
     EXPECT_EQ(ReadAll(zamfor.dir + "\\Zamfor-bug-report.bmp").substr(0, 2), "BM");
 }
@@ -71,7 +71,7 @@ TEST_F(EndToEnd, PlayHintPlaysOneMove) {
     ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") >= 1; }, 30000))
         << ReadAll(game.record);
     // Time for a second move, had one been coming.
-    WaitFor([] { return false; }, 5000);
+    Pause(5000);
     const std::string record = ReadAll(game.record);
     EXPECT_EQ(CountEvents(record, "pop"), 1) << record;
     EXPECT_EQ(CountEvents(record, "miss"), 0) << record;
@@ -84,11 +84,11 @@ TEST_F(EndToEnd, HoldingTheButtonStillStopsAutoPlay) {
     GetWindowRect(GetDlgItem(zamfor.window, kBoardDisplay), &r);
     const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     MouseButton(at, true);
-    WaitFor([] { return false; }, 4500);
+    Pause(4500);
     const int popsHeld = CountEvents(ReadAll(game.record), "pop");
     MouseButton(at, false);
     // Nothing more is played once the button is let go.
-    WaitFor([] { return false; }, 5000);
+    Pause(5000);
     const std::string record = ReadAll(game.record);
     EXPECT_EQ(CountEvents(record, "pop"), popsHeld) << record;
     EXPECT_EQ(CountEvents(record, "miss"), 0) << record;
@@ -118,12 +118,12 @@ TEST_F(EndToEnd, ClosingTheGameDuringAutoPlayLeavesZamforLookingForIt) {
         std::string text;
         WaitFor([&] {
             text = zamfor.SaveBugReport();
-            return StatusPane(text) == "Game Not Found";
+            return Pane(text, kStatusPane) == "Game Not Found";
         }, 30000);
         return text;
     }();
-    EXPECT_EQ(StatusPane(report), "Game Not Found") << report;
-    WaitFor([] { return false; }, 2000);
+    EXPECT_EQ(Pane(report, kStatusPane), "Game Not Found") << report;
+    Pause(2000);
     EXPECT_EQ(ClickCatcher::clicks, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../settings/TempDir.h"
+#include "ReportLines.h"
 #include "support/Support.h"
 #include "support/win32/BugReportWindow.h"
 
@@ -19,6 +20,7 @@ namespace zamfor {
 namespace {
 
 using testing::ReadText;
+using testing::ReportValue;
 using testing::TempDir;
 
 std::string ClassOf(HWND window) {
@@ -134,7 +136,7 @@ TEST(BugReportWindow, TypedTextSavedWhereTheUserChose) {
     const std::string text = ReadText(path);
     EXPECT_NE(text.find("What happened:\r\nIt clicked beside the board\r\nafter Play Again\r\n"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("Anchor: 600, 560\r\n"), std::string::npos);
+    EXPECT_EQ(ReportValue(text, "Anchor"), "600, 560") << text;
     EXPECT_TRUE(std::filesystem::exists(dir.File("report.bmp")));
 
     char module[MAX_PATH] = {};

@@ -80,6 +80,7 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"play --speed 11", "--speed 1..10"},
         {"play --noise", "--noise"},
         {"play --fast", "unknown or incomplete option --fast"},
+        {"play --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
     };
     for (const Case& c : cases) {
         const Result r = RunTool(c.args);
@@ -90,9 +91,16 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
 
 TEST(ZamforTool, PlayPlaysWholeGamesAndReportsTheGamesRecord) {
     // Short searches keep it quick; the board is shifted and noisy so the reader's variants are played too.
-    const Result r = RunTool("play --games 2 --seed 4 --noise 4 --shifted --ms-per-move 30 --json");
+    // Searches counted in playouts give the same games on every run: the record says so.
+    const std::string command = "play --games 2 --seed 4 --noise 4 --shifted --playouts-per-move 2000 --json";
+    const Result r = RunTool(command);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string json = r.out.substr(r.out.rfind("{\"games\""));
+    const Result again = RunTool(command);
+    ASSERT_EQ(again.status, 0) << again.out;
+    const std::string jsonAgain = again.out.substr(again.out.rfind("{\"games\""));
+    EXPECT_EQ(json.substr(0, json.find("\"seconds\"")), jsonAgain.substr(0, jsonAgain.find("\"seconds\"")));
+    EXPECT_NE(json.find("\"record\": \""), std::string::npos) << json;
     EXPECT_NE(json.find("\"games\": 2,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"misclicks\": 0,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"misreads\": 0,"), std::string::npos) << json;

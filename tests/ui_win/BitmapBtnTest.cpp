@@ -10,7 +10,6 @@
 
 #include "UiTestSupport.h"
 #include "resource.h"
-#include "ui/MainWindowLayout.h"
 #include "ui/win32/SkinDialog.h"
 
 namespace zamfor {
@@ -19,29 +18,10 @@ namespace {
 using testing::PrintClient;
 using testing::ResourcePixels;
 
-class ButtonWindow : public CSkinDialog {
-public:
-    ButtonWindow() : CSkinDialog(GetModuleHandleA(nullptr), IDD_ZAMFOR_DIALOG, IDB_SKIN) {}
-    using CSkinDialog::autoPlayButton;
-
-protected:
-    bool OnInitDialog() override {
-        CSkinDialog::OnInitDialog();
-        for (const ControlPlace& b : kButtonPlaces)
-            SetWindowPos(Item(b.id), nullptr, b.rect.left, b.rect.top, b.rect.Width(), b.rect.Height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-        return true;
-    }
-};
-
 class BitmapBtnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(window.Create(nullptr));
-        ShowWindow(window.Hwnd(), SW_SHOW);
-        SetActiveWindow(window.Hwnd());
-        UpdateWindow(window.Hwnd());
-        testing::Pump();
+        ASSERT_TRUE(window.Open(true));
         button = window.autoPlayButton.Hwnd();
     }
     void TearDown() override {
@@ -53,7 +33,7 @@ protected:
     }
     bool Shows(uint16_t face) const { return PrintClient(button) == ResourcePixels(face); }
 
-    ButtonWindow window;
+    testing::SkinWindow window;
     HWND button = nullptr;
 };
 

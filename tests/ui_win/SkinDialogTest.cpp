@@ -14,39 +14,12 @@ namespace zamfor {
 namespace {
 
 using testing::PrintClient;
-using testing::Pump;
 using testing::ResourcePixels;
-
-// The base with its buttons in the main window's pixel places, as the main
-// window puts them, and its parts open to the test.
-class SkinWindow : public CSkinDialog {
-public:
-    SkinWindow() : CSkinDialog(GetModuleHandleA(nullptr), IDD_ZAMFOR_DIALOG, IDB_SKIN) {}
-    using CSkinDialog::autoPlayButton;
-    using CSkinDialog::collapseButton;
-    using CSkinDialog::expanded;
-    using CSkinDialog::playHintButton;
-    using CSkinDialog::showHintButton;
-
-protected:
-    bool OnInitDialog() override {
-        CSkinDialog::OnInitDialog();
-        for (const ControlPlace& b : kButtonPlaces)
-            SetWindowPos(Item(b.id), nullptr, b.rect.left, b.rect.top, b.rect.Width(), b.rect.Height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-        return true;
-    }
-};
 
 class SkinDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(window.Create(nullptr));
-        ShowWindow(window.Hwnd(), SW_SHOWNOACTIVATE);
-        UpdateWindow(window.Hwnd());
-        Pump();
-    }
-    SkinWindow window;
+    void SetUp() override { ASSERT_TRUE(window.Open(false)); }
+    testing::SkinWindow window;
 };
 
 TEST_F(SkinDialogTest, At96DpiTheClientIsTheSkinsSizeAndThePanesSitOnIt) {

@@ -1,5 +1,6 @@
 // What the window tests share: message pumping, pictures of windows and
-// bitmaps to compare, and a fresh folder for a settings file.
+// bitmaps to compare, a fresh folder for a settings file, and the skinned
+// main-window base on its own.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "platform/win32/Gdi.h"
+#include "resource.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/win32/SkinDialog.h"
 
 namespace zamfor::testing {
 
@@ -123,5 +127,37 @@ inline std::string ReadText(const std::string& path) {
 }
 
 inline void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The skinned base with its buttons in the main window's pixel places, as the
+// main window puts them, and its parts open to the test.
+class SkinWindow : public CSkinDialog {
+public:
+    SkinWindow() : CSkinDialog(GetModuleHandleA(nullptr), IDD_ZAMFOR_DIALOG, IDB_SKIN) {}
+    using CSkinDialog::autoPlayButton;
+    using CSkinDialog::collapseButton;
+    using CSkinDialog::expanded;
+    using CSkinDialog::playHintButton;
+    using CSkinDialog::showHintButton;
+
+    // Created, shown and painted. Only the active window's buttons take the
+    // hover; a test that does not need it leaves the activation alone.
+    bool Open(bool active) {
+        if (!Create(nullptr)) return false;
+        ShowWindow(Hwnd(), active ? SW_SHOW : SW_SHOWNOACTIVATE);
+        if (active) SetActiveWindow(Hwnd());
+        UpdateWindow(Hwnd());
+        Pump();
+        return true;
+    }
+
+protected:
+    bool OnInitDialog() override {
+        CSkinDialog::OnInitDialog();
+        for (const ControlPlace& b : kButtonPlaces)
+            SetWindowPos(Item(b.id), nullptr, b.rect.left, b.rect.top, b.rect.Width(), b.rect.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        return true;
+    }
+};
 
 }  // namespace zamfor::testing

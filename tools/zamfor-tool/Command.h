@@ -2,6 +2,7 @@
 // a static ToolCommand object; main() dispatches on the first argument.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ const std::vector<RegisteredCommand>& Commands();
 bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out);
 // The same for a text VALUE.
 bool TakeTextOption(const std::vector<std::string>& args, size_t& i, std::string& out);
+
+// FNV-1a, 64 bits: the signatures that tell two runs apart.
+inline constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
+inline uint64_t HashByte(uint64_t h, uint8_t byte) { return (h ^ byte) * 0x100000001b3ull; }
+inline uint64_t Hash(uint64_t h, uint64_t value) {
+    for (int i = 0; i < 8; ++i, value >>= 8) h = HashByte(h, uint8_t(value));
+    return h;
+}
+inline uint64_t Hash(uint64_t h, const std::string& text) {
+    for (char c : text) h = HashByte(h, uint8_t(c));
+    return h;
+}
 
 // Reads a whole file; false (with a message on stderr) when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& out);

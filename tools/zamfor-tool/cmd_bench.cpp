@@ -16,13 +16,6 @@ constexpr uint64_t kBoardSeed = 20240601;
 constexpr long long kMaxBoards = 1000;
 constexpr uint64_t kPlayoutsPerMs = 4;
 
-// FNV-1a, 64 bits.
-constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
-uint64_t Hash(uint64_t h, uint64_t value) {
-    for (int i = 0; i < 8; ++i, value >>= 8) h = (h ^ (value & 0xFF)) * 0x100000001b3ull;
-    return h;
-}
-
 int Bench(const std::vector<std::string>& args) {
     long long seed = 1, boardCount = 10;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -44,10 +37,8 @@ int Bench(const std::vector<std::string>& args) {
     SolverRun run;
     run.settings.numbersolve = 0;  // aim at a clear board: most searches run to the time limit
     SolverState& state = run.engine.State();
-    // The solver's clock counts playouts.
-    state.tick = [&state] { return uint32_t(state.playouts.load(std::memory_order_relaxed) / kPlayoutsPerMs); };
-    uint64_t searchSeed = uint64_t(seed) * 1000003u;
-    state.seed = [&searchSeed] { return ++searchSeed; };
+    UsePlayoutClock(state, kPlayoutsPerMs);
+    UseSeedSequence(state, uint64_t(seed) * 1000003u);
 
     RandomBoards boards(kBoardSeed);
     uint64_t hash = kHashStart;

@@ -46,8 +46,7 @@ int BenchSolver(const std::vector<std::string>& args) {
     run.settings.numbersolve = int(numbersolve);
     SolverState& state = run.engine.State();
     state.timeLimitOverrideMs = uint32_t(msPerMove);
-    uint64_t searchSeed = uint64_t(seed) * 1000003u;
-    state.seed = [&searchSeed] { return ++searchSeed; };
+    UseSeedSequence(state, uint64_t(seed) * 1000003u);
 
     std::vector<double> moveMs;
     int cleared = 0, le5 = 0;

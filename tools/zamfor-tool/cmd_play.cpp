@@ -3,14 +3,16 @@
 // simulated desktop, AutoPlay pressed with the mouse, Play Again on.
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 
 #include "Command.h"
-#include "app/sim/SimZamfor.h"
+#include "controller/sim/SimZamfor.h"
 #include "screen/CellLayoutFile.h"
 #include "sim/DesktopHost.h"
 #include "sim/Game.h"
+#include "sim/Record.h"
 
 namespace zamfor::tool {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 using sim::SimEvent;
 
 struct PlayOptions {
-    long long games = 5, seed = 1, noise = 0, speed = 4, numbersolve = 1, msPerMove = 0;
+    long long games = 5, seed = 1, noise = 0, speed = 4, numbersolve = 1, msPerMove = 0, playoutsPerMove = 0;
     bool shifted = false, superpops = false, alwayspow = false, json = false;
 };
 
@@ -32,6 +34,7 @@ bool ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
         else if (a == "--speed") ok = TakeIntOption(args, i, o.speed);
         else if (a == "--numbersolve") ok = TakeIntOption(args, i, o.numbersolve);
         else if (a == "--ms-per-move") ok = TakeIntOption(args, i, o.msPerMove);
+        else if (a == "--playouts-per-move") ok = TakeIntOption(args, i, o.playoutsPerMove);
         else if (a == "--shifted") o.shifted = true;
         else if (a == "--superpops") o.superpops = true;
         else if (a == "--alwayspow") o.alwayspow = true;
@@ -43,10 +46,15 @@ bool ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
         if (!ok) return false;
     }
     if (o.games < 1 || o.games > 10000 || o.noise < 0 || o.noise > 64 || o.speed < 1 || o.speed > 10 ||
-        o.numbersolve < 0 || o.numbersolve > 2 || o.msPerMove < 0 || o.msPerMove > 60000 || o.seed < 0) {
+        o.numbersolve < 0 || o.numbersolve > 2 || o.msPerMove < 0 || o.msPerMove > 60000 || o.playoutsPerMove < 0 ||
+        o.playoutsPerMove > 10'000'000 || o.seed < 0) {
         std::fprintf(stderr,
                      "error: --games is 1 to 10000, --noise 0..64, --speed 1..10, --numbersolve 0..2, "
-                     "--ms-per-move 0..60000, --seed not negative\n");
+                     "--ms-per-move 0..60000, --playouts-per-move 0..10000000, --seed not negative\n");
+        return false;
+    }
+    if (o.msPerMove > 0 && o.playoutsPerMove > 0) {
+        std::fprintf(stderr, "error: --ms-per-move and --playouts-per-move exclude each other\n");
         return false;
     }
     return true;
@@ -77,7 +85,10 @@ int Play(const std::vector<std::string>& args) {
     settings.bsuperpops = o.superpops;
     settings.alwayspow = o.alwayspow;
     settings.AlwaysPlayAgain = true;
-    z.engine.State().timeLimitOverrideMs = uint32_t(o.msPerMove);
+    if (o.playoutsPerMove > 0)
+        z.SearchByPlayouts(uint32_t(o.playoutsPerMove), uint64_t(o.seed) * 1000003u);
+    else
+        z.engine.State().timeLimitOverrideMs = uint32_t(o.msPerMove);
     z.Start();
     desktop.SetForegroundWindow(host.Window());  // the user looks at the game
 
@@ -140,17 +151,21 @@ int Play(const std::vector<std::string>& args) {
     const double meanLeft = games ? double(leftSum) / games : 0.0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double gameSeconds = (desktop.GetTickCount() - 100000u) / 1000.0;
+    // Every event with its time on the game's clock: two runs that played the same games agree.
+    uint64_t record = kHashStart;
+    for (const SimEvent& e : game.Events()) record = Hash(record, sim::ToJson(e));
 
     std::printf("games played %d, boards cleared %d, mean balloons left %.2f\n", games, cleared, meanLeft);
     std::printf("misclicks %d, misreads %d of %d board readings\n", misclicks, misreads, reads);
+    std::printf("game record hash %016" PRIx64 "\n", record);
     std::printf("counted by Zamfor: \"%s\", \"%s\"\n", z.panes.text[kGamesPane].c_str(), z.panes.text[kPerfectPane].c_str());
     std::printf("time: %.1f s real (%.1f s waiting for searches), %.1f s of play on the game's clock\n", seconds,
                 z.searchWaitSeconds, gameSeconds);
     if (o.json)
         std::printf("{\"games\": %d, \"cleared\": %d, \"mean_left\": %.2f, \"misclicks\": %d, \"misreads\": %d, "
-                    "\"games_counted\": %d, \"perfect_counted\": %d, \"seconds\": %.1f}\n",
+                    "\"games_counted\": %d, \"perfect_counted\": %d, \"record\": \"%016" PRIx64 "\", \"seconds\": %.1f}\n",
                     games, cleared, meanLeft, misclicks, misreads, z.controller.GamesPlayed(),
-                    z.controller.PerfectGames(), seconds);
+                    z.controller.PerfectGames(), record, seconds);
     if (stalled) {
         std::fprintf(stderr, "error: automatic play stopped or stalled after %d games\n", games);
         return kExitFailure;
@@ -160,7 +175,7 @@ int Play(const std::vector<std::string>& args) {
 
 const ToolCommand kPlay("play",
                         "play [--games N] [--seed S] [--noise K] [--shifted] [--speed P] [--numbersolve N] "
-                        "[--superpops] [--alwayspow] [--ms-per-move M] [--json]",
+                        "[--superpops] [--alwayspow] [--ms-per-move M | --playouts-per-move N] [--json]",
                         Play);
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/ProcessState.h"
+#include "controller/ProcessState.h"
 #include "app/win32/MorvaneDlg.h"
 #include "platform/win32/Win32Desktop.h"
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "app/EngineLink.h"
-#include "app/PlayController.h"
-#include "app/ProcessState.h"
+#include "controller/EngineLink.h"
+#include "controller/PlayController.h"
+#include "controller/ProcessState.h"
 #include "app/win32/TrayIcon.h"
 #include "platform/Desktop.h"
 #include "screen/GameScreen.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ControllerViews.h"
+#include "controller/ControllerViews.h"
 #include "platform/win32/Gdi.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/PaneLayout.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/ControllerViews.h"
+#include "controller/ControllerViews.h"
 #include "resource.h"
 #include "ui/MainWindowLayout.h"
 

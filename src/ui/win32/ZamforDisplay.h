@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerViews.h"
+#include "controller/ControllerViews.h"
 #include "platform/win32/Gdi.h"
 #include "screen/GameScreen.h"
 #include "settings/Settings.h"

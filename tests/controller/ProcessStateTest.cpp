@@ -1,4 +1,4 @@
-#include "app/ProcessState.h"
+#include "controller/ProcessState.h"
 
 #include <gtest/gtest.h>
 

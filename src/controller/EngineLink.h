@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "app/ControllerViews.h"
+#include "controller/ControllerViews.h"
 #include "platform/Desktop.h"
 #include "screen/Links.h"
 #include "solver/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/PlayController.h"
+#include "controller/PlayController.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The play controller on the simulated desktop, against the simulated game:
 // its timers run on the desktop's clock, its buttons are pressed as a user
 // presses them, and what it did is judged by the game's own record.
-#include "app/PlayController.h"
+#include "controller/PlayController.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "DesktopHost.h"
 #include "Game.h"
-#include "app/sim/SimZamfor.h"
+#include "controller/sim/SimZamfor.h"
 #include "board/Snapshot.h"
 #include "platform/sim/SimDesktop.h"
 #include "screen/CellLayoutFile.h"
@@ -58,7 +58,7 @@ struct Controller : ::testing::Test {
     void StartZamfor(MoveSolver* solver = nullptr) {
         z = std::make_unique<SimZamfor>(desktop, Point{1000, 80}, solver);
         SetCellLayouts(z->process.reader, LoadCellLayout(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt"));
-        z->engine.State().timeLimitOverrideMs = 40;  // short searches keep whole games quick
+        z->SearchByPlayouts(2000, 1);  // short searches keep whole games quick, and the same on every run
         z->process.settings.AlwaysHint = false;
         z->Start();
         // The user then looks at the game again.

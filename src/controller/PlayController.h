@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerViews.h"
-#include "app/ProcessState.h"
+#include "controller/ControllerViews.h"
+#include "controller/ProcessState.h"
 #include "platform/Desktop.h"
 #include "screen/GameScreen.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerViews.h"
-#include "app/EngineLink.h"
-#include "app/PlayController.h"
-#include "app/ProcessState.h"
+#include "controller/ControllerViews.h"
+#include "controller/EngineLink.h"
+#include "controller/PlayController.h"
+#include "controller/ProcessState.h"
 #include "platform/sim/SimDesktop.h"
 #include "screen/GameScreen.h"
 #include "solver/Engine.h"
@@ -71,6 +71,11 @@ public:
     // have passed; whether done() held.
     bool RunUntil(const std::function<bool()>& done, uint32_t maxMs);
     bool waitForSearch = true;
+    // Searches that give the same games on every run and every machine: each
+    // stops after `playouts` playouts, their seeds follow one another from
+    // `seed`, and each runs in place, so its answer reaches the controller at
+    // the same step of the game every time.
+    void SearchByPlayouts(uint32_t playouts, uint64_t seed);
     // Real seconds the loop spent waiting for searches.
     double searchWaitSeconds = 0;
 

@@ -1,4 +1,4 @@
-#include "app/sim/SimZamfor.h"
+#include "controller/sim/SimZamfor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -155,6 +155,19 @@ void SimZamfor::Press(uint16_t control) {
     const WindowId button = Button(control);
     if (!button) return;
     ClickInRect(desktop, button, Rect{10, 8, kButtonWidth - 11, kButtonHeight - 9}, {.restore = false});
+}
+
+void SimZamfor::SearchByPlayouts(uint32_t playouts, uint64_t seed) {
+    SolverState& state = engine.State();
+    UsePlayoutClock(state, 1);
+    UseSeedSequence(state, seed);
+    state.timeLimitOverrideMs = playouts;
+    engine.SetThreadStarter([this](SolverState& s, const Settings& settings) {
+        const auto begin = std::chrono::steady_clock::now();
+        Engine::SearchThread(s, settings);
+        searchWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return true;
+    });
 }
 
 void SimZamfor::Run(uint32_t ms) {
