@@ -22,6 +22,8 @@ constexpr uint32_t kPlayHintGiveUpMs = 3000;
 constexpr float kStillRadius = 15.0f;
 constexpr int32_t kCursorLift = 25;
 constexpr uint32_t kGameOverPauseMs = 500;
+constexpr uint32_t kButtonReclickMs = 2000;
+constexpr int32_t kLastClickCode = 173;  // codes 150..173 click a game button's rectangle
 constexpr int kNeverStop = 6;
 
 }  // namespace
@@ -94,7 +96,7 @@ void PlayController::MonitorTick() {
 
 void PlayController::MonitorStep() {
     if (!flags().autoPlayOn) {
-        snapshot_ = p_.game.ReadBoard();
+        snapshot_ = ReadBoard();
         UpdateStatistics(snapshot_);
         p_.display.SetBoard(snapshot_);
         if (settings().AlwaysHint) p_.display.SetSolution(p_.solver.Solve(snapshot_));
@@ -106,7 +108,7 @@ void PlayController::MonitorStep() {
 
 void PlayController::ShowHintCommand() {
     if (!p_.game.IsAreaLocated() || flags().autoPlayOn || !readyForMove_) return;
-    snapshot_ = p_.game.ReadBoard();
+    snapshot_ = ReadBoard();
     p_.display.SetBoard(snapshot_);
     UpdateStatistics(snapshot_);
     const std::vector<int32_t> moves = p_.solver.Solve(snapshot_);
@@ -120,7 +122,7 @@ void PlayController::ShowHintCommand() {
 void PlayController::HintWait() {
     if (SearchBusy()) return;  // polled again in 20 ms
     KillTimer(HintWaitTimer);
-    snapshot_ = p_.game.ReadBoard();
+    snapshot_ = ReadBoard();
     const Point hint = p_.solver.HintPoint();
     if (hint.x > -1 && hint.y > -1) {
         p_.display.SetBoard(snapshot_);
@@ -133,6 +135,8 @@ void PlayController::PlayHintCommand() {
     playHintStartTick_ = p_.desktop.GetTickCount();
     flags().playHintMode = true;
     ToggleAutoPlay();
+    // Refused (the game was lost meanwhile): the next AutoPlay is no Play Hint.
+    if (!flags().autoPlayOn) flags().playHintMode = false;
 }
 
 void PlayController::ToggleAutoPlay() {
@@ -182,7 +186,8 @@ void PlayController::PlayTimeUp() {
 void PlayController::AutoPlayTick() {
     KillTimer(AutoPlayTimer);
     if (readyForMove_) AutoPlayStep();
-    if (!p_.game.HasGameWindow()) ToggleAutoPlay();
+    // Only to stop: play switched off during the step stays off.
+    if (flags().autoPlayOn && !p_.game.HasGameWindow()) ToggleAutoPlay();
     HeldButtonWatch();
     if (flags().autoPlayOn) SetTimer(AutoPlayTimer, StepInterval(settings()));
 }
@@ -211,7 +216,7 @@ void PlayController::HeldButtonWatch() {
 
 void PlayController::AutoPlayStep() {
     // 1. Read and show.
-    snapshot_ = p_.game.ReadBoard();
+    snapshot_ = ReadBoard();
     UpdateStatistics(snapshot_);
     p_.display.SetBoard(snapshot_);
     // 2. Game over and no more games wanted.
@@ -227,16 +232,42 @@ void PlayController::AutoPlayStep() {
         return;
     }
     // 5. Play it; a Play Hint ends with its move, or gives up after 3 s.
-    readyForMove_ = p_.game.PlayMoves(moves);
+    readyForMove_ = p_.game.PlayMoves(UnlessStillLoading(moves));
     if (flags().playHintMode &&
         (!moves.empty() || uint32_t(p_.desktop.GetTickCount() - playHintStartTick_) >= kPlayHintGiveUpMs))
         ToggleAutoPlay();
 }
 
+std::string PlayController::ReadBoard() {
+    std::string snapshot = p_.game.ReadBoard();
+    if (clickedButton_ >= 0 && p_.process.snapshot.screenState != clickedButtonScreen_) clickedButton_ = -1;
+    return snapshot;
+}
+
+std::vector<int32_t> PlayController::UnlessStillLoading(const std::vector<int32_t>& moves) {
+    // A button shows pushed in until the game has loaded the screen it leads
+    // to, which at the fastest steps takes longer than a step; clicked again,
+    // it reaches nothing. A click that was lost is tried again after a while.
+    const uint32_t now = p_.desktop.GetTickCount();
+    if (clickedButton_ >= 0 && uint32_t(now - clickedButtonTick_) >= kButtonReclickMs) clickedButton_ = -1;
+    std::vector<int32_t> play;
+    for (int32_t code : moves) {
+        const bool button = code >= kFirstButtonCode && code <= kLastClickCode;
+        if (button && code == clickedButton_) continue;
+        if (button) {
+            clickedButton_ = code;
+            clickedButtonTick_ = now;
+            clickedButtonScreen_ = p_.process.snapshot.screenState;
+        }
+        play.push_back(code);
+    }
+    return play;
+}
+
 void PlayController::MoveWait() {
     if (SearchBusy()) return;  // polled again in 20 ms
     KillTimer(MoveWaitTimer);
-    snapshot_ = p_.game.ReadBoard();
+    snapshot_ = ReadBoard();
     const Point hint = p_.solver.HintPoint();
     if (hint.x > -1 && hint.y > -1) {
         if (flags().autoPlayOn) p_.game.PlayMoves({kHintMoveCode});

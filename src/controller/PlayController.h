@@ -74,6 +74,10 @@ private:
     void UpdateStatistics(const std::string& snapshot);
     void HeldButtonWatch();
     bool BugReportOpen();
+    // GameScreen::ReadBoard, noting when the screen changes.
+    std::string ReadBoard();
+    // The moves without a game button clicked moments ago on this same screen.
+    std::vector<int32_t> UnlessStillLoading(const std::vector<int32_t>& moves);
     bool SearchBusy() const { return p_.solver.SearchBusy(); }
     void SetTimer(uintptr_t id, uint32_t ms) { p_.desktop.SetTimer(p_.window, id, ms); }
     void KillTimer(uintptr_t id) { p_.desktop.KillTimer(p_.window, id); }
@@ -95,6 +99,9 @@ private:
     int32_t gamesPlayed_ = 0;
     int32_t perfectGames_ = 0;
     bool gameOverArmed_ = true;
+    int32_t clickedButton_ = -1;  // the game button last clicked, while its screen loads
+    uint32_t clickedButtonTick_ = 0;
+    ScreenState clickedButtonScreen_ = NoScreen;
 };
 
 }  // namespace zamfor

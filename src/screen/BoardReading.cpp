@@ -71,6 +71,17 @@ Rect HighlightSearchArea(const Rect& boardArea, const std::vector<Rect>& primary
     return area;
 }
 
+// Where a layout square's balloon is sampled and clicked, in window coordinates.
+Point SamplePoint(const Rect& layoutSquare, const Rect& boardArea) {
+    const Point c = RectCentre(OffsetRectXY(layoutSquare, boardArea.left, boardArea.top));
+    return Point{c.x + kSampleOffset.x, c.y + kSampleOffset.y};
+}
+
+Rect SampleSquare(const Rect& layoutSquare, const Rect& boardArea) {
+    const Point p = SamplePoint(layoutSquare, boardArea);
+    return SquareAround(kSampleSquareHalf, p.x, p.y);
+}
+
 int CountLayoutHits(const std::vector<Rect>& layout, const std::vector<Rect>& highlights) {
     int hits = 0;
     for (const Rect& h : highlights)
@@ -128,10 +139,9 @@ std::string GameScreen::ReadBoard() {
             default: break;
         }
     }
-    // 6. A cleared board shows its button over an empty grid.
-    bool anyBalloon = false;
-    for (const balloon& b : board.balloons) anyBalloon = anyBalloon || b.colour != kEmpty;
-    if (!anyBalloon && IsMarked(snapshot, BoardButton)) board.perfectClear = kPerfectClearMark;
+    // 6. A cleared board shows its button over an empty grid; a grid that
+    // was not read is no evidence of one.
+    if (IsMarked(snapshot, BoardButton) && GridReadEmpty()) board.perfectClear = kPerfectClearMark;
     // 7, 8.
     UpdateMarkerImages(snapshot);
     p_.state.lastSnapshot = snapshot;
@@ -209,9 +219,8 @@ void GameScreen::ReadGrid() {
     // 6. Each cell, row by row.
     for (int k = 0; k < kCells; ++k) {
         const int row = RowOf(k), column = ColumnOf(k);
-        const Point c = RectCentre(OffsetRectXY((*layout)[size_t(k)], boardArea.left, boardArea.top));
-        const Point sample{c.x + kSampleOffset.x, c.y + kSampleOffset.y};
-        const Rect square = SquareAround(kSampleSquareHalf, sample.x, sample.y);
+        const Point sample = SamplePoint((*layout)[size_t(k)], boardArea);
+        const Rect square = SampleSquare((*layout)[size_t(k)], boardArea);
         board.rects[size_t(k)] = square;
         PixelImage capture;
         if (!p_.imaging.CaptureWindowRect(gameWindow_, square, capture)) continue;
@@ -225,6 +234,30 @@ void GameScreen::ReadGrid() {
             b = balloon{};
         board.balloons.push_back(b);
     }
+}
+
+bool GameScreen::GridReadEmpty() {
+    const ReaderState& s = p_.state;
+    const Board& cells = p_.snapshot.balloons;
+    if (s.lastGrid.layout != GridReport::Layout::None)
+        return cells.size() == size_t(kCells) &&
+               std::none_of(cells.begin(), cells.end(), [](const balloon& b) { return b.colour != kEmpty; });
+    // An empty board has no highlight to choose a layout by: it counts when
+    // the whole board shows no highlight and the cells of both layouts no
+    // balloon colour. Either alone is fooled by a layout that misses the
+    // balloons' highlights or their coloured band.
+    if (s.lastGrid.highlights > 0) return false;
+    if (s.primaryLayout.size() != size_t(kCells) || s.shiftedLayout.size() != size_t(kCells)) return false;
+    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+    for (const std::vector<Rect>* layout : {&s.primaryLayout, &s.shiftedLayout})
+        for (int k = 0; k < kCells; ++k) {
+            PixelImage capture;
+            if (!p_.imaging.CaptureWindowRect(gameWindow_, SampleSquare((*layout)[size_t(k)], boardArea), capture))
+                return false;
+            const int32_t colour = ClassifyCell(capture, RowOf(k), ColumnOf(k));
+            if (colour != kEmpty && colour != kUnpoppable) return false;
+        }
+    return true;
 }
 
 std::vector<Rect> GameScreen::FindHighlights(const Rect& area, int32_t tolerance) {

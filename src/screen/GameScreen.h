@@ -108,6 +108,8 @@ private:
     void ReadGrid();
     std::vector<Rect> FindHighlights(const Rect& area, int32_t tolerance);
     void RemoveEmptyColumns();
+    // This read saw the grid, and no balloon on it.
+    bool GridReadEmpty();
     void CaptureBoardPicture(bool powerupsShown);
     void UpdateMarkerImages(const std::string& snapshot);
     // Playing steps.

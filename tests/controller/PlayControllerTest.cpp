@@ -210,6 +210,29 @@ TEST_F(Controller, PlayHintPlaysOneMoveAndSwitchesItselfOff) {
     ExpectNothingMisclicked();
 }
 
+// Play Hint pressed just as the game is lost (the area still known, the
+// window gone) starts nothing, and leaves nothing behind: the next AutoPlay
+// plays on rather than stopping after one move.
+TEST_F(Controller, PlayHintThatCannotStartLeavesAutoPlayAlone) {
+    ShowGame();
+    StartZamfor();
+    WaitForMonitoring();
+    desktop.ShowWindow(host->Window(), false);
+    z->Press(kPlayHintButton);
+    z->Run(10);
+    EXPECT_FALSE(AutoPlayOn());
+    EXPECT_FALSE(z->process.flags.playHintMode);
+    ASSERT_TRUE(z->RunUntil([&] { return Status() == "Game Not Found"; }, 2000));
+
+    desktop.ShowWindow(host->Window(), true);
+    desktop.SetForegroundWindow(host->Window());
+    WaitForMonitoring();
+    z->Press(kAutoPlayButton);
+    z->RunUntil([&] { return Count(SimEvent::Kind::Pop) >= 3 || !AutoPlayOn(); }, 60'000);
+    EXPECT_TRUE(AutoPlayOn());
+    EXPECT_GE(Count(SimEvent::Kind::Pop), 3);
+}
+
 TEST_F(Controller, PlayHintWithoutAMoveGivesUpAfterThreeSeconds) {
     ShowGame();
     StartZamfor(&noMoves);
@@ -446,6 +469,95 @@ TEST_F(Controller, StopPressedInTheMiddleOfAStepClicksNothingMore) {
     EXPECT_EQ(z->controller.GamesPlayed(), 1);
     EXPECT_TRUE(z->controller.ReadyForMove());
     EXPECT_EQ(game->CurrentScreen(), sim::Screen::PlayAgain);
+}
+
+// Stop arrives during the step's pumped pause, and meanwhile the game window
+// is lost (the browser hidden for a moment, seen so by the monitoring tick
+// that runs in the pause) and shows again: the step must not take the lost
+// window for a reason to toggle, which would switch play back on.
+TEST_F(Controller, StopPressedWhileTheWindowIsLostMidStepStaysStopped) {
+    ShowGame();
+    StartZamfor();
+    WaitForMonitoring();
+    game->SetBoard(OneMoveBoard());
+    z->Press(kAutoPlayButton);
+    bool posted = false, hidden = false, shownAgain = false, inThePause = false;
+    const uintptr_t watch = desktop.SetTimer(1, [&] {
+        if (!posted && AutoPlayOn() && !Timer(AutoPlayTimer) && !Timer(MoveWaitTimer) &&
+            z->process.snapshot.screenState == PlayAgainScreen && z->controller.GamesPlayed() == 0) {
+            posted = desktop.PostMessageA(z->window, kWmCommand, kAutoPlayButton, 0);
+            hidden = desktop.ShowWindow(host->Window(), false);
+        } else if (hidden && !shownAgain && !z->game.HasGameWindow()) {
+            inThePause = z->controller.GamesPlayed() == 0;  // the game over is counted after the pause
+            // The next search looks where the Play Again screen's anchor is, as
+            // it does one call in six: the game is found again at once.
+            z->process.reader.searchPhase = 2;
+            shownAgain = desktop.ShowWindow(host->Window(), true);
+            desktop.SetForegroundWindow(host->Window());
+        }
+    });
+    ASSERT_TRUE(z->RunUntil([&] { return shownAgain; }, 60'000));
+    desktop.KillTimer(watch);
+    ASSERT_TRUE(posted);
+    ASSERT_TRUE(inThePause);
+    z->Run(5000);
+    EXPECT_FALSE(AutoPlayOn());
+    EXPECT_FALSE(Timer(AutoPlayTimer));
+    EXPECT_EQ(Pressed("play-again"), 0);
+    EXPECT_EQ(game->CurrentScreen(), sim::Screen::PlayAgain);
+}
+
+// At the fastest steps a step comes before the game has shown the screen
+// that a button leads to. The button, still shown pushed in, is not clicked
+// again: such a click reaches nothing.
+TEST_F(Controller, AGameButtonIsClickedOnceWhileItsScreenLoads) {
+    const struct {
+        sim::Screen screen;
+        const char* button;
+    } cases[] = {
+        {sim::Screen::BoardCleared, "board-button"}, {sim::Screen::Panel, "panel"},
+        {sim::Screen::PlayAgain, "play-again"},      {sim::Screen::Continue, "continue"},
+        {sim::Screen::ContinueGame, "continue-game"}, {sim::Screen::BackToGame, "back-to-game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ShowGame();
+        StartZamfor();
+        z->process.settings.PlaySpeed = 1;
+        z->process.settings.numbersolve = 2;  // steps every 301 ms; the game loads for 600
+        WaitForMonitoring();
+        game->ShowScreen(c.screen);
+        z->Press(kAutoPlayButton);
+        ASSERT_TRUE(z->RunUntil([&] { return game->CurrentScreen() != c.screen && !game->Loading(); }, 10'000));
+        z->Run(1000);
+        EXPECT_EQ(Pressed(c.button), 1);
+        ExpectNothingMisclicked();
+        z.reset();
+        host.reset();
+    }
+}
+
+// A click that the game did not take (here: a screen that takes 5 s to load)
+// is tried again, but not before 2 s.
+TEST_F(Controller, AGameButtonOnAScreenThatDoesNotChangeIsClickedAgainAfterTwoSeconds) {
+    sim::SimOptions slow;
+    slow.buttonDelayMs = 5000;
+    ShowGame(slow);
+    StartZamfor();
+    z->process.settings.PlaySpeed = 1;
+    z->process.settings.numbersolve = 2;
+    WaitForMonitoring();
+    game->ShowScreen(sim::Screen::Panel);
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return Pressed("panel") == 1; }, 5000));
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Miss) > 0; }, 4000));
+    auto first = [&](SimEvent::Kind kind) {
+        return *std::find_if(game->Events().begin(), game->Events().end(), [&](const SimEvent& e) { return e.kind == kind; });
+    };
+    const SimEvent pressed = first(SimEvent::Kind::Button), again = first(SimEvent::Kind::Miss);
+    EXPECT_EQ(again.during, "loading");
+    EXPECT_GE(again.t - pressed.t, 2000u);
+    EXPECT_LE(again.t - pressed.t, 2000u + 2 * 301u);
 }
 
 TEST_F(Controller, PlaysWholeGamesAndCountsThemAsTheGameDoes) {

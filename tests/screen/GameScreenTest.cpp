@@ -16,6 +16,7 @@
 #include "Rng.h"
 #include "platform/Geometry.h"
 #include "platform/sim/SimDesktop.h"
+#include "screen/CellLayoutFile.h"
 
 namespace zamfor {
 namespace {
@@ -325,6 +326,53 @@ TEST_F(Reader, AClearedBoardCountsAsPerfect) {
     const std::string read = screen.ReadBoard();
     ASSERT_TRUE(IsMarked(read, BoardButton));
     EXPECT_EQ(snapshot.perfectClear, kPerfectClearMark);
+}
+
+// The board button over an empty balloon list is a perfect game only when the
+// grid was read and nothing was there. A cleared board has no highlight to
+// choose a layout by, so it must still count however the screen draws it;
+// a grid that could not be read must not.
+TEST_F(Reader, OnlyABoardReadAndFoundEmptyCountsAsPerfect) {
+    const std::vector<Rect> file = LoadCellLayout(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt");
+    ASSERT_EQ(file.size(), size_t(kCells));
+    std::vector<Rect> missing, shortOne(file.begin(), file.end() - 1), lowered;
+    for (Rect r : file) lowered.push_back(OffsetRectXY(r, 0, 9));  // no highlight falls in a square
+    sim::Board full = sim::Board::Random(11);
+    struct Case {
+        const char* what;
+        const std::vector<Rect>* layout;
+        bool balloonsShow;
+        bool shifted;
+        int noise;
+        bool rgb565;
+        bool perfect;
+    } cases[] = {
+        {"cleared", &file, false, false, 0, false, true},
+        {"cleared, drawn shifted", &file, false, true, 0, false, true},
+        {"cleared, noise", &file, false, false, 6, false, true},
+        {"cleared, 16-bit colour, shifted", &file, false, true, 0, true, true},
+        {"a cleared board without the layout file", &missing, false, false, 0, false, false},
+        {"a layout of 149 cells", &shortOne, true, false, 0, false, false},
+        {"balloons whose highlights fit no layout square", &lowered, true, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::SimOptions options;
+        options.shifted = c.shifted;
+        options.noise = c.noise;
+        options.rgb565 = c.rgb565;
+        game = sim::Game(options);
+        game.ShowScreen(sim::Screen::BoardCleared);
+        if (c.balloonsShow) game.SetBoard(full);
+        desktop.SetModuleFileName("/no/such/folder/Zamfor.exe");  // only the case's layout
+        Show();
+        SetCellLayouts(state, *c.layout);
+        ASSERT_TRUE(Locate());
+        const std::string read = screen.ReadBoard();
+        ASSERT_TRUE(IsMarked(read, BoardButton));
+        EXPECT_TRUE(snapshot.balloons.empty());
+        EXPECT_EQ(snapshot.perfectClear, c.perfect ? kPerfectClearMark : 0);
+    }
 }
 
 TEST_F(Reader, LeadingEmptyColumnsAreRemovedWithTheirPoints) {
