@@ -91,8 +91,9 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
 
 TEST(ZamforTool, PlayPlaysWholeGamesAndReportsTheGamesRecord) {
     // Short searches keep it quick; the board is shifted and noisy so the reader's variants are played too.
-    // Searches counted in playouts give the same games on every run: the record says so.
-    const std::string command = "play --games 2 --seed 4 --noise 4 --shifted --playouts-per-move 2000 --json";
+    // Searches counted in playouts give the same games on every run: the record says so. The first game
+    // ends with its last balloons in the first column, where the shifted layout's highlights are cut.
+    const std::string command = "play --games 2 --seed 1 --noise 4 --shifted --playouts-per-move 300 --json";
     const Result r = RunTool(command);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string json = r.out.substr(r.out.rfind("{\"games\""));
