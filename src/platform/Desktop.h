@@ -101,6 +101,8 @@ public:
     virtual void Sleep(uint32_t ms) = 0;
     // Dispatches every message waiting in the calling thread's queue: posted
     // commands, and WM_TIMER for each window timer whose interval has passed.
+    // A dialog's keys go through IsDialogMessage; a WM_QUIT ends the pumping
+    // and is posted again for the program's own loop.
     virtual void PumpMessages() = 0;
     // A window timer: WM_TIMER with this id reaches the window's procedure
     // from the message pump about every elapseMs. Setting a (window, id) that
@@ -111,6 +113,9 @@ public:
     // --- The program -----------------------------------------------------------
     // Full path of the running executable; empty when it cannot be told.
     virtual std::string GetModuleFileNameA() = 0;
+    // A special folder (kCsidl*) as SHGetFolderPath gives it, without a
+    // trailing separator; empty when there is none or it cannot be told.
+    virtual std::string SHGetFolderPathA(int csidl) = 0;
     // The C runtime's rand(): 0 to 32767.
     virtual int Rand() = 0;
 };

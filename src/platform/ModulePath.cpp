@@ -22,6 +22,18 @@ std::string PathBesideModule(std::string_view modulePath, std::string_view fileN
     return path;
 }
 
+std::string PathInFolder(std::string_view folder, std::string_view fileName) {
+    if (folder.empty()) return {};
+    std::string path(folder);
+#ifdef _WIN32
+    if (!IsSeparator(path.back())) path += '\\';
+#else
+    if (!IsSeparator(path.back())) path += '/';
+#endif
+    path += fileName;
+    return path;
+}
+
 std::string ExecutableDirectory(std::string_view modulePath) {
     const size_t last = modulePath.rfind('\\');
     return last == std::string_view::npos ? std::string() : std::string(modulePath.substr(0, last));

@@ -13,6 +13,10 @@ namespace zamfor {
 // too (a native build runs from a Linux path).
 std::string PathBesideModule(std::string_view modulePath, std::string_view fileName);
 
+// fileName inside folder, joined by the platform's separator; empty when
+// folder is, so that an unknown folder never turns into the working folder.
+std::string PathInFolder(std::string_view folder, std::string_view fileName);
+
 // The executable's folder: modulePath cut before its last backslash (no
 // trailing backslash), empty when it has none.
 std::string ExecutableDirectory(std::string_view modulePath);

@@ -64,4 +64,7 @@ inline constexpr uint32_t kSwpNoOwnerZOrder = 0x0200;
 inline constexpr uint32_t kWmCommand = 0x0111;
 inline constexpr uint32_t kWmTimer = 0x0113;
 
+// SHGetFolderPath folders.
+inline constexpr int kCsidlAppData = 0x001A;  // the user's roaming application data
+
 }  // namespace zamfor

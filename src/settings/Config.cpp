@@ -20,9 +20,16 @@ constexpr char kFileName[] = "Quellon.ini";
 
 }  // namespace
 
-CConfig::CConfig(const char* exePath) {
-    const std::string path = PathBesideModule(exePath ? exePath : "", kFileName);
-    if (path.size() + 1 > kPathCapacity) return;
+CConfig::CConfig(const char* exePath) { SetPath(PathBesideModule(exePath ? exePath : "", kFileName)); }
+
+CConfig CConfig::InFolder(std::string_view folder) {
+    CConfig config;
+    config.SetPath(PathInFolder(folder, kFileName));
+    return config;
+}
+
+void CConfig::SetPath(const std::string& path) {
+    if (path.empty() || path.size() + 1 > kPathCapacity) return;
     std::memcpy(path_, path.c_str(), path.size() + 1);
 }
 
@@ -46,19 +53,18 @@ std::string CConfig::GetString(const char* section, const char* key, const char*
     return std::string(buffer.data(), n < kStringCapacity ? n : kStringCapacity - 1);
 }
 
-void CConfig::WriteInt(const char* section, const char* key, int32_t value) const {
+bool CConfig::WriteInt(const char* section, const char* key, int32_t value) const {
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    WriteString(section, key, text);
+    return WriteString(section, key, text);
 }
 
-void CConfig::WriteString(const char* section, const char* key, const char* value) const {
-    // A failed write goes unnoticed, as a lost settings save would anyway.
-    if (!HasFile()) return;
+bool CConfig::WriteString(const char* section, const char* key, const char* value) const {
+    if (!HasFile()) return false;
 #ifdef _WIN32
-    WritePrivateProfileStringA(section, key, value, path_);
+    return WritePrivateProfileStringA(section, key, value, path_) != FALSE;
 #else
-    ProfileWriteString(section, key, value, path_);
+    return ProfileWriteString(section, key, value, path_);
 #endif
 }
 

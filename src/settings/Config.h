@@ -1,10 +1,12 @@
-// CConfig: the way to "Quellon.ini" beside the executable. It holds only the
+// CConfig: the way to one "Quellon.ini", beside the executable or in a folder
+// of the user's (settings/SettingsLocation.h chooses). It holds only the
 // file's path; every call goes to the file. On Windows the calls are the
 // system's private-profile functions; elsewhere their portable stand-ins.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zamfor {
 
@@ -19,6 +21,9 @@ public:
     // object has no file: reads give their defaults and writes do nothing,
     // rather than touching a file of a truncated name.
     explicit CConfig(const char* exePath);
+    // The file "Quellon.ini" in folder; no file when folder is empty or the
+    // path does not fit.
+    static CConfig InFolder(std::string_view folder);
 
     // The file's path, empty when it did not fit.
     const char* Path() const { return path_; }
@@ -28,12 +33,17 @@ public:
     int32_t GetInt(const char* section, const char* key, int32_t def) const;
     // The entry, at most kStringCapacity - 1 characters; def when missing.
     std::string GetString(const char* section, const char* key, const char* def) const;
-    // Writes value in decimal ("%d").
-    void WriteInt(const char* section, const char* key, int32_t value) const;
+    // Writes value in decimal ("%d"). False when it could not be written.
+    bool WriteInt(const char* section, const char* key, int32_t value) const;
     // Writes value unchanged; creates the file and the section when needed.
-    void WriteString(const char* section, const char* key, const char* value) const;
+    // False when it could not be written (a folder that may not be written,
+    // a file held open by another program, no file at all).
+    bool WriteString(const char* section, const char* key, const char* value) const;
 
 private:
+    CConfig() = default;
+    void SetPath(const std::string& path);
+
     char path_[kPathCapacity] = {};
 };
 

@@ -16,14 +16,14 @@ std::string ReadEntry(const CConfig& config, const char* section, const char* ke
     return config.GetString(section, key, def.c_str());
 }
 
-void WriteEntry(const CConfig& config, const char* section, const char* key, int value) {
-    config.WriteInt(section, key, value);
+bool WriteEntry(const CConfig& config, const char* section, const char* key, int value) {
+    return config.WriteInt(section, key, value);
 }
-void WriteEntry(const CConfig& config, const char* section, const char* key, bool value) {
-    config.WriteInt(section, key, value ? 1 : 0);
+bool WriteEntry(const CConfig& config, const char* section, const char* key, bool value) {
+    return config.WriteInt(section, key, value ? 1 : 0);
 }
-void WriteEntry(const CConfig& config, const char* section, const char* key, const std::string& value) {
-    config.WriteString(section, key, value.c_str());
+bool WriteEntry(const CConfig& config, const char* section, const char* key, const std::string& value) {
+    return config.WriteString(section, key, value.c_str());
 }
 
 }  // namespace
@@ -44,7 +44,11 @@ void LoadSettings(Settings& settings, const CConfig& config) {
     const SettingsValues defaults;
     SettingsValues v;
     ForEachSetting([&](const auto& e) { v.*e.value = ReadEntry(config, e.section, e.key, defaults.*e.value); });
+    ApplyLoadRules(v);
+    StoreValues(settings, v);
+}
 
+void ApplyLoadRules(SettingsValues& v) {
     if (v.alwayspow)
         v.numbersolve = 2;
     else if (v.numbersolve < 0 || v.numbersolve > 2)
@@ -52,12 +56,12 @@ void LoadSettings(Settings& settings, const CConfig& config) {
     if (v.PlaySpeed < 1 || v.PlaySpeed > 10) v.PlaySpeed = 4;
     // A play-time limit needs the next game to start on its own.
     if (v.PlayTime < 6) v.AlwaysPlayAgain = true;
-
-    StoreValues(settings, v);
 }
 
-void SaveSettings(const SettingsValues& v, const CConfig& config) {
-    ForEachSetting([&](const auto& e) { WriteEntry(config, e.section, e.key, v.*e.value); });
+bool SaveSettings(const SettingsValues& v, const CConfig& config) {
+    bool written = true;
+    ForEachSetting([&](const auto& e) { written = written && WriteEntry(config, e.section, e.key, v.*e.value); });
+    return written;
 }
 
 uint32_t StepInterval(const Settings& settings) {

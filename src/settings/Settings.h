@@ -91,16 +91,20 @@ SettingsValues ValuesOf(const Settings& settings);
 // Overwrites all eleven in-memory values; no rule is applied.
 void StoreValues(Settings& settings, const SettingsValues& values);
 
+// The load rules: alwayspow forces numbersolve to 2, else numbersolve outside
+// 0..2 becomes 1; PlaySpeed outside 1..10 becomes 4; PlayTime below 6 turns
+// AlwaysPlayAgain on.
+void ApplyLoadRules(SettingsValues& values);
+
 // Reads all eleven entries of config's file in file order (defaults for what
-// is missing) into settings, then applies the load rules: alwayspow forces
-// numbersolve to 2, else numbersolve outside 0..2 becomes 1; PlaySpeed outside
-// 1..10 becomes 4; PlayTime below 6 turns AlwaysPlayAgain on. The rules change
+// is missing) into settings, then applies the load rules. The rules change
 // memory only, never the file.
 void LoadSettings(Settings& settings, const CConfig& config);
 
 // Writes all eleven entries to config's file in file order, exactly as given
 // (booleans as 0/1, indexes as they are, -1 included); applies no rule.
-void SaveSettings(const SettingsValues& values, const CConfig& config);
+// False as soon as one entry could not be written; the rest are not tried.
+bool SaveSettings(const SettingsValues& values, const CConfig& config);
 
 // Milliseconds between two moves of the automatic play: PlaySpeed x 301,
 // but never below 903 unless the player asks for any number of balloons.

@@ -16,7 +16,7 @@ MainWindowHarness::MainWindowHarness() {
     MainWindowServices services;
     services.openPage = [this](const char* address) { pages.emplace_back(address); };
     services.bugReport = [this](const char* topic, HWND game, const BugReportContext& context) {
-        reports.push_back({topic, game, window->PaneText(kReportPane), context.screenState});
+        reports.push_back({topic, game, window->PaneText(kReportPane), context.screenState, context.settingsText});
     };
     services.playSound = [this](const std::string& path) { sounds.push_back(path); };
     window = std::make_unique<TestMainWindow>(GetModuleHandleA(nullptr), process, desktop, services);

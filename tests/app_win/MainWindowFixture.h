@@ -34,13 +34,16 @@ public:
 };
 
 // The real desktop, except that the program's own path may be put elsewhere,
-// so that a test gives the window a settings file of its own.
+// so that a test gives the window a settings file of its own, and that the
+// user's application data is a folder of the test's (none unless it says).
 class TestDesktop : public Win32Desktop {
 public:
     std::string GetModuleFileNameA() override {
         return exePath.empty() ? Win32Desktop::GetModuleFileNameA() : exePath;
     }
+    std::string SHGetFolderPathA(int csidl) override { return csidl == kCsidlAppData ? appDataFolder : ""; }
     std::string exePath;
+    std::string appDataFolder;
 };
 
 struct BugReportCall {
@@ -48,6 +51,7 @@ struct BugReportCall {
     HWND gameWindow = nullptr;
     std::string reportPaneMeanwhile;
     int screenState = 0;
+    std::string settingsText;
 };
 
 class MainWindowHarness {

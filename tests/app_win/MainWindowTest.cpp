@@ -68,6 +68,28 @@ TEST(MainWindowStart, TheSettingsFilePlacesTheWindowAndChoosesTheStartUpSound) {
     }
 }
 
+TEST(MainWindowStart, TheUsersCopyOfTheSettingsIsReadBeforeTheFileBesideTheProgram) {
+    testing::TempFolder program;
+    testing::TempFolder appData;
+    testing::WriteText(program.File("Quellon.ini"), "[GENERAL]\r\nAlwaysOnTop:=1\r\n");
+    ASSERT_TRUE(CreateDirectoryA(appData.File("Zamfor").c_str(), nullptr));
+    const std::string userCopy = appData.File("Zamfor\\Quellon.ini");
+    testing::WriteText(userCopy, "[GENERAL]\r\nAlwaysOnTop:=0\r\n");
+    {
+        MainWindowHarness w;
+        w.desktop.exePath = program.File("Zamfor.exe");
+        w.desktop.appDataFolder = appData.Path();
+        ASSERT_TRUE(w.Open());
+        EXPECT_FALSE(GetWindowLongA(w.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        // The bug report carries the file that counts.
+        w.window->SubmitBugReport();
+        ASSERT_EQ(w.reports.size(), 1u);
+        EXPECT_EQ(w.reports[0].settingsText, "[GENERAL]\r\nAlwaysOnTop:=0\r\n");
+    }
+    DeleteFileA(userCopy.c_str());
+    RemoveDirectoryA(appData.File("Zamfor").c_str());
+}
+
 TEST_F(MainWindowTest, CollapseThenExpandRestoresEveryPositionAndText) {
     constexpr std::array<int, 6> kControls{IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE, IDC_BOARD_DISPLAY,
                                            IDC_TEST};

@@ -31,6 +31,21 @@ protected:
         return w.PumpUntil([&] { return !IsWindowVisible(w.hwnd); }, 5000) && IconShown();
     }
 
+    // Pumps until timer 103 has reached the window; false after 5 s.
+    bool TrayTimerHandled() {
+        bool handled = false;
+        w.PumpUntil(
+            [&] {
+                MSG msg;
+                if (!PeekMessageA(&msg, w.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE)) return false;
+                DispatchMessageA(&msg);
+                handled = msg.wParam == 103;
+                return handled;
+            },
+            5000);
+        return handled;
+    }
+
     MainWindowHarness w;
 };
 
@@ -87,6 +102,64 @@ TEST_F(Tray, ExitFromTheIconsMenuRemovesTheIconAndClosesTheWindow) {
     probe.hWnd = window;
     probe.uID = 1;
     EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &probe));
+}
+
+// Explorer starting again has lost every icon and says so to every window.
+TEST_F(Tray, AfterExplorerRestartsTheIconIsAddedAgain) {
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    ASSERT_NE(taskbarCreated, 0u);
+    // Shown, the window has no icon to restore.
+    SendMessageA(w.hwnd, taskbarCreated, 0, 0);
+    EXPECT_FALSE(IconShown());
+
+    w.process.settings.MinimizeToTray = true;
+    Minimise();
+    ASSERT_TRUE(HiddenInTray());
+    NOTIFYICONDATAA lost{};
+    lost.cbSize = sizeof lost;
+    lost.hWnd = w.hwnd;
+    lost.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &lost));
+    SendMessageA(w.hwnd, taskbarCreated, 0, 0);
+    EXPECT_TRUE(IconShown());
+    EXPECT_FALSE(IsWindowVisible(w.hwnd));
+    // And it still brings the window back.
+    SendMessageA(w.hwnd, WM_USER + 25, 1, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    EXPECT_FALSE(IconShown());
+}
+
+// Wine refuses to add an icon that is there already: an icon of the window's
+// own number, added behind its back, makes the tray refuse it.
+TEST_F(Tray, WhenTheTrayRefusesTheIconTheWindowStaysOnTheTaskbar) {
+    NOTIFYICONDATAA taken{};
+    taken.cbSize = sizeof taken;
+    taken.hWnd = w.hwnd;
+    taken.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &taken));
+    w.process.settings.MinimizeToTray = true;
+    Minimise();
+    ASSERT_TRUE(TrayTimerHandled());
+    EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    EXPECT_TRUE(IsIconic(w.hwnd));
+    EXPECT_FALSE(w.window->Tray()->Shown());
+    Shell_NotifyIconA(NIM_DELETE, &taken);
+}
+
+TEST_F(Tray, WhenANewTaskbarRefusesTheIconTheWindowComesBackToIt) {
+    w.process.settings.MinimizeToTray = true;
+    Minimise();
+    ASSERT_TRUE(HiddenInTray());
+    // The old icon is still there, so adding it again fails.
+    SendMessageA(w.hwnd, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    EXPECT_TRUE(IsIconic(w.hwnd));
+    EXPECT_FALSE(w.window->Tray()->Shown());
+    NOTIFYICONDATAA left{};
+    left.cbSize = sizeof left;
+    left.hWnd = w.hwnd;
+    left.uID = 1;
+    Shell_NotifyIconA(NIM_DELETE, &left);
 }
 
 TEST_F(Tray, TheCloseBoxRemovesTheIconToo) {

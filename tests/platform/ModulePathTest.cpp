@@ -26,6 +26,17 @@ TEST(ModulePath, TheFileTakesTheExecutablesFolder) {
     for (const Case& c : cases) EXPECT_EQ(PathBesideModule(c.module, "bps.txt"), c.expected) << c.module;
 }
 
+TEST(ModulePath, AFileInAFolder) {
+#ifdef _WIN32
+    EXPECT_EQ(PathInFolder("C:\\Users\\me\\AppData", "Zamfor"), "C:\\Users\\me\\AppData\\Zamfor");
+#else
+    EXPECT_EQ(PathInFolder("/home/me/.config", "Zamfor"), "/home/me/.config/Zamfor");
+#endif
+    EXPECT_EQ(PathInFolder("C:\\AppData\\", "Zamfor"), "C:\\AppData\\Zamfor");
+    // An unknown folder gives no path rather than the working folder.
+    EXPECT_EQ(PathInFolder("", "Quellon.ini"), "");
+}
+
 TEST(ModulePath, TheExecutablesFolderHasNoTrailingBackslash) {
     EXPECT_EQ(ExecutableDirectory("C:\\Games\\Zamfor\\Zamfor.exe"), "C:\\Games\\Zamfor");
     EXPECT_EQ(ExecutableDirectory("C:\\Zamfor.exe"), "C:");

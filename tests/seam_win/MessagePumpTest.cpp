@@ -61,6 +61,30 @@ TEST(MessagePump, SleepPumpingDeliversWindowTimersAndCommands) {
     EXPECT_TRUE(listener.log.empty());
 }
 
+// A quit asked for during a long step is the program's to act on.
+TEST(MessagePump, AQuitOutlastsThePumpedWait) {
+    Win32Desktop desktop;
+    Listener listener;
+    ASSERT_NE(listener.hwnd, nullptr);
+    ASSERT_TRUE(PostMessageA(listener.hwnd, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0));
+    PostQuitMessage(7);
+    SleepPumping(desktop, 30);
+    EXPECT_EQ(listener.log, std::vector<std::string>{"command 1001"});
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+TEST(MessagePump, TheApplicationDataFolderIsAFolder) {
+    Win32Desktop desktop;
+    const std::string folder = desktop.SHGetFolderPathA(kCsidlAppData);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), '\\');
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << folder;
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY) << folder;
+}
+
 TEST(MessagePump, FilesBesideTheExecutable) {
     Win32Desktop desktop;
     const std::string module = desktop.GetModuleFileNameA();

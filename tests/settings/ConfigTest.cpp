@@ -43,7 +43,7 @@ TEST(CConfig, PathThatDoesNotFitHasNoFile) {
     EXPECT_FALSE(tooLong.HasFile());
     EXPECT_EQ(tooLong.GetInt("SPEED", "PlaySpeed:", 4), 4);
     EXPECT_EQ(tooLong.GetString("SOUND", "SoundFile:", "Quellon.wav"), "Quellon.wav");
-    tooLong.WriteInt("SPEED", "PlaySpeed:", 9);  // must not touch any file
+    EXPECT_FALSE(tooLong.WriteInt("SPEED", "PlaySpeed:", 9));  // must not touch any file
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 
@@ -51,12 +51,28 @@ TEST(CConfig, WritesAndReadsItsFile) {
     testing::TempDir dir;
     const CConfig config(dir.File("Zamfor.exe").c_str());
     EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", -3), -3);
-    config.WriteInt("SPEED", "PlaySpeed:", -2147483647 - 1);
-    config.WriteString("SOUND", "SoundFile:", "C:\\My Sounds\\a.wav");
+    EXPECT_TRUE(config.WriteInt("SPEED", "PlaySpeed:", -2147483647 - 1));
+    EXPECT_TRUE(config.WriteString("SOUND", "SoundFile:", "C:\\My Sounds\\a.wav"));
     EXPECT_EQ(testing::ReadText(dir.File("Quellon.ini")),
               "[SPEED]\r\nPlaySpeed:=-2147483648\r\n[SOUND]\r\nSoundFile:=C:\\My Sounds\\a.wav\r\n");
     EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 0), -2147483647 - 1);
     EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), "C:\\My Sounds\\a.wav");
+}
+
+TEST(CConfig, AWriteThatFailsSaysSo) {
+    testing::TempDir dir;
+    // No file can be made in a folder that is not there.
+    const CConfig config((std::filesystem::path(dir.File("gone")) / "Zamfor.exe").string().c_str());
+    EXPECT_FALSE(config.WriteString("SOUND", "SoundFile:", "a.wav"));
+    EXPECT_FALSE(config.WriteInt("SPEED", "PlaySpeed:", 3));
+    EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 4), 4);
+}
+
+TEST(CConfig, AFileInAFolder) {
+    testing::TempDir dir;
+    const CConfig config = CConfig::InFolder(dir.File("sub"));
+    EXPECT_EQ(std::string(config.Path()), (std::filesystem::path(dir.File("sub")) / "Quellon.ini").string());
+    EXPECT_FALSE(CConfig::InFolder("").HasFile());
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/win32/Win32Desktop.h"
 #include "ui/win32/Dialog.h"
 
 namespace zamfor {
@@ -15,8 +17,14 @@ namespace {
 
 constexpr uint16_t kButton = 100;
 
-// A dialog of one push button, built in memory like the resource compiler would.
-std::vector<WORD> OneButtonTemplate() {
+struct ItemSpec {
+    uint16_t id;
+    DWORD style;  // besides WS_CHILD | WS_VISIBLE
+    const wchar_t* text;
+};
+
+// A dialog of push buttons, built in memory like the resource compiler would.
+std::vector<WORD> ButtonsTemplate(std::initializer_list<ItemSpec> items) {
     std::vector<WORD> words;
     const auto append = [&](const void* data, size_t bytes) {
         const size_t at = words.size();
@@ -25,27 +33,33 @@ std::vector<WORD> OneButtonTemplate() {
     };
     DLGTEMPLATE header{};
     header.style = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_MODALFRAME;
-    header.cdit = 1;
+    header.cdit = WORD(items.size());
     header.cx = 100;
     header.cy = 50;
     append(&header, sizeof header);
     words.insert(words.end(), {0, 0, 0, 8});  // no menu, default class, no title, 8 points
     for (const wchar_t* c = L"MS Sans Serif"; *c; ++c) words.push_back(WORD(*c));
     words.push_back(0);
-    if (words.size() % 2) words.push_back(0);  // items start on a DWORD boundary
-    DLGITEMTEMPLATE item{};
-    item.style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
-    item.x = 10;
-    item.y = 10;
-    item.cx = 50;
-    item.cy = 14;
-    item.id = kButton;
-    append(&item, sizeof item);
-    words.insert(words.end(), {0xFFFF, 0x0080});  // the button class
-    for (const wchar_t* c = L"Press"; *c; ++c) words.push_back(WORD(*c));
-    words.insert(words.end(), {0, 0});  // end of the text, no creation data
+    short y = 10;
+    for (const ItemSpec& spec : items) {
+        if (words.size() % 2) words.push_back(0);  // items start on a DWORD boundary
+        DLGITEMTEMPLATE item{};
+        item.style = WS_CHILD | WS_VISIBLE | spec.style;
+        item.x = 10;
+        item.y = y;
+        item.cx = 50;
+        item.cy = 14;
+        item.id = spec.id;
+        y = short(y + 16);
+        append(&item, sizeof item);
+        words.insert(words.end(), {0xFFFF, 0x0080});  // the button class
+        for (const wchar_t* c = spec.text; *c; ++c) words.push_back(WORD(*c));
+        words.insert(words.end(), {0, 0});  // end of the text, no creation data
+    }
     return words;
 }
+
+std::vector<WORD> OneButtonTemplate() { return ButtonsTemplate({{kButton, BS_PUSHBUTTON, L"Press"}}); }
 
 class Probe : public Dialog {
 public:
@@ -113,6 +127,47 @@ TEST(DialogLayer, AModelessDialogGoesWithItsObject) {
         hwnd = probe.Hwnd();
     }
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// A long step waits pumping the thread's messages; the dialog's keys must
+// work meanwhile as they do in its own loop.
+TEST(DialogLayer, APumpedWaitHandsADialogItsKeys) {
+    struct Case {
+        const char* name;
+        WPARAM key;
+        int focusAfter;
+        std::vector<int> commands;
+    };
+    const Case cases[] = {
+        {"Tab moves to the next control", VK_TAB, kButton, {}},
+        {"Enter presses the default button", VK_RETURN, IDOK, {IDOK}},
+        {"Escape is Cancel", VK_ESCAPE, IDOK, {IDCANCEL}},
+    };
+    const std::vector<WORD> t = ButtonsTemplate(
+        {{IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, L"OK"}, {kButton, BS_PUSHBUTTON | WS_TABSTOP, L"Other"}});
+    class Keys : public Dialog {
+    public:
+        explicit Keys(const std::vector<WORD>& t)
+            : Dialog(GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(t.data())) {
+            for (const uint16_t id : {uint16_t(IDOK), uint16_t(IDCANCEL), kButton})
+                OnCommand(id, [this, id] { commands.push_back(id); });
+        }
+        std::vector<int> commands;
+    };
+    Win32Desktop desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keys dialog(t);
+        ASSERT_TRUE(dialog.Create(nullptr));
+        ShowWindow(dialog.Hwnd(), SW_SHOW);
+        SetFocus(dialog.Item(IDOK));
+        ASSERT_EQ(GetFocus(), dialog.Item(IDOK));
+        PostMessageA(GetFocus(), WM_KEYDOWN, c.key, 0);
+        PostMessageA(GetFocus(), WM_KEYUP, c.key, 0);
+        desktop.PumpMessages();
+        EXPECT_EQ(GetFocus(), dialog.Item(c.focusAfter));
+        EXPECT_EQ(dialog.commands, c.commands);
+    }
 }
 
 TEST(DialogLayer, AMissingTemplateFailsPlainly) {

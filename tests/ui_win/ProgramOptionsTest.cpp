@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,7 +37,12 @@ protected:
                   static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TEST_SOUND), IMAGE_ICON, 16, 16, 0)),
                   static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BROWSE_SOUND), IMAGE_ICON, 16, 16, 0)),
                   [this](const std::string& path) { played.push_back(path); },
-                  [this] { return chosenFile; }} {}
+                  [this](HWND owner) {
+                      chooserOwners.push_back(owner);
+                      return chosenFile;
+                  },
+                  appData.Path(),
+                  [this](HWND owner, const std::string& text) { told.push_back({owner, text}); }} {}
     ~OptionsTest() override {
         DestroyIcon(context.testSoundIcon);
         DestroyIcon(context.browseIcon);
@@ -67,11 +73,21 @@ protected:
     }
     std::string IniPath() const { return CConfig(context.exePath.c_str()).Path(); }
 
+    std::string UserCopyPath() const { return appData.File("Zamfor\\Quellon.ini"); }
+
+    struct Told {
+        HWND owner;
+        std::string text;
+    };
+
     testing::TempFolder folder;
+    testing::TempFolder appData;
     Settings settings;
     bool optionsChanged = false;
     std::vector<std::string> played;
     std::string chosenFile;
+    std::vector<HWND> chooserOwners;
+    std::vector<Told> told;
     OptionsContext context;
     std::unique_ptr<CProgramOptions> dialog;
 };
@@ -193,9 +209,68 @@ TEST_F(OptionsTest, TheTestPlaysTheFieldsFileBesideTheProgramAndBrowseFillsTheFi
     chosenFile = "C:\\media\\tada.wav";
     Click(IDC_BROWSE_SOUND);
     EXPECT_EQ(Text(IDC_SOUND_FILE), "C:\\media\\tada.wav");
+    // The chooser belongs to the dialog, which waits for it.
+    EXPECT_EQ(chooserOwners, std::vector<HWND>{dialog->Hwnd()});
     chosenFile.clear();  // cancelled: the field stays
     Click(IDC_BROWSE_SOUND);
     EXPECT_EQ(Text(IDC_SOUND_FILE), "C:\\media\\tada.wav");
+}
+
+// The system's own chooser, answered by a timer of this thread from inside
+// its loop: the user goes to another folder and picks a file there.
+TEST_F(OptionsTest, TheFileChooserIsOwnedByTheDialogAndLeavesTheCurrentFolder) {
+    context.chooseSoundFile = nullptr;
+    settings.PlaySoundOnStart2 = true;
+    ASSERT_NE(Open(), nullptr);
+    testing::TempFolder elsewhere;
+    static std::string folder;
+    static HWND optionsDialog;
+    static HWND chooserOwner;
+    static BOOL ownerEnabled;
+    static int step;
+    folder = elsewhere.Path();
+    optionsDialog = dialog->Hwnd();
+    chooserOwner = nullptr;
+    ownerEnabled = TRUE;
+    step = 0;
+    char before[MAX_PATH] = {};
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, before), 0u);
+
+    const UINT_PTR answer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND chooser = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM found) {
+                char name[16] = {};
+                GetClassNameA(w, name, sizeof name);
+                if (w == optionsDialog || std::string(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
+                *reinterpret_cast<HWND*>(found) = w;
+                return FALSE;
+            },
+            LPARAM(&chooser));
+        if (!chooser || step == 2) return;
+        if (step == 0) {
+            chooserOwner = GetWindow(chooser, GW_OWNER);
+            ownerEnabled = IsWindowEnabled(optionsDialog);
+        }
+        // A folder typed and confirmed is opened; a name then is the choice.
+        const std::string typed = step == 0 ? folder : "pop.wav";
+        // The file name field: a combo box in the newer style, an edit field in the older.
+        for (const int field : {cmb13, edt1}) SetDlgItemTextA(chooser, field, typed.c_str());
+        PostMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(chooser, IDOK)));
+        ++step;
+    });
+    Click(IDC_BROWSE_SOUND);
+    KillTimer(nullptr, answer);
+
+    // Owned, the chooser holds the dialog still: nothing behind it answers.
+    EXPECT_EQ(chooserOwner, dialog->Hwnd());
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(dialog->Hwnd()));
+    EXPECT_EQ(Text(IDC_SOUND_FILE), elsewhere.File("pop.wav"));
+    char after[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, after);
+    EXPECT_STREQ(after, before);
 }
 
 TEST_F(OptionsTest, DefaultsThenCancelChangeNothing) {
@@ -331,22 +406,96 @@ TEST_F(OpenOptionsTest, AGarbledFileIsReadAsTheSystemReadsItAndOkRewritesOnlyThe
     EXPECT_EQ(text.find("fast"), std::string::npos) << text;
 }
 
-TEST_F(OpenOptionsTest, AReadOnlyFileStaysAsItIsAndIsReadBack) {
+// The program's folder cannot be written (Program Files for a program run as
+// invoker, a read-only or synced folder): its file stays as it is, and the
+// choice goes to the user's copy, which is read from then on.
+class UnwritableFolderTest : public OpenOptionsTest {
+protected:
+    void SetUp() override {
+        OpenOptionsTest::SetUp();
+        WriteText(IniPath(), kept);
+        ASSERT_TRUE(SetFileAttributesA(IniPath().c_str(), FILE_ATTRIBUTE_READONLY));
+        // Run as root, Wine still writes a read-only file; a reader that
+        // denies others write access keeps it unwritable there too.
+        reader = CreateFileA(IniPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        LoadSettings(settings, LocationOf(context));
+        ASSERT_EQ(settings.PlaySpeed, 8);
+    }
+    void TearDown() override {
+        CloseHandle(reader);
+        DeleteFileA(UserCopyPath().c_str());
+        RemoveDirectoryA(appData.File("Zamfor").c_str());
+        OpenOptionsTest::TearDown();
+    }
+    bool ChooseFastestAndOk() {
+        return Run([](HWND d) {
+            SendDlgItemMessageA(d, IDC_PLAY_SPEED, WM_KEYDOWN, VK_HOME, 0);
+            SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
+        });
+    }
+
     const std::string kept = "[SPEED]\r\nPlaySpeed:=8\r\n";
-    WriteText(IniPath(), kept);
-    ASSERT_TRUE(SetFileAttributesA(IniPath().c_str(), FILE_ATTRIBUTE_READONLY));
-    // Run as root, Wine still writes a read-only file; a reader that denies
-    // others write access keeps it unwritable there too.
-    const HANDLE reader = CreateFileA(IniPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    HANDLE reader = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(UnwritableFolderTest, TheChoiceGoesToTheUsersCopyAndIsReadFromThere) {
+    EXPECT_TRUE(ChooseFastestAndOk());
+    EXPECT_EQ(ReadText(IniPath()), kept);
+    EXPECT_NE(ReadText(UserCopyPath()).find("PlaySpeed:=1\r\n"), std::string::npos);
+    EXPECT_EQ(settings.PlaySpeed, 1);
+    EXPECT_TRUE(told.empty());
+
+    // The next start reads the user's copy; the next OK writes it again.
+    Settings restarted;
+    LoadSettings(restarted, LocationOf(context));
+    EXPECT_EQ(restarted.PlaySpeed, 1);
     EXPECT_TRUE(Run([](HWND d) {
+        SendDlgItemMessageA(d, IDC_PLAY_SPEED, WM_KEYDOWN, VK_END, 0);
+        SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
+    }));
+    EXPECT_EQ(settings.PlaySpeed, 10);
+    EXPECT_EQ(ReadText(IniPath()), kept);
+}
+
+TEST_F(UnwritableFolderTest, WithNowhereToWriteTheUserIsToldAndTheChoiceHoldsForNow) {
+    context.appDataFolder.clear();  // not known: nowhere else to go
+    EXPECT_TRUE(ChooseFastestAndOk());
+    EXPECT_EQ(ReadText(IniPath()), kept);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].owner, nullptr);
+    EXPECT_NE(told[0].text.find(IniPath()), std::string::npos) << told[0].text;
+    EXPECT_EQ(settings.PlaySpeed, 1);
+    EXPECT_TRUE(optionsChanged);
+}
+
+TEST_F(UnwritableFolderTest, TheMessageIsABoxOverTheOptionsDialog) {
+    context.appDataFolder.clear();
+    context.tellUser = nullptr;  // the real message box
+    static HWND optionsDialog;
+    static HWND boxOwner;
+    static std::string boxText;
+    optionsDialog = boxOwner = nullptr;
+    boxText.clear();
+    // The box runs its own loop inside OK; a timer of this thread answers it.
+    const UINT_PTR answer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        const HWND box = FindWindowA("#32770", "Zamfor");
+        if (!box || boxOwner) return;
+        boxOwner = GetWindow(box, GW_OWNER);
+        char text[1024] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the box's message
+        boxText = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(Run([](HWND d) {
+        optionsDialog = d;
         SendDlgItemMessageA(d, IDC_PLAY_SPEED, WM_KEYDOWN, VK_HOME, 0);
         SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
     }));
-    CloseHandle(reader);
-    EXPECT_EQ(ReadText(IniPath()), kept);
-    // The reload after OK reads what the file holds, not what was chosen.
-    EXPECT_EQ(settings.PlaySpeed, 8);
+    KillTimer(nullptr, answer);
+    EXPECT_EQ(boxOwner, optionsDialog);
+    EXPECT_NE(boxText.find("could not save"), std::string::npos) << boxText;
+    EXPECT_EQ(settings.PlaySpeed, 1);
 }
 
 TEST_F(OpenOptionsTest, WithoutAFileTheDialogShowsTheDefaultsAndOkCreatesIt) {

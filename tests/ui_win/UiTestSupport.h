@@ -114,6 +114,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::string File(const std::string& name) const { return path_ + "\\" + name; }
+    const std::string& Path() const { return path_; }
 
 private:
     std::string path_;

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/win32/StartupSound.h"
-#include "settings/Config.h"
+#include "settings/SettingsLocation.h"
 #include "support/win32/ProcessHoldings.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/AboutDlg.h"
@@ -86,6 +86,10 @@ void CMorvaneDlg::MapCommands() {
 
 std::string CMorvaneDlg::ExePath() { return desktop_.GetModuleFileNameA(); }
 
+std::string CMorvaneDlg::AppDataFolder() { return desktop_.SHGetFolderPathA(kCsidlAppData); }
+
+SettingsLocation CMorvaneDlg::SettingsFile() { return SettingsLocation(ExePath(), AppDataFolder()); }
+
 bool CMorvaneDlg::OnInitDialog() {
     // 1. The skin, the panes and the buttons' faces.
     CSkinDialog::OnInitDialog();
@@ -104,8 +108,9 @@ bool CMorvaneDlg::OnInitDialog() {
     process_.reader.lastSnapshot = SnapshotTemplate();
     // 6. The random playouts differ from run to run.
     std::srand(unsigned(std::time(nullptr)));
-    // 7. The settings file beside the executable.
-    LoadSettings(process_.settings, CConfig(ExePath().c_str()));
+    // 7. The settings file: the user's copy when there is one, else the one
+    // beside the executable.
+    LoadSettings(process_.settings, SettingsFile());
     // 8. Topmost or not; size and place stay.
     if (process_.settings.AlwaysOnTop) ::SetForegroundWindow(Hwnd());
     ::SetWindowPos(Hwnd(), process_.settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -175,7 +180,7 @@ void CMorvaneDlg::OpenPogoPage(const char* pathAndQuery) {
 
 void CMorvaneDlg::OpenProgramOptions() {
     OptionsContext context{process_.settings, ExePath(), engine_.State().optionsChanged, testSoundIcon_.get(),
-                           browseIcon_.get(), services_.playSound, {}};
+                           browseIcon_.get(), services_.playSound, {}, AppDataFolder(), {}};
     OpenOptions(Instance(), Hwnd(), context);
 }
 
@@ -193,7 +198,7 @@ void CMorvaneDlg::SubmitBugReport() {
     context.screenState = s.screenState;
     context.anchor = s.anchor;
     context.snapshot = process_.reader.lastSnapshot;
-    context.settingsText = ReadFileText(CConfig(ExePath().c_str()).Path());
+    context.settingsText = ReadFileText(SettingsFile().ToRead().Path());
     context.boardPicture = &process_.reader.boardPicture;
     for (int pane = 0; pane < kPaneCount; ++pane) context.panes.push_back(PaneText(pane));
     services_.bugReport(kBugReportTopic, game_ ? AsHwnd(game_->GameWindow()) : nullptr, context);

@@ -17,6 +17,7 @@
 #include "app/win32/TrayIcon.h"
 #include "platform/Desktop.h"
 #include "screen/GameScreen.h"
+#include "settings/SettingsLocation.h"
 #include "solver/Engine.h"
 #include "support/Support.h"
 #include "ui/win32/SkinDialog.h"
@@ -76,6 +77,8 @@ private:
     void OpenPogoPage(const char* pathAndQuery);
     void PaintMinimised();
     std::string ExePath();
+    std::string AppDataFolder();
+    SettingsLocation SettingsFile();
 
     ProcessState& process_;
     Desktop& desktop_;

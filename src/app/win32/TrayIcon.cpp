@@ -15,6 +15,10 @@ TrayIcon::TrayIcon(HINSTANCE instance, HWND window, HICON icon, const Settings& 
     trayIconData_.uCallbackMessage = kTrayCallbackMessage;
     trayIconData_.hIcon = icon;
     std::strncpy(trayIconData_.szTip, "Zamfor", sizeof trayIconData_.szTip - 1);
+    // Explorer broadcasts this when it starts again, its icons gone.
+    taskbarCreated_ = ::RegisterWindowMessageA("TaskbarCreated");
+    // An elevated process would not hear it from a normal Explorer.
+    if (taskbarCreated_) ::ChangeWindowMessageFilterEx(window, taskbarCreated_, MSGFLT_ALLOW, nullptr);
 }
 
 TrayIcon::~TrayIcon() {
@@ -23,9 +27,18 @@ TrayIcon::~TrayIcon() {
 
 void TrayIcon::HideToTray() {
     ::KillTimer(window_, kTrayTimer);
-    ::ShowWindow(window_, SW_HIDE);
-    ::Shell_NotifyIconA(NIM_ADD, &trayIconData_);
+    // Hidden without an icon, the window could not be reached again while
+    // automatic play goes on: it stays minimised on the taskbar instead.
+    if (!::Shell_NotifyIconA(NIM_ADD, &trayIconData_)) return;
     shown_ = true;
+    ::ShowWindow(window_, SW_HIDE);
+}
+
+void TrayIcon::OnTaskbarCreated() {
+    if (!shown_) return;
+    if (::Shell_NotifyIconA(NIM_ADD, &trayIconData_)) return;
+    shown_ = false;
+    ::ShowWindow(window_, SW_SHOWMINNOACTIVE);
 }
 
 void TrayIcon::RestoreFromTray() {
@@ -67,6 +80,11 @@ void TrayIcon::ShowMenu() {
 }
 
 LRESULT TrayIcon::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (taskbarCreated_ && message == taskbarCreated_) {
+        OnTaskbarCreated();
+        handled = true;
+        return 0;
+    }
     switch (message) {
     case WM_SYSCOMMAND:
         // The minimise itself is the default handling's.

@@ -1,6 +1,8 @@
 // The main window's stand-in in the notification area: minimising with
 // MinimizeToTray on hides the window 100 ms later and shows this icon; a
-// double click or "Restore" brings the window back, "Exit" closes it.
+// double click or "Restore" brings the window back, "Exit" closes it. When
+// Explorer restarts, the icon is added again; a window is never hidden without
+// an icon to bring it back.
 #pragma once
 
 #include <windows.h>
@@ -25,15 +27,22 @@ public:
     TrayIcon& operator=(const TrayIcon&) = delete;
 
     // The minimise handling, timer 103, the icon's callback, the tray menu's
-    // Restore and Exit, and WM_CLOSE. handled tells whether the message was
-    // answered here; otherwise the default handling follows.
+    // Restore and Exit, the taskbar's "TaskbarCreated", and WM_CLOSE. handled
+    // tells whether the message was answered here; otherwise the default
+    // handling follows.
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
+    // Leaves the window minimised on the taskbar when the icon cannot be added.
     void HideToTray();
     void RestoreFromTray();
     LRESULT OnTrayNotify(UINT id, UINT mouseMessage);
 
     const NOTIFYICONDATAA& Data() const { return trayIconData_; }
+
+    // A new taskbar knows no icon of ours: add it again, and when that
+    // fails bring the window back to the taskbar.
+    void OnTaskbarCreated();
+    bool Shown() const { return shown_; }
 
 private:
     void ShowMenu();
@@ -42,6 +51,7 @@ private:
     HWND window_;
     const Settings& settings_;
     NOTIFYICONDATAA trayIconData_{};
+    UINT taskbarCreated_ = 0;  // the registered message, 0 when not registered
     bool shown_ = false;
 };
 

@@ -468,6 +468,11 @@ int32_t SimDesktop::GetSystemMetrics(int index) {
     }
 }
 
+std::string SimDesktop::SHGetFolderPathA(int csidl) {
+    const auto it = folders_.find(csidl);
+    return it == folders_.end() ? std::string() : it->second;
+}
+
 // The Microsoft C runtime's generator, so a seed behaves as it would there.
 int SimDesktop::Rand() {
     randState_ = randState_ * 214013u + 2531011u;

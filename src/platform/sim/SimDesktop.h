@@ -161,6 +161,8 @@ public:
     // What GetModuleFileNameA answers: tests choose the folder the program
     // "runs from" (empty: the path cannot be told).
     void SetModuleFileName(std::string path) { modulePath_ = std::move(path); }
+    // What SHGetFolderPathA answers for csidl (none is set at first).
+    void SetFolderPath(int csidl, std::string path) { folders_[csidl] = std::move(path); }
     // How many tasks and timer calls PumpMessages has dispatched so far.
     uint64_t DispatchCount() const { return dispatched_; }
 
@@ -195,6 +197,7 @@ public:
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
     bool KillTimer(WindowId w, uintptr_t id) override;
     std::string GetModuleFileNameA() override { return modulePath_; }
+    std::string SHGetFolderPathA(int csidl) override;
     int Rand() override;
 
     static constexpr WindowId kDesktopId = 0x10010;
@@ -249,6 +252,7 @@ private:
     std::map<TimerKey, Timer> timers_;
     uintptr_t nextTimer_ = 1;
     std::string modulePath_;
+    std::map<int, std::string> folders_;
     uint64_t dispatched_ = 0;
 };
 

@@ -37,6 +37,7 @@ public:
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
     bool KillTimer(WindowId w, uintptr_t id) override;
     std::string GetModuleFileNameA() override;
+    std::string SHGetFolderPathA(int csidl) override;
     int Rand() override;
 };
 

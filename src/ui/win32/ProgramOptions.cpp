@@ -101,7 +101,7 @@ void CProgramOptions::UpdateSpeedLabel() {
 }
 
 void CProgramOptions::OnBrowseSound() {
-    const std::string path = context_.chooseSoundFile ? context_.chooseSoundFile() : ChooseWaveFile();
+    const std::string path = context_.chooseSoundFile ? context_.chooseSoundFile(Hwnd()) : ChooseWaveFile(Hwnd());
     if (path.empty()) return;
     members_.SoundFile = path;
     SetItemText(IDC_SOUND_FILE, path);
@@ -117,9 +117,25 @@ void CProgramOptions::OnTestSound() {
         PlaySoundAsync(path);
 }
 
+SettingsValues CProgramOptions::Chosen() const { return ValuesToSave(members_); }
+
 void CProgramOptions::OnOK() {
     members_ = ReadControls();
-    SaveSettings(ValuesToSave(members_), CConfig(context_.exePath.c_str()));
+    const SettingsLocation where = LocationOf(context_);
+    saved_ = !SaveSettings(Chosen(), where).empty();
+    if (!saved_) {
+        // A reload would quietly bring back the old file: the user must know.
+        std::string text = "Zamfor could not save your settings. It may not write to:\n";
+        // Once the user's copy exists, the file beside the program is not tried.
+        if (where.Beside().HasFile() && !SettingsFileExists(where.UserCopy()))
+            text += std::string("\n") + where.Beside().Path();
+        if (where.UserCopy().HasFile()) text += std::string("\n") + where.UserCopy().Path();
+        text += "\n\nYour changes apply until Zamfor is closed.";
+        if (context_.tellUser)
+            context_.tellUser(Hwnd(), text);
+        else
+            TellUser(Hwnd(), text);
+    }
     context_.optionsChanged = true;
     EndDialog(IDOK);
 }
@@ -132,7 +148,13 @@ LRESULT CProgramOptions::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, b
 bool OpenOptions(HINSTANCE instance, HWND owner, OptionsContext& context) {
     CProgramOptions dialog(instance, context);
     if (dialog.DoModal(owner) != IDOK) return false;
-    LoadSettings(context.settings, CConfig(context.exePath.c_str()));
+    if (dialog.Saved()) {
+        LoadSettings(context.settings, LocationOf(context));
+    } else {
+        SettingsValues chosen = dialog.Chosen();
+        ApplyLoadRules(chosen);
+        StoreValues(context.settings, chosen);
+    }
     if (owner)
         ::SetWindowPos(owner, context.settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -144,16 +166,34 @@ void PlaySoundAsync(const std::string& path) {
     ::sndPlaySoundA(path.c_str(), SND_ASYNC);
 }
 
-std::string ChooseWaveFile() {
+std::string ChooseWaveFile(HWND owner) {
     char file[MAX_PATH] = "*.wav";
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
+    // Owned, the chooser is modal to the options dialog: OK and Cancel
+    // behind it cannot end the dialog under it.
+    ofn.hwndOwner = owner;
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = "wav";
-    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;
-    if (!::GetOpenFileNameA(&ofn)) return {};
+    // Browsing would otherwise leave the process in the chosen folder.
+    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    // Windows documents that flag as ineffective for the open dialog (Wine
+    // honours it): put the folder back ourselves too.
+    wchar_t folder[MAX_PATH];
+    const DWORD kept = ::GetCurrentDirectoryW(MAX_PATH, folder);
+    const BOOL chosen = ::GetOpenFileNameA(&ofn);
+    if (kept > 0 && kept < MAX_PATH) ::SetCurrentDirectoryW(folder);
+    if (!chosen) return {};
     return file;
+}
+
+void TellUser(HWND owner, const std::string& text) {
+    ::MessageBoxA(owner, text.c_str(), "Zamfor", MB_OK | MB_ICONWARNING);
+}
+
+SettingsLocation LocationOf(const OptionsContext& context) {
+    return SettingsLocation(context.exePath, context.appDataFolder);
 }
 
 }  // namespace zamfor

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "settings/Settings.h"
+#include "settings/SettingsLocation.h"
 #include "ui/OptionsForm.h"
 #include "ui/win32/Dialog.h"
 
@@ -22,13 +23,22 @@ struct OptionsContext {
     HICON browseIcon = nullptr;
     // Plays a wave file without waiting; the system's simple player by default.
     std::function<void(const std::string&)> playSound;
-    // Asks for a wave file; its full path, or empty when cancelled.
-    std::function<std::string()> chooseSoundFile;
+    // Asks for a wave file over owner; its full path, or empty when cancelled.
+    std::function<std::string(HWND owner)> chooseSoundFile;
+    // The user's application-data folder, where the settings go when the
+    // program's folder cannot be written; empty when unknown.
+    std::string appDataFolder;
+    // Tells the user something over owner; a message box by default.
+    std::function<void(HWND owner, const std::string& text)> tellUser;
 };
 
 class CProgramOptions : public Dialog {
 public:
     CProgramOptions(HINSTANCE instance, OptionsContext& context);
+
+    // After OK: whether the settings reached a file, and what was chosen.
+    bool Saved() const { return saved_; }
+    SettingsValues Chosen() const;
 
 protected:
     bool OnInitDialog() override;
@@ -44,15 +54,21 @@ private:
 
     OptionsContext& context_;
     OptionsForm members_;  // the form as last exchanged with the controls
+    bool saved_ = false;
 };
 
 // Menu command "Program options": runs the dialog over owner; after OK the
 // settings are read back from the file and owner is placed topmost or not.
-// True after OK.
+// When no file could be written the choice still holds until the program
+// ends, as a reload would have made it. True after OK.
 bool OpenOptions(HINSTANCE instance, HWND owner, OptionsContext& context);
 
-// The defaults of OptionsContext's two functions.
+// The defaults of OptionsContext's functions.
 void PlaySoundAsync(const std::string& path);
-std::string ChooseWaveFile();
+std::string ChooseWaveFile(HWND owner);
+void TellUser(HWND owner, const std::string& text);
+
+// Where the settings file of context lies.
+SettingsLocation LocationOf(const OptionsContext& context);
 
 }  // namespace zamfor
