@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include <algorithm>
+
 #include "BrowserChrome.h"
 #include "PixelBridge.h"
 
@@ -13,10 +15,18 @@ public:
         // The game's loading page moves on with the desktop's clock.
         game_.Tick(Owner()->GetTickCount());
         game_.SetViewport(canvas.Width(), canvas.Height());
+        if (otherPage_) {
+            canvas.Blit(ToPixelImage(OtherPage(canvas.Width(), canvas.Height())), 0, 0);
+            return;
+        }
         canvas.Blit(ToPixelImage(RenderViewport(game_, canvas.Width(), canvas.Height(), ++frame_)), 0, 0);
     }
+    void ShowOtherPage(bool shown) {
+        otherPage_ = shown;
+        Invalidate();
+    }
     void OnMouseButton(int button, bool down, Point p) override {
-        if (button != 0) return;
+        if (button != 0 || otherPage_) return;
         game_.Tick(Owner()->GetTickCount());
         if (down) game_.MouseDown(game_.ViewportToStage(p));
         else game_.MouseUp(game_.ViewportToStage(p));
@@ -29,8 +39,22 @@ public:
     }
 
 private:
+    // A plain page of some other site: a header bar over a light body with
+    // a few lines of grey text blocks.
+    static Canvas OtherPage(int width, int height) {
+        Canvas c(std::max(width, 0), std::max(height, 0), Pixel{246, 247, 250});
+        for (int y = 0; y < std::min(48, c.Height()); ++y) c.FillSpan(0, c.Width() - 1, y, Pixel{40, 90, 160});
+        for (int line = 0; line < 12; ++line) {
+            const int y0 = 80 + line * 28;
+            for (int y = y0; y < y0 + 10 && y < c.Height(); ++y)
+                c.FillSpan(40, 40 + (line % 3 + 2) * 120, y, Pixel{190, 192, 198});
+        }
+        return c;
+    }
+
     Game& game_;
     uint64_t frame_ = 0;
+    bool otherPage_ = false;
 };
 
 class DesktopHost::Frame : public SimWindow, public std::enable_shared_from_this<Frame> {
@@ -88,7 +112,8 @@ DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, Browser browser, Point
     area.rect = {0, toolbar, pageWidth, toolbar + pageHeight};
     area.parent = window_;
     area.background.reset();
-    page_ = desktop.CreateSimWindow(area, std::make_shared<Page>(game));
+    pageWindow_ = std::make_shared<Page>(game);
+    page_ = desktop.CreateSimWindow(area, pageWindow_);
     frame_->page = page_;
     game.SetViewport(pageWidth, pageHeight);
 }
@@ -98,6 +123,8 @@ DesktopHost::~DesktopHost() { desktop_.DestroyWindow(window_); }
 void DesktopHost::ShowInfobar(bool shown) { frame_->Show(shown); }
 
 bool DesktopHost::InfobarShown() const { return frame_->chrome.InfobarShown(); }
+
+void DesktopHost::ShowOtherPage(bool shown) { pageWindow_->ShowOtherPage(shown); }
 
 void DesktopHost::ShowInfobarAfter(uint32_t ms) { frame_->chrome.ShowInfobarAt(desktop_.GetTickCount() + ms); }
 

@@ -32,6 +32,9 @@ public:
     // The infobar slides in by itself once the desktop's clock has moved on
     // by ms, at the next message pump after a paint.
     void ShowInfobarAfter(uint32_t ms);
+    // The tab leaves the game's site for some other web page, or comes back;
+    // the game itself carries on unseen meanwhile.
+    void ShowOtherPage(bool shown);
 
     static constexpr int kPageWidthDefault = 848;
     static constexpr int kPageHeightDefault = 600;
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<Frame> frame_;
     WindowId window_ = 0;
     WindowId page_ = 0;
+    std::shared_ptr<Page> pageWindow_;
 };
 
 }  // namespace zamfor::sim

@@ -26,11 +26,18 @@ constexpr int32_t kAroundLastMatch = 7;  // the search phase once located
 constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int32_t kPageWidth = 848;
 constexpr int32_t kPageHeight = 600;
+// A remembered window that has not shown the game for this long is let go, so
+// a game moved to another window or browser is found there.
+constexpr uint32_t kCachedWindowPatienceMs = 5000;
 
 bool HasAny(const std::string& cls, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
         if (cls.find(part) != std::string::npos) return true;
     return false;
+}
+
+bool IsBrowserClass(const std::string& cls) {
+    return HasAny(cls, {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"});
 }
 
 // The part of a w x h window that a phase looks at.
@@ -61,6 +68,8 @@ bool GameScreen::LocateGameArea() {
     // 2. The window.
     if (!FindGameWindow()) {
         s.chromeAdjustedWindow = 0;
+        s.siteSeenWindow = 0;
+        s.cachedWindowFailing = false;
         s.homeIconFound = false;
         s.areaFound = false;
         p_.snapshot.anchor = Point{0, 0};
@@ -79,6 +88,8 @@ bool GameScreen::LocateGameArea() {
     }
     if (gameWindow_ != s.lastGameWindow) {
         s.chromeAdjustedWindow = 0;
+        s.siteSeenWindow = 0;
+        s.cachedWindowFailing = false;
         s.homeIconFound = false;
         s.areaFound = false;
         s.zoomResetPending = true;
@@ -88,6 +99,8 @@ bool GameScreen::LocateGameArea() {
     ResetZoomOrAdjustPage();
     // 8.
     s.lastGameWindow = gameWindow_;
+    // As for Chrome's page area: the icon seen at the call before, in this window.
+    if (s.homeIconFound) s.siteSeenWindow = gameWindow_;
 
     // 9, 10. Which part of the window to search.
     s.searchPhase = s.searchPhase + 1 >= kAroundLastMatch ? 1 : s.searchPhase + 1;
@@ -116,18 +129,64 @@ bool GameScreen::LocateGameArea() {
     // 13. The anchor images.
     if (SearchAnchors(area, s.searchPhase)) {
         s.areaFound = true;  // 15.
+        s.cachedWindowFailing = false;
         return true;
     }
-    // 14. A Chrome page that was examined shows the game's site but no game screen.
-    if (s.chromeAdjustedWindow != 0 && desktop.IsWindow(s.chromeAdjustedWindow)) {
-        SetMarkerRects(s.homeIconPoint);
-        p_.snapshot.screenState = s.homeIconFound ? IconOnlyScreen : UnknownScreen;
+    // 14. The game's site without a game screen.
+    if (ShowsSitePageWithoutAnchor()) {
         s.areaFound = true;
+        s.cachedWindowFailing = false;
         return true;
     }
     p_.snapshot.anchor = Point{0, 0};
     s.areaFound = false;
+    NoteFailedLocation(now);
     return false;
+}
+
+// A browser window known to show the game's site counts as located only while
+// this snapshot shows that site: its home icon, or an interstitial's button
+// where the page puts it relative to that icon. Any other page is no game.
+bool GameScreen::ShowsSitePageWithoutAnchor() {
+    Desktop& desktop = p_.desktop;
+    ReaderState& s = p_.state;
+    const bool chromeExamined = s.chromeAdjustedWindow != 0 && desktop.IsWindow(s.chromeAdjustedWindow);
+    const bool siteSeen = s.siteSeenWindow == gameWindow_ && IsBrowserClass(ClassNameOf(desktop, gameWindow_));
+    if (!chromeExamined && !siteSeen) return false;
+    BoardSnapshot& board = p_.snapshot;
+    const RectTable rects = board.rects;
+    const AnchorPoints points = board.points;
+    SetMarkerRects(s.homeIconPoint);
+    if (s.homeIconFound) {
+        board.screenState = IconOnlyScreen;
+        return true;
+    }
+    if (ReadMarker(ContinueButton) || ReadMarker(ContinueGameButton)) {
+        board.screenState = UnknownScreen;
+        return true;
+    }
+    // A failed call leaves the last game area's table as it was.
+    board.rects = rects;
+    board.points = points;
+    return false;
+}
+
+// The remembered window is kept while it is shown, even behind others; once
+// it has stopped showing the game for a while the front-most window is looked
+// at again.
+void GameScreen::NoteFailedLocation(uint32_t now) {
+    ReaderState& s = p_.state;
+    if (gameWindow_ != s.windowCache.cachedGameWindow) {
+        s.cachedWindowFailing = false;
+        return;
+    }
+    if (!s.cachedWindowFailing) {
+        s.cachedWindowFailing = true;
+        s.cachedWindowFailingSince = now;
+    } else if (now - s.cachedWindowFailingSince >= kCachedWindowPatienceMs) {
+        s.windowCache.cachedGameWindow = 0;
+        s.cachedWindowFailing = false;
+    }
 }
 
 void GameScreen::ResetZoomOrAdjustPage() {
@@ -138,7 +197,7 @@ void GameScreen::ResetZoomOrAdjustPage() {
                                  !p_.flags.autoPlayOn;
     if (dueForZoomReset) {
         s.zoomResetPending = false;
-        if (HasAny(ClassNameOf(desktop, gameWindow_), {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"})) {
+        if (IsBrowserClass(ClassNameOf(desktop, gameWindow_))) {
             // Ctrl+0, one record per call, to whatever has the keyboard focus:
             // the game's window is in front.
             desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), 0));

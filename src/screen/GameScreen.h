@@ -44,7 +44,13 @@ struct ReaderState {
     bool zoomResetTickSet = false;
     uint32_t zoomResetTick = 0;
     WindowId chromeAdjustedWindow = 0;
+    // The game window in which the site's home icon has been seen since it
+    // became the game window: its pages without an anchor can be told apart.
+    WindowId siteSeenWindow = 0;
     int32_t searchPhase = 0;
+    // Since when the remembered game window has failed to show the game.
+    bool cachedWindowFailing = false;
+    uint32_t cachedWindowFailingSince = 0;
 
     // What was read.
     std::string lastSnapshot = SnapshotTemplate();
@@ -102,6 +108,8 @@ private:
     void ResetZoomOrAdjustPage();
     void AdjustChromePage();
     bool SearchAnchors(const Rect& area, int32_t phase);
+    bool ShowsSitePageWithoutAnchor();
+    void NoteFailedLocation(uint32_t now);
     void SetMarkerRects(Point newAnchor);
     // Reading steps.
     bool ReadMarker(int position);

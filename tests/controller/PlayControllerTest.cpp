@@ -146,8 +146,8 @@ TEST_F(Controller, SearchingTextTellsWhetherTheZoomIsStillToBeReset) {
     EXPECT_EQ(Status(), "searching for game area");
     WaitForMonitoring();
     EXPECT_EQ(game->Zoom(), 100);
-    // The page goes back to loading: the area is lost, and no zoom reset is due.
-    game->ShowScreen(sim::Screen::HomeOnly);
+    // The tab goes to another page: the area is lost, and no zoom reset is due.
+    host->ShowOtherPage(true);
     ASSERT_TRUE(z->RunUntil([&] { return Status() == "Searching for game area"; }, 5000));
     EXPECT_FALSE(z->process.reader.zoomResetPending);
 }
@@ -558,6 +558,99 @@ TEST_F(Controller, AGameButtonOnAScreenThatDoesNotChangeIsClickedAgainAfterTwoSe
     EXPECT_EQ(again.during, "loading");
     EXPECT_GE(again.t - pressed.t, 2000u);
     EXPECT_LE(again.t - pressed.t, 2000u + 2 * 301u);
+}
+
+// Every browser's interstitial page is clicked through to the next game.
+TEST_F(Controller, EveryBrowserGoesOnPastTheInterstitials) {
+    const struct {
+        sim::Browser browser;
+        sim::Screen screen;
+        const char* button;
+    } cases[] = {
+        {sim::Browser::Firefox, sim::Screen::Continue, "continue"},
+        {sim::Browser::InternetExplorer, sim::Screen::ContinueGame, "continue-game"},
+        {sim::Browser::Firefox, sim::Screen::BackToGame, "back-to-game"},
+        {sim::Browser::InternetExplorer, sim::Screen::Continue, "continue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(sim::BrowserName(c.browser)) + ": " + c.button);
+        ShowGame({}, c.browser);
+        StartZamfor();
+        WaitForMonitoring();
+        game->ShowScreen(c.screen);
+        z->Press(kAutoPlayButton);
+        z->Run(100);
+        EXPECT_TRUE(AutoPlayOn());
+        EXPECT_TRUE(
+            z->RunUntil([&] { return game->CurrentScreen() == sim::Screen::Board && !game->Loading(); }, 10'000));
+        EXPECT_EQ(Pressed(c.button), 1);
+        ExpectNothingMisclicked();
+        z.reset();
+        host.reset();
+    }
+}
+
+// Between two games: Play Again, the site's loading page, an interstitial,
+// and the next board, in browsers other than Chrome too.
+TEST_F(Controller, PlaysOnPastAnInterstitialAfterAGame) {
+    for (sim::Browser browser : {sim::Browser::Firefox, sim::Browser::InternetExplorer}) {
+        SCOPED_TRACE(sim::BrowserName(browser));
+        sim::SimOptions options;
+        options.interstitialPercent = 100;
+        game = std::make_unique<sim::Game>(options);
+        host = std::make_unique<sim::DesktopHost>(desktop, *game, browser, Point{20, 40});
+        desktop.SetForegroundWindow(host->Window());
+        StartZamfor();
+        z->process.settings.AlwaysPlayAgain = true;
+        game->ShowScreen(sim::Screen::PlayAgain);
+        WaitForMonitoring();
+        z->Press(kAutoPlayButton);
+        ASSERT_TRUE(z->RunUntil([&] { return Pressed("play-again") == 1; }, 10'000));
+        EXPECT_TRUE(
+            z->RunUntil([&] { return game->CurrentScreen() == sim::Screen::Board && !game->Loading(); }, 20'000));
+        EXPECT_EQ(Pressed("continue") + Pressed("continue-game") + Pressed("back-to-game"), 1);
+        EXPECT_TRUE(AutoPlayOn());
+        ExpectNothingMisclicked();
+        z.reset();
+        host.reset();
+    }
+}
+
+// A browser that showed the game and went on to another page is no game:
+// not monitored, not played.
+TEST_F(Controller, ABrowserOnAnotherPageIsSearchedNotPlayed) {
+    for (sim::Browser browser : {sim::Browser::Chrome, sim::Browser::Firefox}) {
+        SCOPED_TRACE(sim::BrowserName(browser));
+        ShowGame({}, browser);
+        StartZamfor();
+        WaitForMonitoring();
+        host->ShowOtherPage(true);
+        z->Run(4000);  // past the zoom reset's wait
+        EXPECT_EQ(Status(), "Searching for game area");
+        z->Press(kAutoPlayButton);
+        z->Run(1000);
+        EXPECT_FALSE(AutoPlayOn());
+        EXPECT_EQ(Status(), "Searching for game area");
+        z.reset();
+        host.reset();
+    }
+}
+
+// The player moves the game to another browser and leaves the old one open
+// on another page: the game is found where it went.
+TEST_F(Controller, FollowsTheGameToAnotherBrowser) {
+    ShowGame({}, sim::Browser::Firefox);
+    StartZamfor();
+    WaitForMonitoring();
+    host->ShowOtherPage(true);
+    sim::Game movedGame;
+    sim::DesktopHost moved(desktop, movedGame, sim::Browser::InternetExplorer, Point{200, 120});
+    desktop.SetForegroundWindow(moved.Window());
+    // The old window never came back to the front for its zoom reset.
+    ASSERT_TRUE(z->RunUntil([&] { return Status() == "searching for game area"; }, 2000)) << Status();
+    EXPECT_TRUE(z->RunUntil([&] { return Status() == "Monitoring game..."; }, 15'000));
+    EXPECT_EQ(z->game.GameWindow(), moved.Window());
+    z.reset();
 }
 
 TEST_F(Controller, PlaysWholeGamesAndCountsThemAsTheGameDoes) {

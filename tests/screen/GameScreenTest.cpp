@@ -260,22 +260,28 @@ TEST_F(Reader, TheGameIsFoundWithinSixCallsFromEveryStartingPhase) {
         game.ShowScreen(shown);
         for (int start = 0; start < 6; ++start) {
             SCOPED_TRACE(std::string(sim::ScreenName(shown)) + ", phase " + std::to_string(start + 1) + " first");
-            Show(sim::Browser::Firefox);  // no page fallback: only an anchor locates the game
+            Show(sim::Browser::Firefox);
             state.searchPhase = start;
+            // The site's home icon alone locates the page, not the game screen.
+            auto byAnchor = [&] {
+                return screen.LocateGameArea() && snapshot.screenState != IconOnlyScreen &&
+                       snapshot.screenState != UnknownScreen;
+            };
             int calls = 1;
-            while (!screen.LocateGameArea() && calls < 6) ++calls;
+            while (!byAnchor() && calls < 6) ++calls;
             EXPECT_TRUE(screen.IsAreaLocated());
+            EXPECT_EQ(snapshot.screenState, sim::ShowsBoard(shown) ? BoardScreen
+                                            : shown == sim::Screen::Panel ? PanelScreen
+                                                                          : PlayAgainScreen);
             EXPECT_LE(calls, 6);
         }
     }
 }
 
 TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
-    // The game's screens follow one another in one browser window, whose page
-    // area the reader examined while the board showed; that is what lets it
-    // tell the screens without an anchor apart.
-    Show();
-    ASSERT_TRUE(Locate());
+    // The game's screens follow one another in one browser window, where the
+    // reader saw the site's home icon while the board showed; that is what
+    // lets it tell the screens without an anchor apart, in every browser.
     struct Case {
         sim::Screen screen;
         ScreenState state;
@@ -290,33 +296,105 @@ TEST_F(Reader, EachScreenGivesItsStateAndItsMarkers) {
         {sim::Screen::BoardCleared, BoardScreen, {FirstPowerup, SecondPowerup, BoardButton}},
         {sim::Screen::BoardEnd, BoardScreen, {FirstPowerup, SecondPowerup, BoardPopup}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(sim::ScreenName(c.screen));
-        game.ShowScreen(c.screen);
-        desktop.Invalidate();
-        std::string read;
-        for (int call = 0; call < 7; ++call) read = screen.ReadBoard();
-        EXPECT_EQ(snapshot.screenState, c.state);
-        for (int p = kFirstButtonCode; p < kSnapshotLength; ++p) {
-            const bool expected = std::find(c.marked.begin(), c.marked.end(), p) != c.marked.end();
-            EXPECT_EQ(IsMarked(read, p), expected) << "position " << p;
-        }
-        if (c.state != BoardScreen) {
-            EXPECT_TRUE(snapshot.balloons.empty());
-            EXPECT_EQ(solver.hint, kNoPoint);
-        }
-        if (IsMarked(read, BoardPopup)) {
-            // Balloons showing under the panel are taken for empty cells.
-            const Rect cover{snapshot.anchor.x - 519, snapshot.anchor.y - 236, snapshot.anchor.x - 177,
-                             snapshot.anchor.y - 108};
-            int seen = 0;
-            for (const balloon& b : snapshot.balloons) {
-                EXPECT_FALSE(PointInRect(cover, b.point()));
-                seen += b.colour != kEmpty;
+    for (sim::Browser browser : {sim::Browser::Chrome, sim::Browser::Firefox, sim::Browser::InternetExplorer}) {
+        game.ShowScreen(sim::Screen::Board);
+        Show(browser);
+        ASSERT_TRUE(Locate());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(sim::BrowserName(browser)) + ": " + sim::ScreenName(c.screen));
+            game.ShowScreen(c.screen);
+            desktop.Invalidate();
+            std::string read;
+            for (int call = 0; call < 7; ++call) read = screen.ReadBoard();
+            EXPECT_TRUE(screen.IsAreaLocated());
+            EXPECT_EQ(snapshot.screenState, c.state);
+            for (int p = kFirstButtonCode; p < kSnapshotLength; ++p) {
+                const bool expected = std::find(c.marked.begin(), c.marked.end(), p) != c.marked.end();
+                EXPECT_EQ(IsMarked(read, p), expected) << "position " << p;
             }
-            EXPECT_LT(seen, game.CurrentBoard().CountBalloons());
+            if (c.state != BoardScreen) {
+                EXPECT_TRUE(snapshot.balloons.empty());
+                EXPECT_EQ(solver.hint, kNoPoint);
+            }
+            if (IsMarked(read, BoardPopup)) {
+                // Balloons showing under the panel are taken for empty cells.
+                const Rect cover{snapshot.anchor.x - 519, snapshot.anchor.y - 236, snapshot.anchor.x - 177,
+                                 snapshot.anchor.y - 108};
+                int seen = 0;
+                for (const balloon& b : snapshot.balloons) {
+                    EXPECT_FALSE(PointInRect(cover, b.point()));
+                    seen += b.colour != kEmpty;
+                }
+                EXPECT_LT(seen, game.CurrentBoard().CountBalloons());
+            }
         }
     }
+}
+
+// A browser that once showed the site's home icon may go on to any other
+// page; it shows the game again only when the site does.
+TEST_F(Reader, ABrowserAwayFromTheGamesSiteIsNotLocated) {
+    for (sim::Browser browser : {sim::Browser::Chrome, sim::Browser::Firefox, sim::Browser::InternetExplorer})
+        for (sim::Screen left : {sim::Screen::Board, sim::Screen::HomeOnly}) {
+            SCOPED_TRACE(std::string(sim::BrowserName(browser)) + ", left from " + sim::ScreenName(left));
+            game.ShowScreen(sim::Screen::Board);
+            Show(browser);
+            ASSERT_TRUE(Locate());
+            if (browser == sim::Browser::Chrome) {
+                ASSERT_EQ(state.chromeAdjustedWindow, host->Window());
+            }
+            game.ShowScreen(left);
+            desktop.Invalidate();
+            for (int call = 0; call < 6; ++call) ASSERT_TRUE(screen.LocateGameArea());
+
+            host->ShowOtherPage(true);
+            for (int call = 0; call < 12; ++call) {
+                EXPECT_FALSE(screen.LocateGameArea()) << "call " << call;
+                EXPECT_FALSE(screen.IsAreaLocated()) << "call " << call;
+            }
+            host->ShowOtherPage(false);
+            game.ShowScreen(sim::Screen::Board);
+            EXPECT_TRUE(Locate());
+        }
+}
+
+// The window under the game is remembered while it is shown, even with
+// another browser in front; once it has shown no game for some seconds, the
+// game is looked for in front again.
+TEST_F(Reader, AGameMovedToAnotherBrowserIsFollowedThere) {
+    Show(sim::Browser::Firefox);
+    ASSERT_TRUE(Locate());
+    ASSERT_TRUE(screen.LocateGameArea());
+    ASSERT_EQ(state.windowCache.cachedGameWindow, host->Window());
+    sim::SimOptions elsewhere;
+    elsewhere.seed = 11;
+    sim::Game movedGame(elsewhere);
+    // In front, beside the old window for now.
+    sim::DesktopHost moved(desktop, movedGame, sim::Browser::Chrome, {910, 100});
+    desktop.SetForegroundWindow(moved.Window());
+
+    // A page reload's worth of no game keeps the window.
+    host->ShowOtherPage(true);
+    for (int call = 0; call < 4; ++call) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        desktop.Advance(500);
+    }
+    host->ShowOtherPage(false);
+    ASSERT_TRUE(Locate());
+    EXPECT_EQ(screen.GameWindow(), host->Window());
+
+    // The player has moved on: the old window shows another page for good.
+    host->ShowOtherPage(true);
+    desktop.SetWindowPos(moved.Window(), 0, 300, 200, 0, 0, kSwpNoSize | kSwpNoZOrder);
+    bool followed = false;
+    for (int call = 0; call < 24 && !followed; ++call) {  // 12 s
+        followed = screen.LocateGameArea() && screen.GameWindow() == moved.Window() &&
+                   snapshot.screenState == BoardScreen;
+        desktop.Advance(500);
+    }
+    EXPECT_TRUE(followed);
+    ASSERT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(state.windowCache.cachedGameWindow, moved.Window());
 }
 
 TEST_F(Reader, AClearedBoardCountsAsPerfect) {

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "platform/Bmp.h"
+#include "platform/PixelImage.h"
+
 
 namespace {
 
@@ -169,10 +172,16 @@ TEST(ZamforTool, ReadSeesTheBoardOfARenderedScreen) {
             EXPECT_NE(r.out.find(truth), std::string::npos) << r.out;
         }
     }
-    // A picture without the game, and a layout file without cells, are told in a player's words.
-    ASSERT_EQ(RunTool("render --screen home-only --out " + dir + "home.png").status, 0);
-    Result r = RunTool("read " + dir + "home.png");
+    // A picture without the game, the site's page without it, and a layout file without cells, are
+    // told in a player's words.
+    ASSERT_TRUE(zamfor::WriteBmpFile(dir + "blank.bmp", zamfor::PixelImage(900, 700)));
+    Result r = RunTool("read " + dir + "blank.bmp");
     EXPECT_NE(r.out.find("no board: the game was not found in the picture"), std::string::npos) << r.out;
+    ASSERT_EQ(RunTool("render --screen home-only --out " + dir + "home.png").status, 0);
+    r = RunTool("read " + dir + "home.png");
+    EXPECT_NE(r.out.find("screen icon-only\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no board: the picture shows no board but the game's icon-only screen"), std::string::npos)
+        << r.out;
     ASSERT_EQ(RunTool("render --screen board --out " + dir + "board.png").status, 0);
     r = RunTool("read --json --bps /dev/null " + dir + "board.png");
     EXPECT_NE(r.out.find("\"board\": null"), std::string::npos) << r.out;

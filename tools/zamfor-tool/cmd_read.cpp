@@ -118,9 +118,13 @@ int Read(const std::vector<std::string>& args) {
     NoSolverLink solver;
     GameScreen screen({desktop, imaging, snapshot, state, settings, flags, solver});
 
-    // Every phase of the search once, and then the read.
+    // Every phase of the search once, and then the read. The site's page
+    // alone (its home icon) is no game screen: look on for one.
     bool located = false;
-    for (int call = 0; call < 6 && !located; ++call) located = screen.LocateGameArea();
+    for (int call = 0; call < 6; ++call) {
+        located = screen.LocateGameArea();
+        if (located && snapshot.screenState != IconOnlyScreen && snapshot.screenState != UnknownScreen) break;
+    }
     std::string marks = located ? screen.ReadBoard() : SnapshotTemplate();
     const std::string why = WhyNoBoard(located, snapshot.screenState, state.lastGrid, snapshot.balloons.size());
 
