@@ -25,6 +25,7 @@ constexpr uint32_t kGameOverPauseMs = 500;
 constexpr uint32_t kButtonReclickMs = 2000;
 constexpr int32_t kLastClickCode = 173;  // codes 150..173 click a game button's rectangle
 constexpr int kNeverStop = 6;
+constexpr int32_t kAsideGap = 8;
 
 }  // namespace
 
@@ -40,6 +41,8 @@ void PlayController::Start() {
     elapsedShown_ = false;
     SetPane(kGamesPane, "Games: 0");
     SetPane(kPerfectPane, "Perfect: 0");
+    // Then Zamfor's window may overlap the game while Zamfor reads it.
+    p_.game.KeepOwnWindowOutOfCaptures();
     SetTimer(MonitorTimer, kMonitorMs);
     SetTimer(ElapsedDelayTimer, kElapsedDelayMs);
 }
@@ -82,6 +85,7 @@ void PlayController::MonitorTick() {
     KillTimer(MonitorTimer);
     if (!BugReportOpen()) {
         if (p_.game.IsAreaLocated() || p_.game.LocateGameArea()) {
+            StepAside();
             MonitorStep();
         } else if (!p_.game.HasGameWindow()) {
             SetPane(kStatusPane, "Game Not Found");
@@ -101,7 +105,40 @@ void PlayController::MonitorStep() {
         p_.display.SetBoard(snapshot_);
         if (settings().AlwaysHint) p_.display.SetSolution(p_.solver.Solve(snapshot_));
     }
-    SetPane(kStatusPane, SearchBusy() ? "Thinking..." : flags().autoPlayOn ? "Playing..." : "Monitoring game...");
+    const char* cover = CoverText();
+    SetPane(kStatusPane, cover ? cover : SearchBusy() ? "Thinking..." : flags().autoPlayOn ? "Playing..." : "Monitoring game...");
+}
+
+const char* PlayController::CoverText() {
+    const WindowId over = p_.game.WindowOverGame();
+    if (over == 0) return nullptr;
+    return TopLevelWindow(p_.desktop, over) == p_.window ? "Zamfor covers the game" : "Game is covered";
+}
+
+void PlayController::StepAside() {
+    Desktop& d = p_.desktop;
+    const WindowId game = p_.game.GameWindow();
+    const Rect area = p_.game.GameRect();
+    if (steppedAsideFor_ == game || IsEmptyRect(area)) return;
+    WindowRect own, gameRect, work;
+    if (!d.GetWindowRect(p_.window, own) || !d.GetWindowRect(game, gameRect) || !d.GetMonitorInfoA(game, work)) return;
+    // Once: a player who puts it back over the game is told, not overruled.
+    steppedAsideFor_ = game;
+    const Rect target = OffsetRectXY(area, gameRect.left, gameRect.top);
+    if (!RectsOverlap(target, CoveredPixels(own))) return;
+    const int32_t w = own.Width(), h = own.Height();
+    auto clamp = [](int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; };
+    const int32_t x = clamp(own.left, work.left, work.right - w), y = clamp(own.top, work.top, work.bottom - h);
+    const Point sides[] = {{target.left - kAsideGap - w, y}, {target.right + 1 + kAsideGap, y},
+                           {x, target.top - kAsideGap - h}, {x, target.bottom + 1 + kAsideGap}};
+    const Point* best = nullptr;
+    int64_t bestDistance = 0;
+    for (const Point& p : sides) {
+        if (p.x < work.left || p.y < work.top || p.x + w > work.right || p.y + h > work.bottom) continue;
+        const int64_t distance = int64_t(p.x - own.left) * (p.x - own.left) + int64_t(p.y - own.top) * (p.y - own.top);
+        if (!best || distance < bestDistance) best = &p, bestDistance = distance;
+    }
+    if (best) d.SetWindowPos(p_.window, kHwndTop, best->x, best->y, 0, 0, kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
 }
 
 // --- Commands -----------------------------------------------------------------------
@@ -215,6 +252,8 @@ void PlayController::HeldButtonWatch() {
 }
 
 void PlayController::AutoPlayStep() {
+    // Paused while a window lies over the game: a click there would reach it.
+    if (p_.game.WindowOverGame() != 0) return;
     // 1. Read and show.
     snapshot_ = ReadBoard();
     UpdateStatistics(snapshot_);
@@ -270,7 +309,7 @@ void PlayController::MoveWait() {
     snapshot_ = ReadBoard();
     const Point hint = p_.solver.HintPoint();
     if (hint.x > -1 && hint.y > -1) {
-        if (flags().autoPlayOn) p_.game.PlayMoves({kHintMoveCode});
+        if (flags().autoPlayOn && p_.game.WindowOverGame() == 0) p_.game.PlayMoves({kHintMoveCode});
         if (flags().playHintMode) ToggleAutoPlay();
     }
     readyForMove_ = true;

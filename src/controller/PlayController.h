@@ -63,6 +63,10 @@ public:
 private:
     void MonitorTick();
     void MonitorStep();
+    // Moves Zamfor's window off the game, once for each game window.
+    void StepAside();
+    // What covers the game, for the status pane; null when nothing does.
+    const char* CoverText();
     void AutoPlayTick();
     void AutoPlayStep();
     void HintWait();
@@ -102,6 +106,7 @@ private:
     int32_t clickedButton_ = -1;  // the game button last clicked, while its screen loads
     uint32_t clickedButtonTick_ = 0;
     ScreenState clickedButtonScreen_ = NoScreen;
+    WindowId steppedAsideFor_ = 0;  // the game window Zamfor's window was moved off, or found clear of
 };
 
 }  // namespace zamfor

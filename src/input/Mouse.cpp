@@ -35,6 +35,12 @@ void ClickOnce(Desktop& desktop, uint32_t down, uint32_t up, uint32_t holdBase) 
     SendButton(desktop, up);
 }
 
+// Input goes to whatever lies at the point, so a window over the target
+// there (one of our own included) would get the click instead.
+bool TargetAt(Desktop& desktop, WindowId window, Point screen) {
+    return TopLevelWindow(desktop, desktop.WindowFromPoint(screen)) == TopLevelWindow(desktop, window);
+}
+
 int32_t StepTowards(int32_t from, int32_t to, int32_t step) { return to > from ? from + step : from - step; }
 
 }  // namespace
@@ -57,7 +63,7 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const Clic
     const uint32_t down = button == 0 ? kMouseEventLeftDown : button == 1 ? kMouseEventRightDown : kMouseEventMiddleDown;
     const uint32_t up = button == 0 ? kMouseEventLeftUp : button == 1 ? kMouseEventRightUp : kMouseEventMiddleUp;
     // The window may close between the two calls: then click nowhere.
-    if (!WindowToScreen(desktop, window, target)) return false;
+    if (!WindowToScreen(desktop, window, target) || !TargetAt(desktop, window, target)) return false;
     MoveMouseTo(desktop, target.x, target.y);
     desktop.Sleep(options.pressDelay);
     ClickOnce(desktop, down, up, options.holdBase);
@@ -82,6 +88,7 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     Point start = DrawPointIn(desktop, from);
     Point end = DrawPointIn(desktop, to);
     if (!WindowToScreen(desktop, window, start) || !WindowToScreen(desktop, window, end)) return false;
+    if (!TargetAt(desktop, window, start) || !TargetAt(desktop, window, end)) return false;
 
     // Only left and right are known here; anything but the primary drags right.
     const uint32_t down = button == 0 ? kMouseEventLeftDown : kMouseEventRightDown;

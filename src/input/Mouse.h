@@ -40,7 +40,8 @@ struct HoverOptions {
     uint32_t pause = 100;  // ms before returning
 };
 
-// False (and no input sent) when the window no longer exists.
+// False (and no input sent) when the window no longer exists, or when another
+// window lies over it at the point to click or at either end of the drag.
 bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const ClickOptions& options = {});
 bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to,
                       const DragOptions& options = {});

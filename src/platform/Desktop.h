@@ -77,6 +77,12 @@ public:
     // insertAfter is a window or one of kHwnd*; flags are kSwp*.
     virtual bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y,
                               int32_t cx, int32_t cy, uint32_t flags) = 0;
+    // kWdaExcludeFromCapture keeps the window out of screen captures; false
+    // where the system cannot (before Windows 10 version 2004).
+    virtual bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) = 0;
+    // The work area (rcWork of GetMonitorInfo) of the monitor that
+    // MonitorFromWindow gives for w, the nearest one; false when unknown.
+    virtual bool GetMonitorInfoA(WindowId w, WindowRect& workArea) = 0;
 
     // --- Screen ------------------------------------------------------------
     // BitBlt of the inclusive screen rectangle into out (always sized to the

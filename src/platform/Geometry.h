@@ -34,4 +34,19 @@ constexpr Rect OffsetRectY(const Rect& r, int32_t dy) { return Rect{r.left, r.to
 constexpr Rect OffsetRectXY(const Rect& r, int32_t dx, int32_t dy) { return OffsetRectY(OffsetRectX(r, dx), dy); }
 constexpr Rect RectToOrigin(const Rect& r) { return Rect{0, 0, r.right - r.left, r.bottom - r.top}; }
 
+// Inclusive rectangles: the pixels both hold, which may be none.
+constexpr Rect IntersectRect(const Rect& a, const Rect& b) {
+    return Rect{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+constexpr bool RectsOverlap(const Rect& a, const Rect& b) {
+    const Rect i = IntersectRect(a, b);
+    return i.left <= i.right && i.top <= i.bottom;
+}
+// The smallest rectangle holding both.
+constexpr Rect UnionRect(const Rect& a, const Rect& b) {
+    return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
 }  // namespace zamfor

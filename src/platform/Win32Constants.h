@@ -59,6 +59,8 @@ inline constexpr uint32_t kSwpNoActivate = 0x0010;
 inline constexpr uint32_t kSwpShowWindow = 0x0040;
 inline constexpr uint32_t kSwpHideWindow = 0x0080;
 inline constexpr uint32_t kSwpNoOwnerZOrder = 0x0200;
+inline constexpr uint32_t kWdaNone = 0x00;
+inline constexpr uint32_t kWdaExcludeFromCapture = 0x11;
 
 // Messages.
 inline constexpr uint32_t kWmCommand = 0x0111;

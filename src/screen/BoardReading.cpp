@@ -187,6 +187,12 @@ void GameScreen::ReadGrid() {
     s.lastGrid = GridReport{};
     const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
 
+    // Covered cells would read as empty ones, and the rest as a legal board.
+    if (BoardAreaHidden()) {
+        s.lastGrid.covered = true;
+        return;
+    }
+
     // 3. The layouts, read once the file yields something; the highlight search needs their reach.
     if (s.primaryLayout.empty()) SetCellLayouts(s, LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
 
@@ -239,6 +245,7 @@ void GameScreen::ReadGrid() {
 bool GameScreen::GridReadEmpty() {
     const ReaderState& s = p_.state;
     const Board& cells = p_.snapshot.balloons;
+    if (s.lastGrid.covered) return false;
     if (s.lastGrid.layout != GridReport::Layout::None)
         return cells.size() == size_t(kCells) &&
                std::none_of(cells.begin(), cells.end(), [](const balloon& b) { return b.colour != kEmpty; });

@@ -25,6 +25,7 @@ struct GridReport {
     int highlights = 0;     // highlight blobs found
     int layoutSquares = 0;  // squares the cell layout file gave
     Layout layout = Layout::None;
+    bool covered = false;   // another window hid part of the board: nothing read
 };
 
 // Everything the reader keeps from one call to the next; the program owns one
@@ -102,6 +103,17 @@ public:
     bool IsGameForeground();
     void BringGameToFront();
 
+    // --- Windows over the game ---------------------------------------------------------
+    // Keeps Zamfor's own window out of screen captures, where the system can;
+    // whether it could.
+    bool KeepOwnWindowOutOfCaptures();
+    // What the current screen reads and clicks, in game-window coordinates
+    // (inclusive); empty on the site's other pages.
+    Rect GameRect() const;
+    // The front-most top-level window other than the game's over the game
+    // rectangle, Zamfor's own included; 0 when none or no game is located.
+    WindowId WindowOverGame();
+
 private:
     Point anchor() const { return p_.snapshot.anchor; }
     // Location steps.
@@ -122,9 +134,14 @@ private:
     void UpdateMarkerImages(const std::string& snapshot);
     // Playing steps.
     void ParkCursor();
+    // Windows over the game.
+    WindowId WindowOver(const Rect& area, WindowId ignored);
+    // A window that shows in captures lies over the board area.
+    bool BoardAreaHidden();
 
     Parts p_;
     WindowId ownWindow_;
+    bool ownWindowCaptured_ = true;
     WindowId gameWindow_ = 0;
 };
 

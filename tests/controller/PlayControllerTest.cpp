@@ -13,7 +13,9 @@
 
 #include "DesktopHost.h"
 #include "Game.h"
+#include "PageLayout.h"
 #include "controller/sim/SimZamfor.h"
+#include "input/WindowUtil.h"
 #include "board/Snapshot.h"
 #include "platform/sim/SimDesktop.h"
 #include "screen/CellLayoutFile.h"
@@ -55,8 +57,8 @@ struct Controller : ::testing::Test {
         desktop.SetForegroundWindow(host->Window());
     }
     // Zamfor, its window initialised; with the real Engine unless a solver is given.
-    void StartZamfor(MoveSolver* solver = nullptr) {
-        z = std::make_unique<SimZamfor>(desktop, Point{1000, 80}, solver);
+    void StartZamfor(MoveSolver* solver = nullptr, Point at = {1000, 80}) {
+        z = std::make_unique<SimZamfor>(desktop, at, solver);
         SetCellLayouts(z->process.reader, LoadCellLayout(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt"));
         z->SearchByPlayouts(2000, 1);  // short searches keep whole games quick, and the same on every run
         z->process.settings.AlwaysHint = false;
@@ -94,6 +96,43 @@ struct Controller : ::testing::Test {
         desktop.GetWindowRect(host->PageArea(), r);
         return {r.left + 200, r.top + 200};
     }
+    // Where the game draws a cell, on the screen.
+    Point CellOnScreen(int row, int col) {
+        WindowRect page;
+        desktop.GetWindowRect(host->PageArea(), page);
+        const Point p = sim::BodyCentre(row, col, false);
+        return {page.left + p.x, page.top + p.y};
+    }
+    // Some window other than the game's lies over a cell of the board.
+    WindowId WindowOverTheBoard() {
+        for (int row = 0; row < kRows; ++row)
+            for (int col = 0; col < kColumns; ++col) {
+                const WindowId w = TopLevelWindow(desktop, desktop.WindowFromPoint(CellOnScreen(row, col)));
+                if (w != host->Window()) return w;
+            }
+        return 0;
+    }
+    // Counts the reads of a settled board screen that differ from the true board.
+    void WatchReads() {
+        z->display.onBoard = [&](const std::string&) {
+            if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || game->Loading() ||
+                z->process.snapshot.screenState != BoardScreen)
+                return;
+            const Board& read = z->process.snapshot.balloons;
+            if (read.empty() && z->process.reader.lastGrid.covered) {
+                ++refused;  // no board, rather than a wrong one
+                return;
+            }
+            ++reads;
+            bool differs = read.size() != size_t(kCells);
+            for (int k = 0; !differs && k < kCells; ++k)
+                differs = read[size_t(k)].colour != game->CurrentBoard().At(RowOf(k), ColumnOf(k));
+            misreads += differs;
+        };
+    }
+    int reads = 0;
+    int misreads = 0;
+    int refused = 0;
     Point OnButton(uint16_t control) {
         WindowRect r;
         desktop.GetWindowRect(z->Button(control), r);
@@ -106,6 +145,14 @@ struct Controller : ::testing::Test {
 sim::Board OneMoveBoard() {
     sim::Board b;
     for (int col = 0; col < 3; ++col) b.Set(0, col, 2);
+    return b;
+}
+
+// Two groups side by side: two moves clear it.
+sim::Board TwoMoveBoard() {
+    sim::Board b;
+    for (int col = 0; col < 3; ++col) b.Set(0, col, 2);
+    for (int col = 3; col < 5; ++col) b.Set(0, col, 4);
     return b;
 }
 
@@ -680,6 +727,146 @@ TEST_F(Controller, PlaysWholeGamesAndCountsThemAsTheGameDoes) {
     EXPECT_EQ(misreads, 0);
     ExpectNothingMisclicked();
 }
+
+}  // namespace
+}  // namespace zamfor
+
+namespace zamfor {
+namespace {
+
+// --- Windows over the game -------------------------------------------------------------
+
+TEST_F(Controller, ZamforsWindowOverTheBoardStepsAsideOnceAndPlaysTheGame) {
+    ShowGame();
+    StartZamfor(nullptr, Point{300, 200});
+    WatchReads();
+    ASSERT_EQ(WindowOverTheBoard(), z->window) << "always on top, over the board";
+    WaitForMonitoring();
+    ASSERT_TRUE(z->RunUntil([&] { return WindowOverTheBoard() == 0; }, 5000)) << "stepped aside";
+    WindowRect aside, work;
+    desktop.GetWindowRect(z->window, aside);
+    desktop.GetMonitorInfoA(z->window, work);
+    EXPECT_TRUE(aside.left >= work.left && aside.top >= work.top && aside.right <= work.right &&
+                aside.bottom <= work.bottom);
+    EXPECT_EQ(aside.left, 300) << "moved straight down, the nearest way with room";
+
+    game->SetBoard(TwoMoveBoard());
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 1; }, 120'000));
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), 2);
+    ExpectNothingMisclicked();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(misreads, 0);
+    WindowRect after;
+    desktop.GetWindowRect(z->window, after);
+    EXPECT_EQ(after, aside) << "moved once only";
+}
+
+TEST_F(Controller, ZamforPutBackOverTheGamePausesPlayAndSaysSo) {
+    ShowGame();
+    StartZamfor();
+    WaitForMonitoring();
+    WindowRect home;
+    desktop.GetWindowRect(z->window, home);
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 60'000));
+    // The player drags it over the game; it stays there.
+    desktop.SetWindowPos(z->window, kHwndTop, 300, 200, 0, 0, kSwpNoSize | kSwpNoZOrder);
+    ASSERT_NE(WindowOverTheBoard(), 0u);
+    z->Run(600);
+    const int pops = Count(SimEvent::Kind::Pop);
+    z->Run(10'000);
+    EXPECT_EQ(Status(), "Zamfor covers the game");
+    EXPECT_TRUE(AutoPlayOn());
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), pops) << "paused";
+    WindowRect there;
+    desktop.GetWindowRect(z->window, there);
+    EXPECT_EQ(there.left, 300);
+    // Moved off again, play goes on by itself.
+    desktop.SetWindowPos(z->window, kHwndTop, home.left, home.top, 0, 0, kSwpNoSize | kSwpNoZOrder);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > pops; }, 60'000));
+    z->Run(600);
+    EXPECT_EQ(Status(), "Playing...");
+    ExpectNothingMisclicked();
+}
+
+// Whatever lies over the board while it is read: no board is made of the
+// covered cells, nothing is clicked, and once it has gone the game is read
+// and played as before.
+enum class Cover { OtherProgram, ZamforKeptOutOfCaptures, ZamforInCaptures };
+struct CoverCase {
+    const char* what;
+    Cover cover;
+    const char* status;
+    bool boardRead;
+    friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.what; }
+};
+struct CoveredBoard : Controller, ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoveredBoard, IsNeverReadAsPartOfTheBoardNorClicked) {
+    const CoverCase& c = GetParam();
+    ShowGame();
+    WindowId other = 0;
+    if (c.cover == Cover::OtherProgram) {
+        SimWindowSpec notes;
+        notes.className = "Notepad";
+        // Over the last five columns, clear of the anchor below the board.
+        const Point from = CellOnScreen(0, 10), to = CellOnScreen(kRows - 1, kColumns - 1);
+        notes.rect = WindowRect{from.x - 20, from.y - 30, to.x + 40, to.y + 20};
+        notes.exStyle = kWsExTopmost;
+        other = desktop.CreateSimWindow(notes);
+    } else {
+        WindowRect browser;
+        desktop.GetWindowRect(host->Window(), browser);
+        desktop.SetWorkArea(browser);  // a browser that fills the monitor
+        desktop.SetCaptureExclusionSupported(c.cover == Cover::ZamforKeptOutOfCaptures);
+    }
+    StartZamfor(nullptr, Point{300, 200});
+    WatchReads();
+    ASSERT_NE(WindowOverTheBoard(), 0u);
+    ASSERT_TRUE(z->RunUntil([&] { return Status() == c.status; }, 20'000)) << Status();
+    z->Run(1000);
+    EXPECT_EQ(z->process.snapshot.balloons.size(), c.boardRead ? size_t(kCells) : 0u);
+    EXPECT_EQ(z->process.reader.lastGrid.covered, !c.boardRead);
+    EXPECT_EQ(refused > 0, !c.boardRead);
+    EXPECT_EQ(misreads, 0);
+    z->Press(kAutoPlayButton);
+    z->Run(10'000);
+    EXPECT_TRUE(AutoPlayOn());
+    EXPECT_EQ(Status(), c.status);
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), 0);
+    ExpectNothingMisclicked();
+
+    // The cover goes away.
+    if (other)
+        desktop.DestroyWindow(other);
+    else
+        desktop.SetWindowPos(z->window, kHwndTop, 900, 600, 0, 0, kSwpNoSize | kSwpNoZOrder);
+    ASSERT_EQ(WindowOverTheBoard(), 0u);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 60'000));
+    z->Run(600);
+    EXPECT_EQ(Status(), "Playing...");
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(misreads, 0);
+    ExpectNothingMisclicked();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, CoveredBoard,
+    ::testing::Values(
+        CoverCase{"another program, always on top, over the right-hand columns", Cover::OtherProgram,
+                  "Game is covered", false},
+        CoverCase{"Zamfor with no room beside the game, kept out of captures", Cover::ZamforKeptOutOfCaptures,
+                  "Zamfor covers the game", true},
+        CoverCase{"Zamfor with no room beside the game, on a system that captures it", Cover::ZamforInCaptures,
+                  "Zamfor covers the game", false}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) {
+        switch (info.param.cover) {
+            case Cover::OtherProgram: return std::string("AnotherProgram");
+            case Cover::ZamforKeptOutOfCaptures: return std::string("ZamforKeptOutOfCaptures");
+            default: return std::string("ZamforInCaptures");
+        }
+    });
 
 }  // namespace
 }  // namespace zamfor

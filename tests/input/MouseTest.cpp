@@ -213,5 +213,46 @@ TEST_F(MouseFixture, AClosedWindowGetsNothingAndTheCursorStays) {
     EXPECT_EQ(desktop.Rand(), fresh.Rand());
 }
 
+TEST_F(MouseFixture, NothingIsSentWhereAnotherWindowLiesOverTheTarget) {
+    // A topmost window over the target's area from (300, 300) to (400, 400),
+    // and a child of the target that takes its clicks as its own.
+    SimWindowSpec over;
+    over.className = "#32770";
+    over.rect = WindowRect{500, 450, 600, 550};
+    over.exStyle = kWsExTopmost;
+    const WindowId cover = desktop.CreateSimWindow(over);
+    SimWindowSpec page;
+    page.className = "Chrome_RenderWidgetHostHWND";
+    page.parent = window;
+    page.rect = WindowRect{0, 400, 900, 700};
+    const WindowId child = desktop.CreateSimWindow(page);
+    struct Case {
+        const char* what;
+        WindowId target;
+        Rect click;  // window coordinates of the target
+        Rect dropTo;
+        bool clicked;
+        bool dragged;
+    } cases[] = {
+        {"clear of the cover", window, Rect{10, 10, 11, 11}, Rect{20, 20, 21, 21}, true, true},
+        {"under the cover", window, Rect{350, 350, 351, 351}, Rect{20, 20, 21, 21}, false, false},
+        {"dropped under the cover", window, Rect{10, 10, 11, 11}, Rect{320, 320, 321, 321}, true, false},
+        {"on the target's own child", window, Rect{10, 450, 11, 451}, Rect{20, 500, 21, 501}, true, true},
+        {"on the child, beside the cover", child, Rect{50, 10, 51, 11}, Rect{60, 20, 61, 21}, true, true},
+        {"the cover itself", cover, Rect{5, 5, 6, 6}, Rect{50, 50, 51, 51}, true, true},
+    };
+    for (const Case& c : cases) {
+        desktop.ClearSentInputs();
+        EXPECT_EQ(ClickInRect(desktop, c.target, c.click, {.restoreDelay = 1, .pressDelay = 1}), c.clicked) << c.what;
+        EXPECT_EQ(!desktop.SentInputs().empty(), c.clicked) << c.what;
+        desktop.ClearSentInputs();
+        EXPECT_EQ(DragBetweenRects(desktop, c.target, c.click, c.dropTo,
+                                   {.restoreDelay = 1, .extraHold = 1, .pressDelay = 1, .afterPressDelay = 1}),
+                  c.dragged)
+            << c.what;
+        EXPECT_EQ(!desktop.SentInputs().empty(), c.dragged) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zamfor

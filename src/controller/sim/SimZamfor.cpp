@@ -151,6 +151,12 @@ bool SimZamfor::ButtonEnabled(uint16_t control) const {
     return i < windows_.buttons.size() && windows_.buttonBehaviours[i]->enabled;
 }
 
+void SimZamfor::Start() {
+    desktop.SetWindowPos(window, process.settings.AlwaysOnTop ? kHwndTopmost : kHwndNoTopmost, 0, 0, 0, 0,
+                         kSwpNoMove | kSwpNoSize | kSwpNoActivate);
+    controller.Start();
+}
+
 void SimZamfor::Press(uint16_t control) {
     const WindowId button = Button(control);
     if (!button) return;

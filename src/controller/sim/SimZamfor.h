@@ -53,8 +53,9 @@ public:
     SimZamfor(const SimZamfor&) = delete;
     SimZamfor& operator=(const SimZamfor&) = delete;
 
-    // As the window's initialisation ends.
-    void Start() { controller.Start(); }
+    // As the window's initialisation ends: always on top when so set, as
+    // the real window is by default.
+    void Start();
 
     // A user's click on one of the three buttons (moves the cursor there,
     // presses and releases); the command arrives through the message queue.

@@ -210,7 +210,8 @@ void SimDesktop::Compose() {
     const std::vector<WindowId> order = zOrder_;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Win* win = Find(*it);
-        if (win && Drawn(*win)) PaintTree(*win, screenClip);
+        // The screen is what a capture sees: a window kept out of captures is not in it.
+        if (win && Drawn(*win) && win->affinity != kWdaExcludeFromCapture) PaintTree(*win, screenClip);
     }
     dirty_ = false;
 }
@@ -373,6 +374,21 @@ bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32
     if (!(flags & kSwpNoActivate) && win->desc.parent == 0 && Shown(*win)) foreground_ = w;
     dirty_ = true;
     if (!(r == before) && win->behaviour) win->behaviour->OnWindowPosChanged();
+    return true;
+}
+
+bool SimDesktop::SetWindowDisplayAffinity(WindowId w, uint32_t affinity) {
+    Win* win = Find(w);
+    if (!win || win->desc.parent != 0) return false;
+    if (affinity == kWdaExcludeFromCapture && !captureExclusion_) return false;
+    win->affinity = affinity;
+    dirty_ = true;
+    return true;
+}
+
+bool SimDesktop::GetMonitorInfoA(WindowId w, WindowRect& workArea) {
+    if (!Find(w)) return false;
+    workArea = workArea_ ? *workArea_ : WindowRect{0, 0, screenW_, screenH_ - 40};
     return true;
 }
 

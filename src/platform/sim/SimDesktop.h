@@ -163,6 +163,12 @@ public:
     void SetModuleFileName(std::string path) { modulePath_ = std::move(path); }
     // What SHGetFolderPathA answers for csidl (none is set at first).
     void SetFolderPath(int csidl, std::string path) { folders_[csidl] = std::move(path); }
+    // Whether SetWindowDisplayAffinity can keep a window out of captures, as
+    // from Windows 10 version 2004 on (on by default).
+    void SetCaptureExclusionSupported(bool supported) { captureExclusion_ = supported; }
+    // The one monitor's work area: the screen less a taskbar 40 pixels high
+    // along its bottom, unless set.
+    void SetWorkArea(const WindowRect& r) { workArea_ = r; }
     // How many tasks and timer calls PumpMessages has dispatched so far.
     uint64_t DispatchCount() const { return dispatched_; }
 
@@ -183,6 +189,8 @@ public:
     bool SetForegroundWindow(WindowId w) override;
     bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx,
                       int32_t cy, uint32_t flags) override;
+    bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
+    bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
     bool GetCursorPos(Point& out) override;
@@ -208,6 +216,7 @@ private:
         SimWindowSpec desc;
         std::shared_ptr<SimWindow> behaviour;
         std::vector<WindowId> children;  // in Z order, front-most first
+        uint32_t affinity = kWdaNone;
     };
     struct Timer {
         uint32_t interval;
@@ -254,6 +263,8 @@ private:
     std::string modulePath_;
     std::map<int, std::string> folders_;
     uint64_t dispatched_ = 0;
+    bool captureExclusion_ = true;
+    std::optional<WindowRect> workArea_;
 };
 
 }  // namespace zamfor

@@ -23,6 +23,8 @@ public:
     bool SetForegroundWindow(WindowId w) override;
     bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                       uint32_t flags) override;
+    bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
+    bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
     bool GetCursorPos(Point& out) override;

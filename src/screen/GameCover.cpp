@@ -1,0 +1,63 @@
+// Windows over the game. A capture shows whatever lies in front, so a board
+// read through another window is wrong, and a click there reaches that
+// window instead of the game.
+#include <initializer_list>
+
+#include "board/CellLayout.h"
+#include "input/WindowUtil.h"
+#include "platform/Geometry.h"
+#include "screen/GameScreen.h"
+
+namespace zamfor {
+
+bool GameScreen::KeepOwnWindowOutOfCaptures() {
+    ownWindowCaptured_ = ownWindow_ == 0 || !p_.desktop.SetWindowDisplayAffinity(ownWindow_, kWdaExcludeFromCapture);
+    return !ownWindowCaptured_;
+}
+
+Rect GameScreen::GameRect() const {
+    const BoardSnapshot& board = p_.snapshot;
+    auto with = [&](Rect r, std::initializer_list<int> positions) {
+        for (int position : positions) {
+            const Rect& b = board.rects[size_t(position)];
+            if (!IsEmptyRect(b)) r = UnionRect(r, b);
+        }
+        return r;
+    };
+    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+    switch (board.screenState) {
+        case BoardScreen: return with(boardArea, {FirstPowerup, SecondPowerup, BoardButton, BoardPopup});
+        case PanelScreen: return board.rects[PanelButton];
+        case PlayAgainScreen: return board.rects[PlayAgainSearchRect];
+        default: return kEmptyRect;  // the site's other pages: only their buttons are clicked
+    }
+}
+
+WindowId GameScreen::WindowOver(const Rect& area, WindowId ignored) {
+    Desktop& d = p_.desktop;
+    WindowRect game;
+    if (gameWindow_ == 0 || IsEmptyRect(area) || !d.GetWindowRect(gameWindow_, game)) return 0;
+    const Rect onScreen = OffsetRectXY(area, game.left, game.top);
+    const WindowId gameTop = TopLevelWindow(d, gameWindow_);
+    for (WindowId w : d.EnumWindows()) {
+        if (w == gameTop) break;  // the rest lie behind the game
+        if (w == ignored) continue;
+        WindowRect r;
+        if (!d.IsWindowVisible(w) || d.IsIconic(w) || !d.GetWindowRect(w, r)) continue;
+        if (r.Width() <= 0 || r.Height() <= 0 || !RectsOverlap(onScreen, CoveredPixels(r))) continue;
+        // Visible by its style yet not really there (cloaked on another
+        // virtual desktop, or a click-through overlay): the point hits the game.
+        const WindowId hit = TopLevelWindow(d, d.WindowFromPoint(RectCentre(IntersectRect(onScreen, CoveredPixels(r)))));
+        if (hit != 0 && hit != gameTop) return w;
+    }
+    return 0;
+}
+
+WindowId GameScreen::WindowOverGame() { return IsAreaLocated() ? WindowOver(GameRect(), 0) : 0; }
+
+bool GameScreen::BoardAreaHidden() {
+    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+    return WindowOver(boardArea, ownWindowCaptured_ ? 0 : ownWindow_) != 0;
+}
+
+}  // namespace zamfor
