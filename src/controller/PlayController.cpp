@@ -222,7 +222,9 @@ void PlayController::PlayTimeUp() {
 
 void PlayController::AutoPlayTick() {
     KillTimer(AutoPlayTimer);
-    if (readyForMove_) AutoPlayStep();
+    // Paused while the bug report is open: the game kept in front would
+    // cover its dialogs, and a click meant for them would reach the board.
+    if (readyForMove_ && !BugReportOpen()) AutoPlayStep();
     // Only to stop: play switched off during the step stays off.
     if (flags().autoPlayOn && !p_.game.HasGameWindow()) ToggleAutoPlay();
     HeldButtonWatch();
@@ -309,7 +311,8 @@ void PlayController::MoveWait() {
     snapshot_ = ReadBoard();
     const Point hint = p_.solver.HintPoint();
     if (hint.x > -1 && hint.y > -1) {
-        if (flags().autoPlayOn && p_.game.WindowOverGame() == 0) p_.game.PlayMoves({kHintMoveCode});
+        if (flags().autoPlayOn && !BugReportOpen() && p_.game.WindowOverGame() == 0)
+            p_.game.PlayMoves({kHintMoveCode});
         if (flags().playHintMode) ToggleAutoPlay();
     }
     readyForMove_ = true;
@@ -318,7 +321,7 @@ void PlayController::MoveWait() {
 
 void PlayController::KeepInFrontTick() {
     KillTimer(ForegroundTimer);
-    if (p_.game.IsGameForeground() || IsMouseButtonDown(p_.desktop, false)) {
+    if (p_.game.IsGameForeground() || IsMouseButtonDown(p_.desktop, false) || BugReportOpen()) {
         SetTimer(ForegroundTimer, kForegroundMs);
     } else if (!foregroundWaitArmed_) {
         foregroundWaitArmed_ = true;

@@ -868,5 +868,37 @@ INSTANTIATE_TEST_SUITE_P(
         }
     });
 
+TEST_F(Controller, AutoPlayWaitsWhileTheBugReportIsOpen) {
+    ShowGame();
+    StartZamfor();
+    WaitForMonitoring();
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 60'000));
+    // The user opens the report, which comes to the front, with its save dialog over the game.
+    SimWindowSpec report;
+    report.className = "libBRDlg";
+    report.title = "Send Bug Report";
+    report.rect = WindowRect{300, 300, 700, 600};
+    const WindowId open = desktop.CreateSimWindow(report);
+    SimWindowSpec save;
+    save.className = "#32770";
+    save.title = "Save As";
+    save.owner = open;
+    save.rect = WindowRect{200, 200, 650, 500};
+    const WindowId chooser = desktop.CreateSimWindow(save);
+    desktop.SetForegroundWindow(chooser);
+    z->Run(1000);
+    const int pops = Count(SimEvent::Kind::Pop);
+    z->Run(20'000);
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), pops) << "paused";
+    EXPECT_EQ(desktop.GetForegroundWindow(), chooser) << "the game was not pulled over the report";
+    EXPECT_TRUE(AutoPlayOn());
+    // Closed, play goes on by itself.
+    desktop.DestroyWindow(chooser);
+    desktop.DestroyWindow(open);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > pops; }, 60'000));
+    ExpectNothingMisclicked();
+}
+
 }  // namespace
 }  // namespace zamfor
