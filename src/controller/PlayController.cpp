@@ -1,6 +1,7 @@
 #include "controller/PlayController.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "input/Mouse.h"
 #include "input/WindowUtil.h"
@@ -26,6 +27,24 @@ constexpr uint32_t kButtonReclickMs = 2000;
 constexpr int32_t kLastClickCode = 173;  // codes 150..173 click a game button's rectangle
 constexpr int kNeverStop = 6;
 constexpr int32_t kAsideGap = 8;
+
+// The top-left corner nearest to the window's own that puts it beside the
+// rectangle (left, right, above or below it) and wholly in the work area.
+std::optional<Point> PlaceBeside(const Rect& keepClear, const WindowRect& window, const WindowRect& work) {
+    const int32_t w = window.Width(), h = window.Height();
+    auto clamp = [](int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; };
+    const int32_t x = clamp(window.left, work.left, work.right - w), y = clamp(window.top, work.top, work.bottom - h);
+    const Point sides[] = {{keepClear.left - kAsideGap - w, y}, {keepClear.right + 1 + kAsideGap, y},
+                           {x, keepClear.top - kAsideGap - h}, {x, keepClear.bottom + 1 + kAsideGap}};
+    std::optional<Point> best;
+    int64_t bestDistance = 0;
+    for (const Point& p : sides) {
+        if (p.x < work.left || p.y < work.top || p.x + w > work.right || p.y + h > work.bottom) continue;
+        const int64_t dx = p.x - window.left, dy = p.y - window.top;
+        if (!best || dx * dx + dy * dy < bestDistance) best = p, bestDistance = dx * dx + dy * dy;
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -126,19 +145,11 @@ void PlayController::StepAside() {
     steppedAsideFor_ = game;
     const Rect target = OffsetRectXY(area, gameRect.left, gameRect.top);
     if (!RectsOverlap(target, CoveredPixels(own))) return;
-    const int32_t w = own.Width(), h = own.Height();
-    auto clamp = [](int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; };
-    const int32_t x = clamp(own.left, work.left, work.right - w), y = clamp(own.top, work.top, work.bottom - h);
-    const Point sides[] = {{target.left - kAsideGap - w, y}, {target.right + 1 + kAsideGap, y},
-                           {x, target.top - kAsideGap - h}, {x, target.bottom + 1 + kAsideGap}};
-    const Point* best = nullptr;
-    int64_t bestDistance = 0;
-    for (const Point& p : sides) {
-        if (p.x < work.left || p.y < work.top || p.x + w > work.right || p.y + h > work.bottom) continue;
-        const int64_t distance = int64_t(p.x - own.left) * (p.x - own.left) + int64_t(p.y - own.top) * (p.y - own.top);
-        if (!best || distance < bestDistance) best = &p, bestDistance = distance;
-    }
-    if (best) d.SetWindowPos(p_.window, kHwndTop, best->x, best->y, 0, 0, kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
+    // Beside the whole browser where there is room, else at least beside
+    // what is read and clicked.
+    const std::optional<Point> to = PlaceBeside(CoveredPixels(gameRect), own, work);
+    const std::optional<Point> near = to ? to : PlaceBeside(target, own, work);
+    if (near) d.SetWindowPos(p_.window, kHwndTop, near->x, near->y, 0, 0, kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
 }
 
 // --- Commands -----------------------------------------------------------------------

@@ -748,7 +748,10 @@ TEST_F(Controller, ZamforsWindowOverTheBoardStepsAsideOnceAndPlaysTheGame) {
     desktop.GetMonitorInfoA(z->window, work);
     EXPECT_TRUE(aside.left >= work.left && aside.top >= work.top && aside.right <= work.right &&
                 aside.bottom <= work.bottom);
-    EXPECT_EQ(aside.left, 300) << "moved straight down, the nearest way with room";
+    WindowRect browser;
+    desktop.GetWindowRect(host->Window(), browser);
+    EXPECT_EQ(aside.top, 200) << "moved sideways, the nearest way with room";
+    EXPECT_GE(aside.left, browser.right) << "beside the whole browser";
 
     game->SetBoard(TwoMoveBoard());
     z->Press(kAutoPlayButton);

@@ -41,7 +41,7 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
     // A process that has made no window of its own reads a blank screen.
     const HWND self = CreateWindowExA(0, "STATIC", "driver", WS_POPUP | WS_VISIBLE, 1279, 1023, 1, 1, nullptr, nullptr,
                                       nullptr, nullptr);
-    sim::PoppitSim game("--seed " + seed + " --zoom 110" + simOptions);
+    sim::PoppitSim game("--pos 40,20 --seed " + seed + " --zoom 110" + simOptions);
     if (!game.page || !game.RecordHas("\"event\":\"game-start\"")) {
         std::printf("PoppitSim.exe did not start\n");
         return 1;
@@ -54,9 +54,8 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
         std::printf("Zamfor.exe did not start\n");
         return 1;
     }
-    RECT frame{};
-    GetWindowRect(game.frame, &frame);
-    SetWindowPos(zamfor.window, nullptr, frame.right + 8, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Both windows stay where they opened: Zamfor's over the game's corner
+    // until it steps aside.
     Pause(2000);
     SaveScreenshot(game.frame, out + "\\poppitsim-start.png");
     SaveScreenshot(zamfor.window, out + "\\zamfor-start.png");

@@ -259,7 +259,7 @@ inline bool BringGameToFrontAndWaitForFit(sim::PoppitSim& game, DWORD timeoutMs)
         if (GetForegroundWindow() != game.frame && GetTickCount() - lastClick > 2000) {
             RECT frame{};
             GetWindowRect(game.frame, &frame);
-            ClickScreen(POINT{frame.left + 200,
+            ClickScreen(POINT{(frame.left + frame.right) / 2,
                               frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
             lastClick = GetTickCount();
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "PageLayout.h"
 
 namespace zamfor::e2e {
 namespace {
@@ -23,18 +24,29 @@ protected:
         ASSERT_NE(game.page, nullptr);
         ASSERT_TRUE(game.RecordHas("\"event\":\"game-start\""));
         ASSERT_TRUE(zamfor.Start());
-        // Beside the game, where neither covers the other.
-        RECT frame{};
-        GetWindowRect(game.frame, &frame);
-        SetWindowPos(zamfor.window, nullptr, frame.right + 8, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Left where the system puts it, always on top, Zamfor's window lies
+        // over the board's first columns, as on most first starts.
+        ASSERT_TRUE(ZamforOverTheBoard());
         // Zamfor finds the game, resets its zoom and sizes its page area to
         // 848 x 600 once the user has it in front.
         ASSERT_TRUE(BringGameToFrontAndWaitForFit(game, 60000)) << ReadAll(game.record);
-        // Ready, as the user sees it: the board shown in Zamfor's window.
+        // It has stepped aside, and the board shows in its window.
+        ASSERT_TRUE(WaitFor([&] { return !ZamforOverTheBoard(); }, 10000));
         ASSERT_TRUE(WaitForBoardShown(zamfor.window, 30000));
     }
-    // Zoomed as a player might have left the browser.
-    sim::PoppitSim game{"--seed 7 --zoom 110 --rise 0 --button-delay 0 --loading 200"};
+    // Zamfor's window at one of the board's cells.
+    bool ZamforOverTheBoard() {
+        for (int row = 0; row < sim::kRows; ++row)
+            for (int col = 0; col < sim::kColumns; ++col) {
+                const Point body = sim::BodyCentre(row, col, false);
+                POINT p{body.x, body.y};
+                ClientToScreen(game.page, &p);
+                if (GetAncestor(WindowFromPoint(p), GA_ROOT) == zamfor.window) return true;
+            }
+        return false;
+    }
+    // Zoomed as a player might have left the browser, where the game opens by itself, under Zamfor's window where that opens.
+    sim::PoppitSim game{"--pos 40,20 --seed 7 --zoom 110 --rise 0 --button-delay 0 --loading 200"};
     ZamforProcess zamfor{kQuickSettings};
 };
 

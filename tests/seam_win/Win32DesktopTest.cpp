@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,34 @@ TEST_F(Win32Fixture, ASnapshotReadsBackExactlyWhatTheWindowPainted) {
     PixelImage screen;
     ASSERT_TRUE(imaging.CaptureWindowRect(desktop.GetDesktopWindow(), Rect{150, 120, 150, 120}, screen));
     EXPECT_EQ(screen.GetPixel(0, 0), PatternAt(10, 10));
+}
+
+// Whatever the system answers must hold for captures: the reader trusts a
+// capture over Zamfor's own window only when the window is said to be out.
+TEST_F(Win32Fixture, AWindowSaidToBeKeptOutOfCapturesIsNotInThem) {
+    const bool out = desktop.SetWindowDisplayAffinity(Window(), kWdaExcludeFromCapture);
+    std::printf("kept out of captures: %s\n", out ? "yes" : "no");
+    Settle(200);
+    PixelImage seen;
+    ASSERT_TRUE(desktop.CaptureScreen(Rect{150, 120, 150 + 99, 120 + 99}, seen));
+    int ours = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) ours += seen.GetPixel(x, y) == PatternAt(10 + x, 10 + y);
+    if (out)
+        EXPECT_LT(ours, 100);
+    else
+        EXPECT_EQ(ours, 100 * 100);
+    EXPECT_TRUE(desktop.SetWindowDisplayAffinity(Window(), kWdaNone) || !out);
+}
+
+TEST_F(Win32Fixture, AMonitorsWorkAreaHoldsTheWindowsOwnMonitor) {
+    WindowRect work;
+    ASSERT_TRUE(desktop.GetMonitorInfoA(Window(), work));
+    EXPECT_LE(work.left, 140);
+    EXPECT_LE(work.top, 110);
+    EXPECT_GE(work.right, 140 + kWidth);
+    EXPECT_GE(work.bottom, 110 + kHeight);
+    EXPECT_LE(work.Width(), GetSystemMetrics(SM_CXVIRTUALSCREEN));
 }
 
 TEST_F(Win32Fixture, WindowQueriesSeeTheTestWindow) {
