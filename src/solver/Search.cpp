@@ -25,6 +25,11 @@ void UsePlayoutClock(SolverState& state, uint64_t playoutsPerMs) {
     };
 }
 
+void UsePlayoutLimit(SolverState& state, uint32_t playouts) {
+    UsePlayoutClock(state, 1);
+    state.timeLimitOverrideMs = playouts;
+}
+
 uint32_t SolverState::Now() const { return tick ? tick() : SystemTick(); }
 uint64_t SolverState::SearchSeed() const { return seed ? seed() : TimeSeed(); }
 

@@ -97,5 +97,8 @@ void UseSeedSequence(SolverState& state, uint64_t first);
 // A clock that counts playouts, playoutsPerMs to the millisecond, so a search
 // stops after the same work on every machine and every run.
 void UsePlayoutClock(SolverState& state, uint64_t playoutsPerMs);
+// Every search stops after `playouts` playouts: the playout clock at one to
+// the millisecond, with that many milliseconds to search.
+void UsePlayoutLimit(SolverState& state, uint32_t playouts);
 
 }  // namespace zamfor

@@ -84,6 +84,8 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"play --noise", "--noise"},
         {"play --fast", "unknown or incomplete option --fast"},
         {"play --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
+        {"bench-solver --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
+        {"bench-solver --playouts-per-move -1", "--playouts-per-move 0..10000000"},
     };
     for (const Case& c : cases) {
         const Result r = RunTool(c.args);
@@ -118,7 +120,8 @@ TEST(ZamforTool, PlayPlaysWholeGamesAndReportsTheGamesRecord) {
 
 TEST(ZamforTool, BenchSolverPlaysBoardsToTheEnd) {
     const std::string file = WriteFile("bench.txt", std::string(kOnePair) + "\n" + kOnePair);
-    const Result r = RunTool("bench-solver --file " + file + " --ms-per-move 50 --json");
+    // Searches counted in playouts: the same moves on every run.
+    const Result r = RunTool("bench-solver --file " + file + " --playouts-per-move 300 --json");
     EXPECT_EQ(r.status, 0) << r.out;
     const std::string last = r.out.substr(r.out.rfind('{'));
     EXPECT_NE(last.find("\"boards\": 2, \"cleared\": 0, \"le5\": 0, \"mean_left\": 8.000"), std::string::npos) << last;

@@ -29,6 +29,14 @@ bool TakeTextOption(const std::vector<std::string>& args, size_t& i, std::string
     return true;
 }
 
+bool OneSearchLimit(long long msPerMove, long long playoutsPerMove) {
+    if (msPerMove > 0 && playoutsPerMove > 0) {
+        std::fprintf(stderr, "error: --ms-per-move and --playouts-per-move exclude each other\n");
+        return false;
+    }
+    return true;
+}
+
 bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& out) {
     const std::string& flag = args[i];
     std::string text;

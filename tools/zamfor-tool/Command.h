@@ -33,6 +33,10 @@ bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& o
 // The same for a text VALUE.
 bool TakeTextOption(const std::vector<std::string>& args, size_t& i, std::string& out);
 
+// A search limit in milliseconds and one in playouts cannot both hold: false,
+// with the error printed, when both are set.
+bool OneSearchLimit(long long msPerMove, long long playoutsPerMove);
+
 // FNV-1a, 64 bits: the signatures that tell two runs apart.
 inline constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
 inline uint64_t HashByte(uint64_t h, uint8_t byte) { return (h ^ byte) * 0x100000001b3ull; }

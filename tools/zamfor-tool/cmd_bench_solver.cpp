@@ -14,7 +14,7 @@ namespace {
 constexpr long long kMaxBoards = 100000;
 
 int BenchSolver(const std::vector<std::string>& args) {
-    long long seed = 1, boardCount = 10, numbersolve = 1, msPerMove = 0;
+    long long seed = 1, boardCount = 10, numbersolve = 1, msPerMove = 0, playoutsPerMove = 0;
     bool json = false;
     std::string file;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -24,6 +24,7 @@ int BenchSolver(const std::vector<std::string>& args) {
         else if (a == "--boards") ok = TakeIntOption(args, i, boardCount);
         else if (a == "--numbersolve") ok = TakeIntOption(args, i, numbersolve);
         else if (a == "--ms-per-move") ok = TakeIntOption(args, i, msPerMove);
+        else if (a == "--playouts-per-move") ok = TakeIntOption(args, i, playoutsPerMove);
         else if (a == "--json") json = true;
         else if (a == "--file") ok = TakeTextOption(args, i, file);
         else {
@@ -33,10 +34,14 @@ int BenchSolver(const std::vector<std::string>& args) {
         if (!ok) return kExitUsage;
     }
     if (boardCount < 1 || boardCount > kMaxBoards || numbersolve < 0 || numbersolve > 2 || msPerMove < 0 ||
-        msPerMove > 600000) {
-        std::fprintf(stderr, "error: --boards is 1 to %lld, --numbersolve 0..2, --ms-per-move 0..600000\n", kMaxBoards);
+        msPerMove > 600000 || playoutsPerMove < 0 || playoutsPerMove > 10'000'000) {
+        std::fprintf(stderr,
+                     "error: --boards is 1 to %lld, --numbersolve 0..2, --ms-per-move 0..600000, "
+                     "--playouts-per-move 0..10000000\n",
+                     kMaxBoards);
         return kExitUsage;
     }
+    if (!OneSearchLimit(msPerMove, playoutsPerMove)) return kExitUsage;
     std::vector<Board> fileBoards;
     if (!file.empty() && !ReadBoardFile(file, fileBoards)) return kExitUsage;
     const size_t count = file.empty() ? size_t(boardCount) : fileBoards.size();
@@ -45,7 +50,10 @@ int BenchSolver(const std::vector<std::string>& args) {
     SolverRun run;
     run.settings.numbersolve = int(numbersolve);
     SolverState& state = run.engine.State();
-    state.timeLimitOverrideMs = uint32_t(msPerMove);
+    if (playoutsPerMove > 0)
+        UsePlayoutLimit(state, uint32_t(playoutsPerMove));
+    else
+        state.timeLimitOverrideMs = uint32_t(msPerMove);
     UseSeedSequence(state, uint64_t(seed) * 1000003u);
 
     std::vector<double> moveMs;
@@ -81,7 +89,9 @@ int BenchSolver(const std::vector<std::string>& args) {
 
 const ToolCommand kBenchSolver(
     "bench-solver",
-    "bench-solver [--seed S] [--boards N | --file FILE] [--numbersolve N] [--ms-per-move M] [--json]", &BenchSolver);
+    "bench-solver [--seed S] [--boards N | --file FILE] [--numbersolve N] "
+    "[--ms-per-move M | --playouts-per-move N] [--json]",
+    &BenchSolver);
 
 }  // namespace
 }  // namespace zamfor::tool

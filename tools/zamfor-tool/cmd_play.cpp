@@ -53,11 +53,7 @@ bool ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
                      "--ms-per-move 0..60000, --playouts-per-move 0..10000000, --seed not negative\n");
         return false;
     }
-    if (o.msPerMove > 0 && o.playoutsPerMove > 0) {
-        std::fprintf(stderr, "error: --ms-per-move and --playouts-per-move exclude each other\n");
-        return false;
-    }
-    return true;
+    return OneSearchLimit(o.msPerMove, o.playoutsPerMove);
 }
 
 int CountEvents(const sim::Game& game, SimEvent::Kind kind) {

@@ -165,9 +165,8 @@ void SimZamfor::Press(uint16_t control) {
 
 void SimZamfor::SearchByPlayouts(uint32_t playouts, uint64_t seed) {
     SolverState& state = engine.State();
-    UsePlayoutClock(state, 1);
+    UsePlayoutLimit(state, playouts);
     UseSeedSequence(state, seed);
-    state.timeLimitOverrideMs = playouts;
     engine.SetThreadStarter([this](SolverState& s, const Settings& settings) {
         const auto begin = std::chrono::steady_clock::now();
         Engine::SearchThread(s, settings);
