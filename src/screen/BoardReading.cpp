@@ -102,6 +102,8 @@ void SetCellLayouts(ReaderState& state, const std::vector<Rect>& fileRects) {
     }
 }
 
+Rect GameScreen::BoardArea() const { return OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y); }
+
 std::string GameScreen::ReadBoard() {
     // 1, 2.
     if (!LocateGameArea()) return SnapshotTemplate();
@@ -185,10 +187,10 @@ void GameScreen::ReadGrid() {
     ReaderState& s = p_.state;
     board.balloons.clear();
     s.lastGrid = GridReport{};
-    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+    const Rect boardArea = BoardArea();
 
     // Covered cells would read as empty ones, and the rest as a legal board.
-    if (BoardAreaHidden()) {
+    if (BoardAreaHidden(boardArea)) {
         s.lastGrid.covered = true;
         return;
     }
@@ -255,7 +257,7 @@ bool GameScreen::GridReadEmpty() {
     // balloons' highlights or their coloured band.
     if (s.lastGrid.highlights > 0) return false;
     if (s.primaryLayout.size() != size_t(kCells) || s.shiftedLayout.size() != size_t(kCells)) return false;
-    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+    const Rect boardArea = BoardArea();
     for (const std::vector<Rect>* layout : {&s.primaryLayout, &s.shiftedLayout})
         for (int k = 0; k < kCells; ++k) {
             PixelImage capture;
@@ -294,7 +296,7 @@ void GameScreen::RemoveEmptyColumns() {
 }
 
 void GameScreen::CaptureBoardPicture(bool powerupsShown) {
-    Rect area = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+    Rect area = BoardArea();
     if (powerupsShown) area.right = anchor().x + kPowerupPictureRight;
     p_.state.boardPictureRect = area;
     PixelImage picture;

@@ -3,7 +3,6 @@
 // window instead of the game.
 #include <initializer_list>
 
-#include "board/CellLayout.h"
 #include "input/WindowUtil.h"
 #include "platform/Geometry.h"
 #include "screen/GameScreen.h"
@@ -24,9 +23,8 @@ Rect GameScreen::GameRect() const {
         }
         return r;
     };
-    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
     switch (board.screenState) {
-        case BoardScreen: return with(boardArea, {FirstPowerup, SecondPowerup, BoardButton, BoardPopup});
+        case BoardScreen: return with(BoardArea(), {FirstPowerup, SecondPowerup, BoardButton, BoardPopup});
         case PanelScreen: return board.rects[PanelButton];
         case PlayAgainScreen: return board.rects[PlayAgainSearchRect];
         default: return kEmptyRect;  // the site's other pages: only their buttons are clicked
@@ -55,8 +53,7 @@ WindowId GameScreen::WindowOver(const Rect& area, WindowId ignored) {
 
 WindowId GameScreen::WindowOverGame() { return IsAreaLocated() ? WindowOver(GameRect(), 0) : 0; }
 
-bool GameScreen::BoardAreaHidden() {
-    const Rect boardArea = OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y);
+bool GameScreen::BoardAreaHidden(const Rect& boardArea) {
     return WindowOver(boardArea, ownWindowCaptured_ ? 0 : ownWindow_) != 0;
 }
 

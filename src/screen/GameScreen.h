@@ -116,6 +116,8 @@ public:
 
 private:
     Point anchor() const { return p_.snapshot.anchor; }
+    // The board area in game-window coordinates, from the anchor.
+    Rect BoardArea() const;
     // Location steps.
     void ResetZoomOrAdjustPage();
     void AdjustChromePage();
@@ -137,7 +139,7 @@ private:
     // Windows over the game.
     WindowId WindowOver(const Rect& area, WindowId ignored);
     // A window that shows in captures lies over the board area.
-    bool BoardAreaHidden();
+    bool BoardAreaHidden(const Rect& boardArea);
 
     Parts p_;
     WindowId ownWindow_;
