@@ -39,11 +39,15 @@ public:
         si.cb = sizeof si;
         started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
         // Polled often: the windows come up within a fraction of a second.
-        for (int i = 0; started && i < 3000 && !page; ++i) {
+        // They exist before they are shown, and input sent before then goes
+        // to whatever lies below; so wait until the page is what the mouse
+        // would hit.
+        for (int i = 0; started && i < 3000 && !PageIsShown(); ++i) {
             Sleep(10);
-            frame = FindWindowA(frameClass, nullptr);
-            if (frame) page = FindWindowExA(frame, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
+            if (!frame) frame = FindWindowA(frameClass, nullptr);
+            if (frame && !page) page = FindWindowExA(frame, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
         }
+        if (!PageIsShown()) page = nullptr;
     }
     ~PoppitSim() {
         if (!started) return;
@@ -93,6 +97,14 @@ public:
         MoveTo(p);
         Button(true);
         Button(false);
+    }
+
+    bool PageIsShown() const {
+        RECT rc;
+        if (!page || !IsWindowVisible(frame) || !GetClientRect(page, &rc)) return false;
+        POINT middle{rc.right / 2, rc.bottom / 2};
+        ClientToScreen(page, &middle);
+        return WindowFromPoint(middle) == page;
     }
 
     std::string record;
