@@ -41,6 +41,7 @@ inline constexpr int kSmSwapButton = 23;
 inline constexpr int kGwlStyle = -16;
 inline constexpr int kGwlExStyle = -20;
 inline constexpr uint32_t kWsMinimize = 0x20000000;
+inline constexpr uint32_t kWsMaximize = 0x01000000;
 inline constexpr uint32_t kWsVisible = 0x10000000;
 inline constexpr uint32_t kWsChild = 0x40000000;
 inline constexpr uint32_t kWsPopup = 0x80000000;

@@ -212,24 +212,23 @@ void GameScreen::ResetZoomOrAdjustPage() {
         AdjustChromePage();
 }
 
-// Sizes the browser so that its page area is the game's 848 x 600.
+// Sizes the browser so that its page area is the game's 848 x 600, in one
+// go and once per window: resized every tick, the player could never size it
+// himself, and a maximised window is his choice too.
 void GameScreen::AdjustChromePage() {
     Desktop& desktop = p_.desktop;
     const WindowId page = FindChildWindowByClass(desktop, gameWindow_, {"Chrome_RenderWidgetHostHWND"}, {}, false);
     if (page == 0) return;
-    p_.state.chromeAdjustedWindow = gameWindow_;
+    ReaderState& s = p_.state;
+    s.chromeAdjustedWindow = gameWindow_;
+    if (s.pageSizedWindow == gameWindow_ || (desktop.GetWindowLongA(gameWindow_, kGwlStyle) & kWsMaximize)) return;
     WindowRect pageRect, outer;
     if (!desktop.GetWindowRect(page, pageRect) || !desktop.GetWindowRect(gameWindow_, outer)) return;
-    const int32_t newWidth = outer.Width() - pageRect.Width() + kPageWidth;
-    const uint32_t keepPlace = kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder;
-    if (pageRect.Height() != kPageHeight) {
-        desktop.SetWindowPos(gameWindow_, 0, 0, 0, newWidth - 5, outer.Height() - pageRect.Height() + kPageHeight,
-                             keepPlace);
-    } else if (pageRect.Width() > kPageWidth) {
-        desktop.SetWindowPos(gameWindow_, 0, 0, 0, newWidth - 5, outer.Height(), keepPlace);
-    } else if (pageRect.Width() < kPageWidth) {
-        desktop.SetWindowPos(gameWindow_, 0, 0, 0, newWidth, outer.Height(), keepPlace);
-    }
+    s.pageSizedWindow = gameWindow_;
+    if (pageRect.Width() == kPageWidth && pageRect.Height() == kPageHeight) return;
+    desktop.SetWindowPos(gameWindow_, 0, 0, 0, outer.Width() - pageRect.Width() + kPageWidth,
+                         outer.Height() - pageRect.Height() + kPageHeight,
+                         kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
 }
 
 bool GameScreen::SearchAnchors(const Rect& area, int32_t phase) {

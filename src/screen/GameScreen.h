@@ -45,6 +45,9 @@ struct ReaderState {
     bool zoomResetTickSet = false;
     uint32_t zoomResetTick = 0;
     WindowId chromeAdjustedWindow = 0;
+    // The browser whose page area was sized to the game: sized once, after
+    // which the player's size stands, even when the window is lost a while.
+    WindowId pageSizedWindow = 0;
     // The game window in which the site's home icon has been seen since it
     // became the game window: its pages without an anchor can be told apart.
     WindowId siteSeenWindow = 0;

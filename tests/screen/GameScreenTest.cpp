@@ -543,14 +543,18 @@ TEST_F(Reader, TheZoomIsResetOnceForANewBrowserWindow) {
     }
 }
 
-TEST_F(Reader, ChromesPageAreaIsSizedToTheGame) {
+TEST_F(Reader, ChromesPageAreaIsSizedToTheGameInOneGo) {
     struct Case {
         int width, height;
+        bool maximised;
         int narrowerBy, shorterBy;
-    } cases[] = {{900, 600, 57, 0}, {843, 600, -5, 0}, {848, 650, 5, 50}, {848, 600, 0, 0}};
+    } cases[] = {{900, 600, false, 52, 0},  {843, 600, false, -5, 0}, {848, 650, false, 0, 50},
+                 {900, 650, false, 52, 50}, {848, 600, false, 0, 0},  {900, 650, true, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.maximised ? " maximised" : ""));
         Show(sim::Browser::Chrome, {60, 40}, c.width, c.height);
+        const WindowId w = host->Window();
+        if (c.maximised) desktop.SetWindowLongA(w, kGwlStyle, desktop.GetWindowLongA(w, kGwlStyle) | kWsMaximize);
         state.homeIconFound = true;  // as the call before would have found it
         state.lastGameWindow = host->Window();
         state.zoomResetPending = false;
@@ -562,6 +566,34 @@ TEST_F(Reader, ChromesPageAreaIsSizedToTheGame) {
         EXPECT_EQ(before.Height() - after.Height(), c.shorterBy);
         EXPECT_EQ(state.chromeAdjustedWindow, host->Window());
     }
+}
+
+// Once sized, the window keeps whatever size the player gives it, also after
+// the game was lost from view a while.
+TEST_F(Reader, ChromesPageAreaIsSizedOncePerWindow) {
+    Show(sim::Browser::Chrome, {60, 40}, 900, 650);
+    ASSERT_TRUE(Locate());
+    WindowRect sized, page;
+    desktop.GetWindowRect(host->Window(), sized);
+    desktop.GetWindowRect(host->PageArea(), page);
+    ASSERT_EQ(page.Width(), 848);
+    ASSERT_EQ(page.Height(), 600);
+    auto resize = [&](int dw, int dh) {
+        WindowRect r;
+        desktop.GetWindowRect(host->Window(), r);
+        desktop.SetWindowPos(host->Window(), 0, 0, 0, r.Width() + dw, r.Height() + dh, kSwpNoMove | kSwpNoZOrder);
+    };
+    resize(120, 80);  // the player's size
+    for (int call = 0; call < 12; ++call) screen.LocateGameArea();
+    desktop.ShowWindow(host->Window(), false);
+    screen.LocateGameArea();
+    desktop.ShowWindow(host->Window(), true);
+    desktop.SetForegroundWindow(host->Window());
+    for (int call = 0; call < 12; ++call) screen.LocateGameArea();
+    WindowRect after;
+    desktop.GetWindowRect(host->Window(), after);
+    EXPECT_EQ(after.Width(), sized.Width() + 120);
+    EXPECT_EQ(after.Height(), sized.Height() + 80);
 }
 
 TEST_F(Reader, PlaysTheHintOnTheBalloonItPoints) {
