@@ -130,7 +130,7 @@ void PlayController::MonitorStep() {
 
 const char* PlayController::CoverText() {
     const WindowId over = p_.game.WindowOverGame();
-    if (over == 0) return nullptr;
+    if (over == 0) return p_.game.BoardCovered() ? "Game is covered" : nullptr;
     return TopLevelWindow(p_.desktop, over) == p_.window ? "Zamfor covers the game" : "Game is covered";
 }
 
@@ -271,6 +271,8 @@ void PlayController::AutoPlayStep() {
     snapshot_ = ReadBoard();
     UpdateStatistics(snapshot_);
     p_.display.SetBoard(snapshot_);
+    // Something over the board that no window check saw: nothing to solve.
+    if (p_.game.BoardCovered()) return;
     // 2. Game over and no more games wanted.
     if (!settings().AlwaysPlayAgain && IsMarked(snapshot_, PlayAgainButton)) {
         ToggleAutoPlay();
@@ -322,7 +324,7 @@ void PlayController::MoveWait() {
     snapshot_ = ReadBoard();
     const Point hint = p_.solver.HintPoint();
     if (hint.x > -1 && hint.y > -1) {
-        if (flags().autoPlayOn && !BugReportOpen() && p_.game.WindowOverGame() == 0)
+        if (flags().autoPlayOn && !BugReportOpen() && p_.game.WindowOverGame() == 0 && !p_.game.BoardCovered())
             p_.game.PlayMoves({kHintMoveCode});
         if (flags().playHintMode) ToggleAutoPlay();
     }

@@ -47,6 +47,8 @@ inline constexpr uint32_t kWsChild = 0x40000000;
 inline constexpr uint32_t kWsPopup = 0x80000000;
 inline constexpr uint32_t kWsOverlappedWindow = 0x00CF0000;
 inline constexpr uint32_t kWsExTopmost = 0x00000008;
+inline constexpr uint32_t kWsExTransparent = 0x00000020;
+inline constexpr uint32_t kWsExLayered = 0x00080000;
 
 // SetWindowPos insert-after values and flags.
 inline constexpr WindowId kHwndTop = 0;

@@ -45,6 +45,13 @@ constexpr int32_t kShiftedLayoutOffset = -17;
 constexpr int32_t kLayoutSquareHalf = 5;
 constexpr int32_t kSampleSquareHalf = 7;
 constexpr int32_t kHighlightMaxSide = 12;
+// The field's pale blue, loosely: green well above red and blue above green,
+// which no balloon, shadow, white or grey shows.
+constexpr int kFieldMinRed = 50;
+constexpr int kFieldMinBlue = 150;
+constexpr int kFieldGreenOverRed[2] = {20, 90};
+constexpr int kFieldBlueOverGreen[2] = {10, 90};
+constexpr int kFieldMinPercent = 50;
 
 // A column is empty when it holds no balloon that could be popped.
 bool ColumnEmpty(const Board& board, int column) {
@@ -82,6 +89,21 @@ Rect SampleSquare(const Rect& layoutSquare, const Rect& boardArea) {
     return SquareAround(kSampleSquareHalf, p.x, p.y);
 }
 
+// An empty cell shows the board's own field where it is sampled: a pale
+// blue, brighter towards the bottom. Most of the square must show it; the
+// string of the balloon above may hang into it.
+bool ShowsBoardField(const PixelImage& sample) {
+    int field = 0;
+    for (int32_t y = 0; y < sample.Height(); ++y)
+        for (int32_t x = 0; x < sample.Width(); ++x) {
+            const ColorRef c = sample.GetPixel(x, y);
+            const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
+            field += r >= kFieldMinRed && b >= kFieldMinBlue && g - r >= kFieldGreenOverRed[0] &&
+                     g - r <= kFieldGreenOverRed[1] && b - g >= kFieldBlueOverGreen[0] && b - g <= kFieldBlueOverGreen[1];
+        }
+    return 100 * field >= kFieldMinPercent * sample.Width() * sample.Height();
+}
+
 int CountLayoutHits(const std::vector<Rect>& layout, const std::vector<Rect>& highlights) {
     int hits = 0;
     for (const Rect& h : highlights)
@@ -116,7 +138,7 @@ std::string GameScreen::ReadBoard() {
     if (board.screenState == BoardScreen) {
         // 4.
         for (int position : {FirstPowerup, SecondPowerup, BoardPopup, BoardButton}) mark(position);
-        ReadGrid();
+        ReadGrid(IsMarked(snapshot, BoardPopup));
         RemoveEmptyColumns();
         if (IsMarked(snapshot, BoardPopup)) {
             const Rect cover = OffsetRectXY(kPopupCover, anchor().x, anchor().y);
@@ -182,7 +204,7 @@ bool GameScreen::ReadMarker(int position) {
     return true;
 }
 
-void GameScreen::ReadGrid() {
+void GameScreen::ReadGrid(bool popupShown) {
     BoardSnapshot& board = p_.snapshot;
     ReaderState& s = p_.state;
     board.balloons.clear();
@@ -225,6 +247,8 @@ void GameScreen::ReadGrid() {
     if (!layout || layout->size() != size_t(kCells)) return;
 
     // 6. Each cell, row by row.
+    const Rect popupCover = OffsetRectXY(kPopupCover, anchor().x, anchor().y);
+    bool hidden = false;
     for (int k = 0; k < kCells; ++k) {
         const int row = RowOf(k), column = ColumnOf(k);
         const Point sample = SamplePoint((*layout)[size_t(k)], boardArea);
@@ -234,6 +258,8 @@ void GameScreen::ReadGrid() {
         if (!p_.imaging.CaptureWindowRect(gameWindow_, square, capture)) continue;
         balloon b;
         b.colour = ClassifyCell(capture, row, column);
+        if (b.colour == kEmpty && !(popupShown && PointInRect(popupCover, sample)) && !ShowsBoardField(capture))
+            hidden = true;
         b.x = sample.x;
         b.y = sample.y;
         // Balloons rise: nothing can float below an empty cell.
@@ -241,6 +267,12 @@ void GameScreen::ReadGrid() {
         if (row > 0 && b.colour != kEmpty && n >= size_t(kColumns) && board.balloons[n - kColumns].colour == kEmpty)
             b = balloon{};
         board.balloons.push_back(b);
+    }
+    // Balloons hidden behind something read as empty cells, and the rest as
+    // a legal-looking board: no board at all is the safer answer.
+    if (hidden) {
+        board.balloons.clear();
+        s.lastGrid.covered = true;
     }
 }
 

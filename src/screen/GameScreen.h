@@ -25,7 +25,7 @@ struct GridReport {
     int highlights = 0;     // highlight blobs found
     int layoutSquares = 0;  // squares the cell layout file gave
     Layout layout = Layout::None;
-    bool covered = false;   // another window hid part of the board: nothing read
+    bool covered = false;   // something hid part of the board: nothing read
 };
 
 // Everything the reader keeps from one call to the next; the program owns one
@@ -116,6 +116,9 @@ public:
     // The front-most top-level window other than the game's over the game
     // rectangle, Zamfor's own included; 0 when none or no game is located.
     WindowId WindowOverGame();
+    // The last read of the board screen was refused because something hid
+    // part of the board.
+    bool BoardCovered() const { return p_.snapshot.screenState == BoardScreen && p_.state.lastGrid.covered; }
 
 private:
     Point anchor() const { return p_.snapshot.anchor; }
@@ -130,7 +133,7 @@ private:
     void SetMarkerRects(Point newAnchor);
     // Reading steps.
     bool ReadMarker(int position);
-    void ReadGrid();
+    void ReadGrid(bool popupShown);
     std::vector<Rect> FindHighlights(const Rect& area, int32_t tolerance);
     void RemoveEmptyColumns();
     // This read saw the grid, and no balloon on it.

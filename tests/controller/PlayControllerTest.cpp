@@ -796,7 +796,7 @@ TEST_F(Controller, ZamforPutBackOverTheGamePausesPlayAndSaysSo) {
 // Whatever lies over the board while it is read: no board is made of the
 // covered cells, nothing is clicked, and once it has gone the game is read
 // and played as before.
-enum class Cover { OtherProgram, ZamforKeptOutOfCaptures, ZamforInCaptures };
+enum class Cover { OtherProgram, ClickThroughOverlay, ZamforKeptOutOfCaptures, ZamforInCaptures };
 struct CoverCase {
     const char* what;
     Cover cover;
@@ -810,13 +810,19 @@ TEST_P(CoveredBoard, IsNeverReadAsPartOfTheBoardNorClicked) {
     const CoverCase& c = GetParam();
     ShowGame();
     WindowId other = 0;
-    if (c.cover == Cover::OtherProgram) {
+    if (c.cover == Cover::OtherProgram || c.cover == Cover::ClickThroughOverlay) {
         SimWindowSpec notes;
         notes.className = "Notepad";
         // Over the last five columns, clear of the anchor below the board.
         const Point from = CellOnScreen(0, 10), to = CellOnScreen(kRows - 1, kColumns - 1);
         notes.rect = WindowRect{from.x - 20, from.y - 30, to.x + 40, to.y + 20};
         notes.exStyle = kWsExTopmost;
+        // A recorder's overlay: drawn over the game, yet no point hits it.
+        if (c.cover == Cover::ClickThroughOverlay) {
+            notes.className = "OverlayWindow";
+            notes.exStyle |= kWsExLayered | kWsExTransparent;
+            notes.background = Rgb(40, 40, 48);
+        }
         other = desktop.CreateSimWindow(notes);
     } else {
         WindowRect browser;
@@ -826,7 +832,10 @@ TEST_P(CoveredBoard, IsNeverReadAsPartOfTheBoardNorClicked) {
     }
     StartZamfor(nullptr, Point{300, 200});
     WatchReads();
-    ASSERT_NE(WindowOverTheBoard(), 0u);
+    if (c.cover == Cover::ClickThroughOverlay)
+        ASSERT_NE(TopLevelWindow(desktop, desktop.WindowFromPoint(CellOnScreen(5, 12))), other);
+    else
+        ASSERT_NE(WindowOverTheBoard(), 0u);
     ASSERT_TRUE(z->RunUntil([&] { return Status() == c.status; }, 20'000)) << Status();
     z->Run(1000);
     EXPECT_EQ(z->process.snapshot.balloons.size(), c.boardRead ? size_t(kCells) : 0u);
@@ -859,6 +868,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CoverCase{"another program, always on top, over the right-hand columns", Cover::OtherProgram,
                   "Game is covered", false},
+        CoverCase{"a click-through overlay over the right-hand columns, which only the picture shows",
+                  Cover::ClickThroughOverlay, "Game is covered", false},
         CoverCase{"Zamfor with no room beside the game, kept out of captures", Cover::ZamforKeptOutOfCaptures,
                   "Zamfor covers the game", true},
         CoverCase{"Zamfor with no room beside the game, on a system that captures it", Cover::ZamforInCaptures,
@@ -866,6 +877,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CoverCase>& info) {
         switch (info.param.cover) {
             case Cover::OtherProgram: return std::string("AnotherProgram");
+            case Cover::ClickThroughOverlay: return std::string("ClickThroughOverlay");
             case Cover::ZamforKeptOutOfCaptures: return std::string("ZamforKeptOutOfCaptures");
             default: return std::string("ZamforInCaptures");
         }

@@ -246,6 +246,30 @@ TEST(SimDesktop, CloakedWindowsAreNeitherDrawnNorHit) {
     EXPECT_EQ(d.WindowFromPoint({100, 100}), back);
 }
 
+// Layered alone is still hit; with "transparent" too, clicks go through to
+// the window below while the overlay stays in the picture.
+TEST(SimDesktop, ClickThroughOverlaysAreDrawnButNeitherHitNorClicked) {
+    SimDesktop d(400, 300);
+    auto back = std::make_shared<Probe>(kRed);
+    const WindowId backId = d.CreateSimWindow(Desc("Back", WindowRect{0, 0, 200, 200}), back);
+    SimWindowSpec layered = Desc("Layered", WindowRect{20, 20, 60, 60});
+    layered.exStyle = kWsExLayered;
+    const WindowId layeredId = d.CreateSimWindow(layered, std::make_shared<Probe>(kGreen));
+    SimWindowSpec overlay = Desc("Overlay", WindowRect{100, 100, 150, 150});
+    overlay.exStyle = kWsExLayered | kWsExTransparent | kWsExTopmost;
+    auto front = std::make_shared<Probe>(kBlue);
+    d.CreateSimWindow(overlay, front);
+    EXPECT_EQ(d.Screen().GetPixel(120, 120), kBlue);
+    EXPECT_EQ(d.WindowFromPoint({120, 120}), backId);
+    EXPECT_EQ(d.WindowFromPoint({30, 30}), layeredId);
+    d.SetCursorPos(120, 130);
+    d.SendInput(InputRecord::Mouse(0, 0, kMouseEventLeftDown));
+    d.SendInput(InputRecord::Mouse(0, 0, kMouseEventLeftUp));
+    EXPECT_TRUE(front->buttons.empty());
+    ASSERT_EQ(back->buttons.size(), 2u);
+    EXPECT_EQ(back->buttons[0].at, (Point{120, 130}));
+}
+
 TEST(SimDesktop, RandIsTheCRuntimeSequence) {
     SimDesktop d;
     d.Srand(1);

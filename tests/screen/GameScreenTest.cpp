@@ -255,6 +255,56 @@ TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
     EXPECT_EQ(wrongPoints, 0);
 }
 
+// What no window check sees (a click-through overlay, a page's own pop-up)
+// can still hide balloons: the hidden cells must not read as empty ones. A
+// screen whose colours are off reads balloons as empty cells the same way.
+TEST_F(Reader, ABoardWhoseEmptyCellsDoNotShowTheFieldIsRefused) {
+    struct Case {
+        const char* what;
+        sim::Cell from, to;  // the cells the overlay lies over; none: no overlay
+        ColorRef colour;
+        int brightness;
+    } cases[] = {
+        {"the right-hand columns, dark", {0, 10}, {kRows - 1, kColumns - 1}, Rgb(40, 40, 48), 0},
+        {"the bottom rows, white", {7, 0}, {kRows - 1, kColumns - 1}, Rgb(255, 255, 255), 0},
+        {"a patch in the middle, grey", {3, 5}, {5, 7}, Rgb(128, 128, 128), 0},
+        {"one cell, a page's pale yellow", {4, 4}, {4, 4}, Rgb(250, 240, 190), 0},
+        {"no overlay, colours 20 brighter", {-1, -1}, {-1, -1}, 0, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::SimOptions options;
+        options.brightness = c.brightness;
+        game = sim::Game(options);
+        Show();
+        ASSERT_TRUE(Locate());
+        WindowId overlay = 0;
+        if (c.from.row >= 0) {
+            WindowRect page;
+            desktop.GetWindowRect(host->PageArea(), page);
+            const Point a = sim::BodyCentre(c.from.row, c.from.col, false);
+            const Point b = sim::BodyCentre(c.to.row, c.to.col, false);
+            SimWindowSpec spec;
+            spec.className = "OverlayWindow";
+            spec.rect = WindowRect{page.left + a.x - 16, page.top + a.y - 20, page.left + b.x + 16, page.top + b.y + 22};
+            spec.exStyle = kWsExLayered | kWsExTransparent | kWsExTopmost;
+            spec.background = c.colour;
+            overlay = desktop.CreateSimWindow(spec);
+        }
+        screen.ReadBoard();
+        EXPECT_TRUE(snapshot.balloons.empty());
+        EXPECT_TRUE(state.lastGrid.covered);
+        EXPECT_TRUE(screen.BoardCovered());
+        if (!overlay) continue;
+        desktop.DestroyWindow(overlay);
+        screen.ReadBoard();
+        ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
+        for (int k = 0; k < kCells; ++k)
+            EXPECT_EQ(snapshot.balloons[size_t(k)].colour, game.CurrentBoard().At(RowOf(k), ColumnOf(k))) << k;
+        EXPECT_FALSE(screen.BoardCovered());
+    }
+}
+
 TEST_F(Reader, TheGameIsFoundWithinSixCallsFromEveryStartingPhase) {
     for (sim::Screen shown : {sim::Screen::Board, sim::Screen::Panel, sim::Screen::PlayAgain}) {
         game.ShowScreen(shown);

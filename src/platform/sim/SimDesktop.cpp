@@ -325,6 +325,10 @@ WindowId SimDesktop::WindowFromPoint(Point p) {
     for (WindowId t : zOrder_) {
         Win* win = Find(t);
         if (!Drawn(*win)) continue;
+        // A layered window that lets clicks through (an overlay of a
+        // recorder or a game bar) is seen in captures but hit by no point.
+        constexpr uint32_t kClickThrough = kWsExLayered | kWsExTransparent;
+        if ((win->desc.exStyle & kClickThrough) == kClickThrough) continue;
         if (WindowCovers(AbsoluteRect(*win), p)) return DeepestAt(t, p);
     }
     return 0;

@@ -16,7 +16,9 @@
 // Mouse events go to the deepest window under the cursor that has a
 // SimWindow object (while a button is held, to the window that got the
 // press), with buttons already mapped to logical ones (0 is the user's
-// primary button); keys go to the foreground window.
+// primary button); keys go to the foreground window. A layered window that
+// lets clicks through (kWsExLayered | kWsExTransparent) is drawn but neither
+// hit by WindowFromPoint nor given mouse events, as on Windows.
 #pragma once
 
 #include <functional>
