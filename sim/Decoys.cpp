@@ -1,6 +1,7 @@
 #include "Decoys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zamfor::sim {
 namespace {
@@ -20,6 +21,18 @@ public:
 
 private:
     ColorRef body_, strip_;
+};
+
+class KeyLog : public Plain {
+public:
+    explicit KeyLog(std::shared_ptr<std::vector<int>> keys)
+        : Plain(Rgb(250, 250, 252), Rgb(74, 21, 75)), keys_(std::move(keys)) {}
+    void OnKey(int vk, bool down) override {
+        if (down) keys_->push_back(vk);
+    }
+
+private:
+    std::shared_ptr<std::vector<int>> keys_;
 };
 
 WindowId Make(SimDesktop& d, const char* cls, const char* title, WindowRect r, uint32_t style, uint32_t exStyle,
@@ -69,6 +82,20 @@ Decoys AddDecoys(SimDesktop& d, WindowId game) {
                     kWsVisible | kWsPopup, kWsExTopmost | kWsExToolWindow, Rgb(255, 247, 160), Rgb(240, 220, 90));
     d.SetForegroundWindow(game);
     d.SetWindowPos(out.cloaked, game, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize | kSwpNoActivate);
+    return out;
+}
+
+ChatInFront AddChatInFront(SimDesktop& d, WindowId game) {
+    WindowRect g;
+    d.GetWindowRect(game, g);
+    ChatInFront out;
+    out.keys = std::make_shared<std::vector<int>>();
+    SimWindowSpec desc;
+    desc.className = "Chrome_WidgetWin_1";
+    desc.title = "Team chat";
+    desc.rect = WindowRect{g.left + 30, g.top + 20, g.left + 30 + 900, g.top + 20 + 700};
+    out.window = d.CreateSimWindow(desc, std::make_shared<KeyLog>(out.keys));
+    d.SetForegroundWindow(out.window);
     return out;
 }
 

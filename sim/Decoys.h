@@ -9,6 +9,9 @@
 // point under the game without the Z order, takes a decoy.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/sim/SimDesktop.h"
 
 namespace zamfor::sim {
@@ -26,5 +29,14 @@ struct Decoys {
 // Adds the decoys around the game's top-level window and gives the game the
 // foreground again.
 Decoys AddDecoys(SimDesktop& desktop, WindowId game);
+
+// A chat program built on a browser engine, as large as a browser, in front
+// of the game with the keyboard: a window finder rightly takes it for the
+// front-most browser. It keeps the keys it gets.
+struct ChatInFront {
+    WindowId window = 0;
+    std::shared_ptr<std::vector<int>> keys;  // virtual-key codes pressed
+};
+ChatInFront AddChatInFront(SimDesktop& desktop, WindowId game);
 
 }  // namespace zamfor::sim

@@ -124,6 +124,11 @@ void SetCellLayouts(ReaderState& state, const std::vector<Rect>& fileRects) {
     }
 }
 
+void GameScreen::LoadCellLayouts() {
+    ReaderState& s = p_.state;
+    if (s.primaryLayout.empty()) SetCellLayouts(s, LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
+}
+
 Rect GameScreen::BoardArea() const { return OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y); }
 
 std::string GameScreen::ReadBoard() {
@@ -218,7 +223,7 @@ void GameScreen::ReadGrid(bool popupShown) {
     }
 
     // 3. The layouts, read once the file yields something; the highlight search needs their reach.
-    if (s.primaryLayout.empty()) SetCellLayouts(s, LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
+    LoadCellLayouts();
 
     // 2. Highlights: the small probe first, then the whole board. Both come
     // back in board-area coordinates.

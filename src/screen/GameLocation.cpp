@@ -1,9 +1,14 @@
 // Locating the game area: one window snapshot per call and a search for the
 // anchor images, spread over six calls while the game is not located and kept
 // to a small square around the last match once it is.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 #include <string>
 
+#include "imaging/Blobs.h"
+#include "imaging/ImageOps.h"
 #include "input/Mouse.h"
 #include "platform/Geometry.h"
 #include "screen/GameScreen.h"
@@ -26,6 +31,14 @@ constexpr int32_t kAroundLastMatch = 7;  // the search phase once located
 constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int32_t kPageWidth = 848;
 constexpr int32_t kPageHeight = 600;
+// The zoom probe: browsers' zoom steps lie between these; next to 100 % the
+// anchors find the game as it is.
+constexpr int kZoomProbeMinPercent = 50;
+constexpr int kZoomProbeMaxPercent = 200;
+constexpr int kZoomProbeNearPercent = 3;
+constexpr int kZoomProbeMinPairs = 4;
+constexpr int32_t kZoomProbeMaxBlobs = 600;
+constexpr uint32_t kZoomProbeIntervalMs = 2000;
 // A remembered window that has not shown the game for this long is let go, so
 // a game moved to another window or browser is found there.
 constexpr uint32_t kCachedWindowPatienceMs = 5000;
@@ -95,8 +108,10 @@ bool GameScreen::LocateGameArea() {
         s.zoomResetPending = true;
         s.zoomResetTick = now;
     }
-    // 6, 7.
-    ResetZoomOrAdjustPage();
+    // 7. (The zoom reset of step 6 waits for this call's snapshot, below.)
+    if (s.homeIconFound && desktop.IsWindow(gameWindow_) && !p_.flags.autoPlayOn &&
+        HasAny(ClassNameOf(desktop, gameWindow_), {"Chrome_WidgetWin_1"}))
+        AdjustChromePage();
     // 8.
     s.lastGameWindow = gameWindow_;
     // As for Chrome's page area: the icon seen at the call before, in this window.
@@ -125,11 +140,14 @@ bool GameScreen::LocateGameArea() {
                                                                Rect{w - 60, 70, w, 375}, kHomeIcon.percentage);
         if (s.homeIconFound) s.homeIconPoint = icon;
     }
+    // The site's pictures match as they are: its zoom needs no reset.
+    if (s.homeIconFound) s.zoomResetPending = false;
 
     // 13. The anchor images.
     if (SearchAnchors(area, s.searchPhase)) {
         s.areaFound = true;  // 15.
         s.cachedWindowFailing = false;
+        s.zoomResetPending = false;
         return true;
     }
     // 14. The game's site without a game screen.
@@ -140,6 +158,7 @@ bool GameScreen::LocateGameArea() {
     }
     p_.snapshot.anchor = Point{0, 0};
     s.areaFound = false;
+    ResetZoomWhereTheBoardShowsScaled();
     NoteFailedLocation(now);
     return false;
 }
@@ -189,27 +208,69 @@ void GameScreen::NoteFailedLocation(uint32_t now) {
     }
 }
 
-void GameScreen::ResetZoomOrAdjustPage() {
+// Ctrl+0 goes to whatever has the keyboard focus, so only to a browser in
+// front that shows the board at another zoom: a chat or editor program of
+// the same window class, or the player's own zoom on another site, is left
+// alone. Until the board shows, the reset stays due.
+void GameScreen::ResetZoomWhereTheBoardShowsScaled() {
     Desktop& desktop = p_.desktop;
     ReaderState& s = p_.state;
-    const bool dueForZoomReset = s.zoomResetPending && desktop.GetForegroundWindow() == gameWindow_ &&
-                                 desktop.GetTickCount() - s.zoomResetTick >= kZoomResetDelayMs &&
-                                 !p_.flags.autoPlayOn;
-    if (dueForZoomReset) {
+    const bool due = s.zoomResetPending && desktop.GetForegroundWindow() == gameWindow_ &&
+                     desktop.GetTickCount() - s.zoomResetTick >= kZoomResetDelayMs && !p_.flags.autoPlayOn;
+    if (!due) return;
+    if (!IsBrowserClass(ClassNameOf(desktop, gameWindow_))) {
         s.zoomResetPending = false;
-        if (IsBrowserClass(ClassNameOf(desktop, gameWindow_))) {
-            // Ctrl+0, one record per call, to whatever has the keyboard focus:
-            // the game's window is in front.
-            desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), 0));
-            desktop.SendInput(InputRecord::Key(0x30, 0));
-            desktop.SendInput(InputRecord::Key(0x30, kKeyEventKeyUp));
-            desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), kKeyEventKeyUp));
-        }
         return;
     }
-    if (s.homeIconFound && desktop.IsWindow(gameWindow_) && !p_.flags.autoPlayOn &&
-        HasAny(ClassNameOf(desktop, gameWindow_), {"Chrome_WidgetWin_1"}))
-        AdjustChromePage();
+    // Looked for every couple of seconds: a program in front may stay there all day.
+    const uint32_t now = desktop.GetTickCount();
+    if (s.zoomProbeTickSet && now - s.zoomProbeTick < kZoomProbeIntervalMs) return;
+    s.zoomProbeTick = now;
+    s.zoomProbeTickSet = true;
+    if (!BoardShownScaled()) return;
+    s.zoomResetPending = false;
+    // One record per call; the game's window is in front.
+    desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), 0));
+    desktop.SendInput(InputRecord::Key(0x30, 0));
+    desktop.SendInput(InputRecord::Key(0x30, kKeyEventKeyUp));
+    desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), kKeyEventKeyUp));
+}
+
+// The board at a zoom other than 100 %: the balloons' highlights stand on a
+// grid whose pitch is the cell layout's, scaled alike across and down.
+bool GameScreen::BoardShownScaled() {
+    ReaderState& s = p_.state;
+    LoadCellLayouts();
+    if (s.primaryLayout.size() != size_t(kCells)) return false;
+    const double pitchX = RectCentre(s.primaryLayout[1]).x - RectCentre(s.primaryLayout[0]).x;
+    const double pitchY = RectCentre(s.primaryLayout[kColumns]).y - RectCentre(s.primaryLayout[0]).y;
+    if (pitchX <= 0 || pitchY <= 0) return false;
+    PixelImage capture, white;
+    const Rect whole{0, 0, s.windowRect.Width() - 1, s.windowRect.Height() - 1};
+    if (!p_.imaging.CaptureWindowRect(gameWindow_, whole, capture)) return false;
+    IsolateColour(capture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, 60);
+    std::vector<Rect> blobs;
+    // Highlights of 5 to 12 pixels a side at 100 %, from half to twice that.
+    FindColourBlobs(white, Rgb(255, 255, 255), 1, 1, 24, 24, blobs, kZoomProbeMaxBlobs, false);
+    // The steps between neighbours in a row and in a column.
+    std::vector<double> across, down;
+    for (const Rect& a : blobs)
+        for (const Rect& b : blobs) {
+            const double dx = (b.left + b.right - a.left - a.right) / 2.0;
+            const double dy = (b.top + b.bottom - a.top - a.bottom) / 2.0;
+            if (std::abs(dy) <= 1.0 && dx > 0) across.push_back(dx);
+            if (std::abs(dx) <= 1.0 && dy > 0) down.push_back(dy);
+        }
+    auto count = [](const std::vector<double>& steps, double step) {
+        return std::count_if(steps.begin(), steps.end(), [&](double d) { return std::abs(d - step) <= 1.0; });
+    };
+    for (int percent = kZoomProbeMinPercent; percent <= kZoomProbeMaxPercent; ++percent) {
+        if (std::abs(percent - 100) <= kZoomProbeNearPercent) continue;
+        if (count(across, pitchX * percent / 100.0) >= kZoomProbeMinPairs &&
+            count(down, pitchY * percent / 100.0) >= kZoomProbeMinPairs)
+            return true;
+    }
+    return false;
 }
 
 // Sizes the browser so that its page area is the game's 848 x 600, in one

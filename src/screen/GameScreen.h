@@ -44,6 +44,9 @@ struct ReaderState {
     bool zoomResetPending = false;
     bool zoomResetTickSet = false;
     uint32_t zoomResetTick = 0;
+    // When the window was last looked at for the board at another zoom.
+    bool zoomProbeTickSet = false;
+    uint32_t zoomProbeTick = 0;
     WindowId chromeAdjustedWindow = 0;
     // The browser whose page area was sized to the game: sized once, after
     // which the player's size stands, even when the window is lost a while.
@@ -125,7 +128,9 @@ private:
     // The board area in game-window coordinates, from the anchor.
     Rect BoardArea() const;
     // Location steps.
-    void ResetZoomOrAdjustPage();
+    void ResetZoomWhereTheBoardShowsScaled();
+    bool BoardShownScaled();
+    void LoadCellLayouts();
     void AdjustChromePage();
     bool SearchAnchors(const Rect& area, int32_t phase);
     bool ShowsSitePageWithoutAnchor();

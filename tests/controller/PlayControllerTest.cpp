@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "Decoys.h"
 #include "DesktopHost.h"
 #include "Game.h"
 #include "PageLayout.h"
@@ -197,6 +198,23 @@ TEST_F(Controller, SearchingTextTellsWhetherTheZoomIsStillToBeReset) {
     host->ShowOtherPage(true);
     ASSERT_TRUE(z->RunUntil([&] { return Status() == "Searching for game area"; }, 5000));
     EXPECT_FALSE(z->process.reader.zoomResetPending);
+}
+
+TEST_F(Controller, AChatProgramInFrontGetsNoZoomResetTheGameBehindItDoes) {
+    sim::SimOptions zoomed;
+    zoomed.zoom = 125;
+    ShowGame(zoomed);
+    StartZamfor();
+    const sim::ChatInFront chat = sim::AddChatInFront(desktop, host->Window());
+    z->Run(10'000);
+    EXPECT_TRUE(chat.keys->empty());
+    EXPECT_EQ(game->Zoom(), 125);
+    // The player goes back to the game.
+    desktop.SetForegroundWindow(host->Window());
+    desktop.SetWindowPos(chat.window, kHwndBottom, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize | kSwpNoActivate);
+    WaitForMonitoring();
+    EXPECT_EQ(game->Zoom(), 100);
+    EXPECT_TRUE(chat.keys->empty());
 }
 
 TEST_F(Controller, ShowHintWhileASearchRunsShowsTheAnswerWhenItEnds) {
@@ -693,8 +711,8 @@ TEST_F(Controller, FollowsTheGameToAnotherBrowser) {
     sim::Game movedGame;
     sim::DesktopHost moved(desktop, movedGame, sim::Browser::InternetExplorer, Point{200, 120});
     desktop.SetForegroundWindow(moved.Window());
-    // The old window never came back to the front for its zoom reset.
-    ASSERT_TRUE(z->RunUntil([&] { return Status() == "searching for game area"; }, 2000)) << Status();
+    // The old window showed the game at 100 %: no zoom reset is due for it.
+    ASSERT_TRUE(z->RunUntil([&] { return Status() == "Searching for game area"; }, 2000)) << Status();
     EXPECT_TRUE(z->RunUntil([&] { return Status() == "Monitoring game..."; }, 15'000));
     EXPECT_EQ(z->game.GameWindow(), moved.Window());
     z.reset();

@@ -593,6 +593,48 @@ TEST_F(Reader, TheZoomIsResetOnceForANewBrowserWindow) {
     }
 }
 
+// Ctrl+0 reaches whatever has the keyboard: only a browser that shows the
+// board at another zoom gets it, never a page without the game, a game
+// already at 100 % nor a program of a browser's class in front of the game.
+TEST_F(Reader, TheZoomIsResetOnlyWhereTheBoardShowsAtAnotherZoom) {
+    struct Case {
+        const char* what;
+        sim::Browser browser;
+        int zoom;
+        bool otherPage, chatInFront;
+        bool reset;
+    } cases[] = {
+        {"Chrome at 110 %", sim::Browser::Chrome, 110, false, false, true},
+        {"Firefox at 150 %", sim::Browser::Firefox, 150, false, false, true},
+        {"Internet Explorer at 80 %", sim::Browser::InternetExplorer, 80, false, false, true},
+        {"Chrome at 175 %", sim::Browser::Chrome, 175, false, false, true},
+        {"Firefox at 100 %", sim::Browser::Firefox, 100, false, false, false},
+        {"Chrome at 125 % on another page", sim::Browser::Chrome, 125, true, false, false},
+        {"a chat program in front of Chrome at 125 %", sim::Browser::Chrome, 125, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game = sim::Game(sim::SimOptions{});
+        game.SetZoom(c.zoom);
+        Show(c.browser);
+        if (c.otherPage) host->ShowOtherPage(true);
+        sim::ChatInFront chat;
+        if (c.chatInFront) chat = sim::AddChatInFront(desktop, host->Window());
+        desktop.ClearSentInputs();
+        for (int call = 0; call < 20; ++call) {
+            screen.LocateGameArea();
+            desktop.Advance(500);
+        }
+        EXPECT_EQ(desktop.SentInputs().size(), c.reset ? 4u : 0u);
+        EXPECT_EQ(game.Zoom(), c.reset ? 100 : c.zoom);
+        if (chat.window) {
+            EXPECT_EQ(screen.GameWindow(), chat.window);
+            EXPECT_TRUE(chat.keys->empty());
+            desktop.DestroyWindow(chat.window);
+        }
+    }
+}
+
 TEST_F(Reader, ChromesPageAreaIsSizedToTheGameInOneGo) {
     struct Case {
         int width, height;
