@@ -27,12 +27,24 @@ Point DrawPointIn(Desktop& desktop, const Rect& r) {
     return p;
 }
 
-void SendButton(Desktop& desktop, uint32_t flags) { desktop.SendInput(InputRecord::Mouse(0, 0, flags)); }
+// An absolute move to a screen point of the primary monitor, with any
+// button flags: a press or release that names its point lands there even
+// if the cursor was moved meanwhile, by the player or, under Wine, by the
+// game's process replaying an older warp of the pointer.
+InputRecord AbsoluteAt(Desktop& desktop, Point p, uint32_t buttons = 0) {
+    const int32_t width = desktop.GetSystemMetrics(kSmCxScreen);
+    const int32_t height = desktop.GetSystemMetrics(kSmCyScreen);
+    const int32_t dx = int32_t(65535.0 / (width - 1) * p.x);
+    const int32_t dy = int32_t(65535.0 / (height - 1) * p.y);
+    return InputRecord::Mouse(dx, dy, kMouseEventMove | kMouseEventAbsolute | buttons);
+}
 
-void ClickOnce(Desktop& desktop, uint32_t down, uint32_t up, uint32_t holdBase) {
-    SendButton(desktop, down);
+void SendButton(Desktop& desktop, Point at, uint32_t flags) { desktop.SendInput(AbsoluteAt(desktop, at, flags)); }
+
+void ClickOnce(Desktop& desktop, Point at, uint32_t down, uint32_t up, uint32_t holdBase) {
+    SendButton(desktop, at, down);
     desktop.Sleep(holdBase + uint32_t(desktop.Rand() % 8));
-    SendButton(desktop, up);
+    SendButton(desktop, at, up);
 }
 
 // Input goes to whatever lies at the point, so a window over the target
@@ -46,11 +58,7 @@ int32_t StepTowards(int32_t from, int32_t to, int32_t step) { return to > from ?
 }  // namespace
 
 uint32_t MoveMouseTo(Desktop& desktop, int32_t x, int32_t y) {
-    const int32_t width = desktop.GetSystemMetrics(kSmCxScreen);
-    const int32_t height = desktop.GetSystemMetrics(kSmCyScreen);
-    const int32_t dx = int32_t(65535.0 / (width - 1) * x);
-    const int32_t dy = int32_t(65535.0 / (height - 1) * y);
-    return desktop.SendInput(InputRecord::Mouse(dx, dy, kMouseEventMove | kMouseEventAbsolute));
+    return desktop.SendInput(AbsoluteAt(desktop, Point{x, y}));
 }
 
 bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const ClickOptions& options) {
@@ -66,10 +74,10 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const Clic
     if (!WindowToScreen(desktop, window, target) || !TargetAt(desktop, window, target)) return false;
     MoveMouseTo(desktop, target.x, target.y);
     desktop.Sleep(options.pressDelay);
-    ClickOnce(desktop, down, up, options.holdBase);
+    ClickOnce(desktop, target, down, up, options.holdBase);
     if (options.doubleClick) {
         desktop.Sleep(10);
-        ClickOnce(desktop, down, up, options.holdBase);
+        ClickOnce(desktop, target, down, up, options.holdBase);
     }
     if (options.restore) {
         desktop.Sleep(options.restoreDelay);
@@ -95,7 +103,7 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     const uint32_t up = button == 0 ? kMouseEventLeftUp : kMouseEventRightUp;
     MoveMouseTo(desktop, start.x, start.y);
     desktop.Sleep(options.pressDelay);
-    SendButton(desktop, down);
+    SendButton(desktop, start, down);
     desktop.Sleep(options.afterPressDelay);
 
     // Intermediate moves so the page sees a drag rather than a jump.
@@ -113,7 +121,7 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     MoveMouseTo(desktop, end.x, end.y);
     desktop.Sleep(100);
     desktop.Sleep(8 + options.extraHold + uint32_t(desktop.Rand() % 8));
-    SendButton(desktop, up);
+    SendButton(desktop, end, up);
     if (options.restore) {
         desktop.Sleep(options.restoreDelay);
         MoveMouseTo(desktop, saved.x, saved.y);

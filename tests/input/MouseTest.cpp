@@ -34,13 +34,14 @@ struct MouseFixture : ::testing::Test {
         // back exactly.
         desktop.SetCursorPos(1500, 20);
     }
-    // Absolute moves only, as screen points.
+    // Absolute moves without a button, as screen points.
     std::vector<Point> Moves() const {
         std::vector<Point> out;
         for (const SentInput& s : desktop.SentInputs())
-            if (s.record.flags & kMouseEventMove) out.push_back(s.cursorAfter);
+            if (s.record.flags == kMove) out.push_back(s.cursorAfter);
         return out;
     }
+    static constexpr uint32_t kMove = kMouseEventMove | kMouseEventAbsolute;
     std::vector<uint32_t> Flags() const {
         std::vector<uint32_t> out;
         for (const SentInput& s : desktop.SentInputs()) out.push_back(s.record.flags);
@@ -72,7 +73,7 @@ TEST_F(MouseFixture, MoveMouseToScalesToTheWholePrimaryScreen) {
 TEST_F(MouseFixture, AClickPressesAtARandomPointAndPutsTheCursorBack) {
     const uint32_t start = desktop.GetTickCount();
     ASSERT_TRUE(Click(Rect{100, 100, 106, 106}));
-    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, kMouseEventLeftDown, kMouseEventLeftUp, 0x8001}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{kMove, kMove | kMouseEventLeftDown, kMove | kMouseEventLeftUp, kMove}));
     const auto& sent = desktop.SentInputs();
     // pressDelay, then a hold of holdBase + 0..7, then restoreDelay.
     EXPECT_EQ(sent[1].tick - sent[0].tick, 50u);
@@ -130,18 +131,41 @@ TEST_F(MouseFixture, DegenerateRectanglesClickTheirCornerInsteadOfDividingByZero
 
 TEST_F(MouseFixture, ADoubleClickSendsTwoPressesTenMillisecondsApart) {
     ASSERT_TRUE(Click(Rect{10, 10, 20, 20}, 0, true));
-    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 2, 4, 2, 4, 0x8001}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{kMove, kMove | 2, kMove | 4, kMove | 2, kMove | 4, kMove}));
     EXPECT_EQ(desktop.SentInputs()[3].tick - desktop.SentInputs()[2].tick, 10u);
 }
 
 TEST_F(MouseFixture, SwappedButtonsSendTheRightButtonForThePrimary) {
     desktop.SetSwapButtons(true);
     ASSERT_TRUE(Click(Rect{10, 10, 20, 20}, 0));
-    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, kMouseEventRightDown, kMouseEventRightUp, 0x8001}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{kMove, kMove | kMouseEventRightDown, kMove | kMouseEventRightUp, kMove}));
     EXPECT_EQ(page->events.at(0).button, 0);  // still the user's primary button
     desktop.ClearSentInputs();
     ASSERT_TRUE(Click(Rect{10, 10, 20, 20}, 2));  // the middle button is never swapped
-    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, kMouseEventMiddleDown, kMouseEventMiddleUp, 0x8001}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{kMove, kMove | kMouseEventMiddleDown, kMove | kMouseEventMiddleUp, kMove}));
+}
+
+// Moves the cursor away at every move it sees, as a player's hand does, or
+// under Wine the game's process replaying an older warp of the pointer.
+class Jumpy : public Recorder {
+public:
+    void OnMouseMove(Point) override {
+        if (Owner()) Owner()->SetCursorPos(1500, 900);
+    }
+};
+
+TEST_F(MouseFixture, PressesAndReleasesLandOnTheirPointsWhereverTheCursorWent) {
+    auto jumpy = std::make_shared<Jumpy>();
+    SimWindowSpec desc;
+    desc.className = "MozillaWindowClass";
+    desc.title = "Game";
+    desc.rect = WindowRect{200, 150, 1100, 850};
+    const WindowId w = desktop.CreateSimWindow(desc, jumpy);
+    ASSERT_TRUE(ClickInRect(desktop, w, Rect{100, 100, 101, 101}));
+    ASSERT_TRUE(DragBetweenRects(desktop, w, Rect{10, 10, 11, 11}, Rect{40, 70, 41, 71}));
+    ASSERT_EQ(jumpy->events.size(), 4u);
+    const Point expected[] = {{100, 100}, {100, 100}, {10, 10}, {40, 70}};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(jumpy->events[i].at, expected[i]) << i;
 }
 
 TEST(IsMouseButtonDown, AsksAboutThePhysicalButtonThatActsAsPrimary) {
@@ -167,7 +191,7 @@ TEST_F(MouseFixture, ADragGoesHalfwayThenJustPastTheEndThenToTheEnd) {
     ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{10, 10, 11, 11}, Rect{40, 70, 41, 71}));
     const auto moves = Moves();
     EXPECT_EQ(moves, (std::vector<Point>{{210, 160}, {225, 190}, {241, 219}, {240, 220}, {1500, 20}}));
-    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 2, 0x8001, 0x8001, 0x8001, 4, 0x8001}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{kMove, kMove | 2, kMove, kMove, kMove, kMove | 4, kMove}));
     ASSERT_EQ(page->events.size(), 2u);
     EXPECT_EQ(page->events[0].at, (Point{10, 10}));
     EXPECT_EQ(page->events[1].at, (Point{40, 70}));
@@ -183,7 +207,7 @@ TEST_F(MouseFixture, ATwoStepDragMovesInThirdsAndTowardsSmallerCoordinates) {
     ASSERT_TRUE(DragBetweenRects(desktop, window, Rect{70, 40, 71, 41}, Rect{10, 10, 11, 11},
                                  {.button = 1, .restore = false, .twoSteps = true}));
     EXPECT_EQ(Moves(), (std::vector<Point>{{270, 190}, {250, 180}, {230, 170}, {211, 159}, {210, 160}}));
-    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0x8001, 8, 0x8001, 0x8001, 0x8001, 0x8001, 0x10}));
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{kMove, kMove | 8, kMove, kMove, kMove, kMove, kMove | 0x10}));
 }
 
 TEST_F(MouseFixture, AHoverVisitsThePointAndReturns) {

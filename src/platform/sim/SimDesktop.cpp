@@ -441,19 +441,24 @@ void SimDesktop::Button(int physicalVk, bool down) {
     if (!keys_[kVkLButton] && !keys_[kVkRButton] && !keys_[kVkMButton]) mouseCapture_ = 0;
 }
 
+constexpr uint32_t kMouseEventButtons = kMouseEventLeftDown | kMouseEventLeftUp | kMouseEventRightDown |
+                                       kMouseEventRightUp | kMouseEventMiddleDown | kMouseEventMiddleUp;
+
 uint32_t SimDesktop::SendInput(const InputRecord& in) {
     if (in.type == kInputMouse) {
         if (in.flags & kMouseEventMove) {
+            Point to{cursor_.x + in.dx, cursor_.y + in.dy};
             if (in.flags & kMouseEventAbsolute) {
                 // Windows maps the normalised coordinate back by truncating
                 // dx * width / 65536, so a move scaled by 65535 / (width - 1)
                 // lands a pixel short at some small coordinates.
-                const int32_t x = int32_t((int64_t(in.dx) * screenW_) >> 16);
-                const int32_t y = int32_t((int64_t(in.dy) * screenH_) >> 16);
-                MoveCursor(x, y);
-            } else {
-                MoveCursor(cursor_.x + in.dx, cursor_.y + in.dy);
+                to = Point{int32_t((int64_t(in.dx) * screenW_) >> 16), int32_t((int64_t(in.dy) * screenH_) >> 16)};
             }
+            MoveCursor(to.x, to.y);
+            // A button of the same record is pressed where the record says,
+            // whatever the move set off meanwhile.
+            if (in.flags & kMouseEventButtons)
+                cursor_ = Point{std::clamp(to.x, 0, screenW_ - 1), std::clamp(to.y, 0, screenH_ - 1)};
         }
         if (in.flags & kMouseEventLeftDown) Button(kVkLButton, true);
         if (in.flags & kMouseEventLeftUp) Button(kVkLButton, false);
