@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/Files.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_NO_LINEAR
@@ -37,18 +39,33 @@ bool WritePngFile(const std::string& path, const PixelImage& image) {
             q[2] = p[0];
         }
     }
-    return stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
+    // Through our own file: stb's would take the UTF-8 name in the system's code page.
+    std::ofstream out = OutputFile(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    const auto write = [](void* file, void* data, int size) {
+        static_cast<std::ofstream*>(file)->write(static_cast<const char*>(data), size);
+    };
+    if (!stbi_write_png_to_func(write, &out, w, h, 3, rgb.data(), w * 3)) return false;
+    out.close();
+    return bool(out);
 }
 
 bool ReadImageFile(const std::string& path, PixelImage& out) {
     out = PixelImage();
+    std::ifstream in = InputFile(path, std::ios::binary | std::ios::ate);
+    // Even stored raw at 16 bits a channel, no picture within the limits
+    // takes more than eight bytes a pixel: a larger file is not read in.
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size <= 0 || size > kMaxImagePixels * 8 + (1 << 20) || !in.seekg(0)) return false;
+    std::vector<stbi_uc> file(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return false;
     int w = 0, h = 0, channels = 0;
     // The header alone decides the allocation, and stb fills a short BMP with
     // black: 54 bytes could ask for gigabytes. No screen is that large.
-    if (!stbi_info(path.c_str(), &w, &h, &channels) || w > kMaxImageSide || h > kMaxImageSide ||
-        int64_t(w) * h > kMaxImagePixels)
+    if (!stbi_info_from_memory(file.data(), int(file.size()), &w, &h, &channels) || w > kMaxImageSide ||
+        h > kMaxImageSide || int64_t(w) * h > kMaxImagePixels)
         return false;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    stbi_uc* data = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 3);
     if (!data) return false;
     PixelImage image(w, h);
     for (int y = 0; y < h; ++y) {

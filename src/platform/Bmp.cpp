@@ -1,8 +1,9 @@
 #include "platform/Bmp.h"
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
+
+#include "platform/Files.h"
 
 namespace zamfor {
 namespace {
@@ -76,14 +77,14 @@ std::vector<uint8_t> EncodeBmp(const PixelImage& image) {
 
 bool ReadBmpFile(const std::string& path, PixelImage& out) {
     out = PixelImage();
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = InputFile(path, std::ios::binary);
     if (!in) return false;
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return DecodeBmp(file, out);
 }
 
 bool WriteBmpFile(const std::string& path, const PixelImage& image) {
-    std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
+    std::ofstream outFile = OutputFile(path, std::ios::binary | std::ios::trunc);
     if (!outFile) return false;
     const std::vector<uint8_t> file = EncodeBmp(image);
     outFile.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));

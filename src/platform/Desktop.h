@@ -117,11 +117,13 @@ public:
     virtual bool KillTimer(WindowId w, uintptr_t id) = 0;
 
     // --- The program -----------------------------------------------------------
-    // Full path of the running executable; empty when it cannot be told.
-    virtual std::string GetModuleFileNameA() = 0;
-    // A special folder (kCsidl*) as SHGetFolderPath gives it, without a
-    // trailing separator; empty when there is none or it cannot be told.
-    virtual std::string SHGetFolderPathA(int csidl) = 0;
+    // Full path of the running executable in UTF-8, however long; empty when
+    // it cannot be told.
+    virtual std::string GetModuleFileNameW() = 0;
+    // A special folder (kCsidl*) as SHGetFolderPath gives it, in UTF-8 and
+    // without a trailing separator; empty when there is none or it cannot be
+    // told.
+    virtual std::string SHGetFolderPathW(int csidl) = 0;
     // The C runtime's rand(): 0 to 32767.
     virtual int Rand() = 0;
 };

@@ -1,9 +1,9 @@
 #include "screen/CellLayoutFile.h"
 
 #include <cctype>
-#include <fstream>
 
 #include "board/BoardGeometry.h"
+#include "platform/Files.h"
 
 namespace zamfor {
 namespace {
@@ -71,7 +71,7 @@ std::vector<Rect> ParseCellLayout(std::istream& in) {
 
 std::vector<Rect> LoadCellLayout(const std::string& path) {
     if (path.empty()) return {};
-    std::ifstream in(path);
+    std::ifstream in = InputFile(path);
     if (!in) return {};
     return ParseCellLayout(in);
 }

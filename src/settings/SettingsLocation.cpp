@@ -1,5 +1,6 @@
 #include "settings/SettingsLocation.h"
 
+#include "platform/Files.h"
 #include "platform/ModulePath.h"
 
 #ifdef _WIN32
@@ -16,8 +17,9 @@ namespace {
 bool MakeFolder(const std::string& folder) {
     if (folder.empty()) return false;
 #ifdef _WIN32
-    if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    const std::wstring wide = WidePath(folder);
+    if (!::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 #else
     std::error_code ec;
@@ -28,7 +30,7 @@ bool MakeFolder(const std::string& folder) {
 
 void RemoveFile(const CConfig& config) {
 #ifdef _WIN32
-    ::DeleteFileA(config.Path());
+    ::DeleteFileW(WidePath(config.Path()).c_str());
 #else
     std::error_code ignored;
     std::filesystem::remove(config.Path(), ignored);
@@ -44,16 +46,7 @@ SettingsLocation::SettingsLocation(std::string_view exePath, std::string_view ap
 
 const CConfig& SettingsLocation::ToRead() const { return SettingsFileExists(user_) ? user_ : beside_; }
 
-bool SettingsFileExists(const CConfig& config) {
-    if (!config.HasFile()) return false;
-#ifdef _WIN32
-    const DWORD attributes = ::GetFileAttributesA(config.Path());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-#else
-    std::error_code ec;
-    return std::filesystem::is_regular_file(config.Path(), ec);
-#endif
-}
+bool SettingsFileExists(const CConfig& config) { return config.HasFile() && IsFileAt(config.Path()); }
 
 void LoadSettings(Settings& settings, const SettingsLocation& location) { LoadSettings(settings, location.ToRead()); }
 

@@ -20,6 +20,7 @@ class SettingsLocation {
 public:
     // exePath: the program's full path. appData: the user's application-data
     // folder, empty when it cannot be told (then there is no user's copy).
+    // Both in UTF-8.
     SettingsLocation(std::string_view exePath, std::string_view appData);
 
     const CConfig& Beside() const { return beside_; }

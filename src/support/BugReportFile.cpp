@@ -1,9 +1,9 @@
 #include "support/BugReportFile.h"
 
 #include <cctype>
-#include <fstream>
 
 #include "platform/Bmp.h"
+#include "platform/Files.h"
 
 namespace zamfor {
 namespace {
@@ -91,7 +91,7 @@ bool WriteBugReport(const std::string& reportPath, const BugReportContext& conte
         if (!WriteBmpFile(picturePath, *context.boardPicture)) return false;
         pictureFile = FileNameOf(picturePath);
     }
-    std::ofstream out(reportPath, std::ios::binary | std::ios::trunc);
+    std::ofstream out = OutputFile(reportPath, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     const std::string text = BugReportText(context, description, pictureFile);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -19,6 +19,7 @@ MainWindowHarness::MainWindowHarness() {
         reports.push_back({topic, game, window->PaneText(kReportPane), context.screenState, context.settingsText});
     };
     services.playSound = [this](const std::string& path) { sounds.push_back(path); };
+    services.tellUser = [this](HWND, const std::string& text) { told.push_back(text); };
     window = std::make_unique<TestMainWindow>(GetModuleHandleA(nullptr), process, desktop, services);
 }
 

@@ -33,16 +33,19 @@ public:
     using CMorvaneDlg::showHintButton;
 };
 
-// The real desktop, except that the program's own path may be put elsewhere,
-// so that a test gives the window a settings file of its own, and that the
-// user's application data is a folder of the test's (none unless it says).
+// The real desktop, except that the program's own path may be put elsewhere
+// or be unknown, so that a test gives the window a settings file of its own,
+// and that the user's application data is a folder of the test's (none
+// unless it says).
 class TestDesktop : public Win32Desktop {
 public:
-    std::string GetModuleFileNameA() override {
-        return exePath.empty() ? Win32Desktop::GetModuleFileNameA() : exePath;
+    std::string GetModuleFileNameW() override {
+        if (moduleUnknown) return {};
+        return exePath.empty() ? Win32Desktop::GetModuleFileNameW() : exePath;
     }
-    std::string SHGetFolderPathA(int csidl) override { return csidl == kCsidlAppData ? appDataFolder : ""; }
+    std::string SHGetFolderPathW(int csidl) override { return csidl == kCsidlAppData ? appDataFolder : ""; }
     std::string exePath;
+    bool moduleUnknown = false;
     std::string appDataFolder;
 };
 
@@ -73,6 +76,7 @@ public:
     std::vector<std::string> pages;
     std::vector<BugReportCall> reports;
     std::vector<std::string> sounds;
+    std::vector<std::string> told;
     std::unique_ptr<TestMainWindow> window;
     HWND hwnd = nullptr;
 };

@@ -59,6 +59,7 @@ TEST(MainWindowStart, TheSettingsFilePlacesTheWindowAndChoosesTheStartUpSound) {
         w.desktop.exePath = folder.File("Zamfor.exe");
         ASSERT_TRUE(w.Open());
         EXPECT_EQ((GetWindowLongA(w.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, c.topmost);
+        EXPECT_TRUE(w.told.empty());  // every file within reach
         if (c.sound) {
             ASSERT_EQ(w.sounds.size(), 1u);
             EXPECT_EQ(w.sounds[0], folder.File(c.sound));

@@ -77,7 +77,7 @@ TEST(MessagePump, AQuitOutlastsThePumpedWait) {
 
 TEST(MessagePump, TheApplicationDataFolderIsAFolder) {
     Win32Desktop desktop;
-    const std::string folder = desktop.SHGetFolderPathA(kCsidlAppData);
+    const std::string folder = desktop.SHGetFolderPathW(kCsidlAppData);
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '\\');
     const DWORD attributes = GetFileAttributesA(folder.c_str());
@@ -87,7 +87,7 @@ TEST(MessagePump, TheApplicationDataFolderIsAFolder) {
 
 TEST(MessagePump, FilesBesideTheExecutable) {
     Win32Desktop desktop;
-    const std::string module = desktop.GetModuleFileNameA();
+    const std::string module = desktop.GetModuleFileNameW();
     ASSERT_FALSE(module.empty());
     EXPECT_NE(module.find("seam_win_tests.exe"), std::string::npos) << module;
     const std::string ini = FileBesideExecutable(desktop, "Quellon.ini");

@@ -22,10 +22,16 @@ TEST(CConfig, FileSitsBesideTheExecutable) {
         {"/opt/zamfor/zamfor-tool", "/opt/zamfor/Quellon.ini"},
         {"/opt/a\\b/zamfor", "/opt/a\\b/Quellon.ini"},
 #endif
-        {"Zamfor.exe", "Quellon.ini"},
-        {"", "Quellon.ini"},
     };
     for (const Case& c : cases) EXPECT_STREQ(CConfig(c.exe).Path(), c.ini) << c.exe;
+    // Without the program's folder there is no file: a bare "Quellon.ini"
+    // would be the Windows folder's to the profile calls.
+    for (const char* exe : {"Zamfor.exe", "", static_cast<const char*>(nullptr)}) {
+        const CConfig config(exe);
+        EXPECT_FALSE(config.HasFile()) << (exe ? exe : "null");
+        EXPECT_FALSE(config.WriteInt("SPEED", "PlaySpeed:", 9));
+    }
+    EXPECT_FALSE(std::filesystem::exists("Quellon.ini"));
 }
 
 TEST(CConfig, PathThatDoesNotFitHasNoFile) {
@@ -45,6 +51,14 @@ TEST(CConfig, PathThatDoesNotFitHasNoFile) {
     EXPECT_EQ(tooLong.GetString("SOUND", "SoundFile:", "Quellon.wav"), "Quellon.wav");
     EXPECT_FALSE(tooLong.WriteInt("SPEED", "PlaySpeed:", 9));  // must not touch any file
     EXPECT_FALSE(std::filesystem::exists(name));
+
+    // The limit counts the system's UTF-16 units, not UTF-8's bytes: a Greek
+    // folder name takes two bytes a letter and still fits.
+    std::string greek = sep;
+    for (size_t i = 0; i < CConfig::kPathCapacity - 3 - name.size(); ++i) greek += "\xCE\xA9";
+    greek += sep;
+    EXPECT_EQ(std::string(CConfig((greek + "x.exe").c_str()).Path()), greek + name);
+    EXPECT_FALSE(CConfig(("d" + greek + "x.exe").c_str()).HasFile());
 }
 
 TEST(CConfig, WritesAndReadsItsFile) {

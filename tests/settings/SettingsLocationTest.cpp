@@ -130,5 +130,22 @@ TEST_F(SettingsPlaces, ASaveGoesWhereTheNextLoadReads) {
     }
 }
 
+// The program's own path unknown: no file beside it, and never a bare
+// "Quellon.ini" in the current folder (the profile calls would even take it
+// to the Windows folder).
+TEST_F(SettingsPlaces, AnUnknownProgramPathWritesOnlyTheUsersCopy) {
+    const std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(program_);
+    for (const bool appDataKnown : {true, false}) {
+        SCOPED_TRACE(appDataKnown ? "with the user's folder" : "without it");
+        const SettingsLocation where("", appDataKnown ? appData_ : "");
+        EXPECT_FALSE(where.Beside().HasFile());
+        EXPECT_EQ(SaveSettings(Chosen(), where), appDataKnown ? UserIni() : "");
+        EXPECT_EQ(LoadFrom(where), appDataKnown ? Chosen() : SettingsValues{});
+    }
+    EXPECT_FALSE(std::filesystem::exists("Quellon.ini"));
+    std::filesystem::current_path(current);
+}
+
 }  // namespace
 }  // namespace zamfor

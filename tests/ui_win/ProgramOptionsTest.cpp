@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "WideFolder.h"
 #include "resource.h"
 #include "settings/Config.h"
 #include "ui/win32/ProgramOptions.h"
@@ -214,6 +215,20 @@ TEST_F(OptionsTest, TheTestPlaysTheFieldsFileBesideTheProgramAndBrowseFillsTheFi
     chosenFile.clear();  // cancelled: the field stays
     Click(IDC_BROWSE_SOUND);
     EXPECT_EQ(Text(IDC_SOUND_FILE), "C:\\media\\tada.wav");
+}
+
+TEST_F(OptionsTest, WithoutTheProgramsFolderTheTestSaysSoInsteadOfPlaying) {
+    context.exePath.clear();  // the system could not tell it
+    settings.PlaySoundOnStart2 = true;
+    ASSERT_NE(Open(), nullptr);
+    SetWindowTextA(Item(IDC_SOUND_FILE), "pop.wav");
+    Click(IDC_TEST_SOUND);
+    EXPECT_TRUE(played.empty());  // not the root of the current drive
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].text.find("cannot tell the folder"), std::string::npos) << told[0].text;
+    SetWindowTextA(Item(IDC_SOUND_FILE), "D:\\pop.wav");  // needs no folder
+    Click(IDC_TEST_SOUND);
+    EXPECT_EQ(played, std::vector<std::string>{"D:\\pop.wav"});
 }
 
 // The system's own chooser, answered by a timer of this thread from inside
@@ -502,6 +517,91 @@ TEST_F(OpenOptionsTest, WithoutAFileTheDialogShowsTheDefaultsAndOkCreatesIt) {
     LoadSettings(settings, CConfig(context.exePath.c_str()));
     EXPECT_TRUE(Run([](HWND d) { SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0); }));
     EXPECT_EQ(ReadText(IniPath()), kDefaultFile);
+}
+
+// A program folder whose name the code page cannot spell.
+class OptionsOutsideTheCodePageTest : public OpenOptionsTest {
+protected:
+    void SetUp() override {
+        OpenOptionsTest::SetUp();
+        ASSERT_EQ(GetACP(), 1252u);
+        ASSERT_TRUE(program.Made());
+        context.exePath = program.File("Zamfor.exe");
+    }
+    std::wstring FieldText() const {
+        wchar_t text[256] = {};
+        GetWindowTextW(Item(IDC_SOUND_FILE), text, 256);
+        return text;
+    }
+    testing::WideFolder program;
+};
+
+TEST_F(OptionsOutsideTheCodePageTest, TheSettingsAndTheSoundsNamePassThroughUnchanged) {
+    program.Put("Quellon.ini", "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=caf\xE9.wav\r\n");
+    LoadSettings(settings, LocationOf(context));
+    EXPECT_EQ(settings.SoundFile, "caf\xC3\xA9.wav");
+    static std::wstring shown;
+    static BOOL unicode;
+    static bool inPlace;
+    shown.clear();
+    unicode = FALSE;
+    inPlace = false;
+    EXPECT_TRUE(Run([](HWND d) {
+        const HWND field = GetDlgItem(d, IDC_SOUND_FILE);
+        unicode = IsWindowUnicode(field);
+        wchar_t text[64] = {};
+        GetWindowTextW(field, text, 64);
+        shown = text;
+        // Where the template puts it, in its font and its turn for Tab.
+        RECT want{17, 74, 17 + 138, 74 + 12}, got{};
+        MapDialogRect(d, &want);
+        GetWindowRect(field, &got);
+        MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&got), 2);
+        inPlace = EqualRect(&want, &got) &&
+                  SendMessageA(field, WM_GETFONT, 0, 0) == SendMessageA(d, WM_GETFONT, 0, 0) &&
+                  GetNextDlgTabItem(d, GetDlgItem(d, IDC_PLAY_SOUND_ON_START), FALSE) == field;
+        SendDlgItemMessageA(d, IDC_PLAY_SPEED, WM_KEYDOWN, VK_HOME, 0);
+        SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
+    }));
+    EXPECT_EQ(shown, L"caf\u00E9.wav");
+    // Windows may keep an ANSI field's text in the code page.
+    EXPECT_TRUE(unicode);
+    EXPECT_TRUE(inPlace);
+    EXPECT_TRUE(told.empty());
+    const std::string file = program.Read("Quellon.ini");
+    EXPECT_NE(file.find("PlaySpeed:=1\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("SoundFile:=caf\xE9.wav\r\n"), std::string::npos) << file;
+    EXPECT_EQ(settings.PlaySpeed, 1);  // read back from the file
+    EXPECT_EQ(settings.SoundFile, "caf\xC3\xA9.wav");
+}
+
+TEST_F(OptionsOutsideTheCodePageTest, ASoundFileTheSettingsCannotSpellIsRefusedUnlessBesideTheProgram) {
+    settings.PlaySoundOnStart2 = true;
+    settings.SoundFile = "Quellon.wav";
+    ASSERT_NE(Open(), nullptr);
+    chosenFile = "C:\\\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB9\xCE\xBA\xCE\xAE\\pop.wav";  // C:\Mousiki in Greek
+    Click(IDC_BROWSE_SOUND);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].owner, dialog->Hwnd());
+    EXPECT_NE(told[0].text.find(chosenFile), std::string::npos) << told[0].text;
+    EXPECT_EQ(FieldText(), L"Quellon.wav");
+
+    // In the program's folder the name there is enough, and the test finds it.
+    chosenFile = program.File("pop.wav");
+    Click(IDC_BROWSE_SOUND);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(FieldText(), L"pop.wav");
+    Click(IDC_TEST_SOUND);
+    EXPECT_EQ(played, std::vector<std::string>{program.File("pop.wav")});
+
+    // Typed in, such a name keeps the dialog open and writes nothing.
+    SetWindowTextW(Item(IDC_SOUND_FILE), L"\u03A9.wav");
+    const HWND open = dialog->Hwnd();
+    Click(IDOK);
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_TRUE(IsWindow(open));
+    EXPECT_FALSE(program.Has("Quellon.ini"));
+    EXPECT_FALSE(optionsChanged);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Files.h"
+
 namespace zamfor::tool {
 
 static std::vector<RegisteredCommand>& Table() {
@@ -53,7 +55,7 @@ bool TakeIntOption(const std::vector<std::string>& args, size_t& i, long long& o
 }
 
 bool ReadTextFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = InputFile(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "error: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
         return false;

@@ -8,6 +8,7 @@
 
 #include "Command.h"
 #include "imaging/ImageFiles.h"
+#include "platform/Files.h"
 #include "sim/Board.h"
 #include "platform/sim/SimDesktop.h"
 #include "sim/Decoys.h"
@@ -122,7 +123,7 @@ int Render(const std::vector<std::string>& args) {
         return kExitFailure;
     }
     if (!truth.empty()) {
-        std::ofstream f(truth, std::ios::binary);
+        std::ofstream f = OutputFile(truth, std::ios::binary);
         f << "screen " << sim::ScreenName(game.CurrentScreen()) << "\n" << sim::FormatBoard(game.CurrentBoard());
         if (!f) {
             std::fprintf(stderr, "error: cannot write '%s'\n", truth.c_str());

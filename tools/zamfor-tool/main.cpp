@@ -1,11 +1,33 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/Utf16.h"
+#endif
+
 using namespace zamfor::tool;
+
+// The arguments in UTF-8, as every path inside the program is. On Windows
+// main's own are in the system code page, which loses a file name in another
+// script: they are taken again from the wide command line.
+static std::vector<std::string> Arguments(int argc, char** argv) {
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::vector<std::string> args;
+        for (int i = 0; i < count; ++i) args.push_back(zamfor::Narrow(wide[i]));
+        LocalFree(wide);
+        return args;
+    }
+#endif
+    return std::vector<std::string>(argv, argv + argc);
+}
 
 static void Usage(FILE* out) {
     std::fprintf(out, "usage: zamfor-tool COMMAND [options]\ncommands:\n");
@@ -13,15 +35,16 @@ static void Usage(FILE* out) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "help")) {
-        Usage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? kExitUsage : kExitOk;
+    const std::vector<std::string> all = Arguments(argc, argv);
+    if (all.size() < 2 || all[1] == "--help" || all[1] == "help") {
+        Usage(all.size() < 2 ? stderr : stdout);
+        return all.size() < 2 ? kExitUsage : kExitOk;
     }
-    std::vector<std::string> args(argv + 2, argv + argc);
+    const std::vector<std::string> args(all.begin() + 2, all.end());
     for (const auto& c : Commands()) {
-        if (std::strcmp(c.name, argv[1]) == 0) return c.fn(args);
+        if (all[1] == c.name) return c.fn(args);
     }
-    std::fprintf(stderr, "error: unknown command '%s'\n", argv[1]);
+    std::fprintf(stderr, "error: unknown command '%s'\n", all[1].c_str());
     Usage(stderr);
     return kExitUsage;
 }

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 
 #include "app/win32/StartupSound.h"
+#include "platform/Files.h"
+#include "platform/ModulePath.h"
 #include "settings/SettingsLocation.h"
 #include "support/win32/ProcessHoldings.h"
 #include "ui/MainWindowLayout.h"
@@ -30,8 +31,31 @@ RECT ChildRect(HWND parent, HWND child) {
 }
 
 std::string ReadFileText(const char* path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = InputFile(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What the user must hear at start-up about the files beside the program;
+// empty when they can all be reached, or when the settings that cannot be
+// have a copy in the user's folder already.
+std::string StartupWarning(const std::string& exePath, const SettingsLocation& where) {
+    std::string text;
+    if (ExecutableDirectory(exePath).empty())
+        text = "Zamfor cannot tell which folder it was started from, so it cannot reach the files installed "
+               "beside it: it cannot read the game's board (bps.txt) or play the start-up sound, and it does "
+               "not read the settings (Quellon.ini) there.";
+    else if (!where.Beside().HasFile() && !SettingsFileExists(where.UserCopy()))
+        text = "The path of Zamfor's folder is too long for its settings file (Quellon.ini):\n\n" +
+               ExecutableDirectory(exePath);
+    else
+        return {};
+    if (SettingsFileExists(where.UserCopy()))
+        text += std::string("\n\nYour settings are read from and saved to ") + where.UserCopy().Path() + ".";
+    else if (where.UserCopy().HasFile())
+        text += std::string("\n\nChanged settings go to ") + where.UserCopy().Path() + ".";
+    else
+        text += "\n\nChanged settings cannot be saved; they apply until Zamfor is closed.";
+    return text;
 }
 
 }  // namespace
@@ -48,6 +72,7 @@ CMorvaneDlg::CMorvaneDlg(HINSTANCE instance, ProcessState& process, Desktop& des
     if (!services_.openPage) services_.openPage = OpenWebPage;
     if (!services_.bugReport) services_.bugReport = BugReport;
     if (!services_.playSound) services_.playSound = PlaySoundAsync;
+    if (!services_.tellUser) services_.tellUser = TellUser;
     MapCommands();
 }
 
@@ -84,9 +109,9 @@ void CMorvaneDlg::MapCommands() {
     });
 }
 
-std::string CMorvaneDlg::ExePath() { return desktop_.GetModuleFileNameA(); }
+std::string CMorvaneDlg::ExePath() { return desktop_.GetModuleFileNameW(); }
 
-std::string CMorvaneDlg::AppDataFolder() { return desktop_.SHGetFolderPathA(kCsidlAppData); }
+std::string CMorvaneDlg::AppDataFolder() { return desktop_.SHGetFolderPathW(kCsidlAppData); }
 
 SettingsLocation CMorvaneDlg::SettingsFile() { return SettingsLocation(ExePath(), AppDataFolder()); }
 
@@ -109,8 +134,11 @@ bool CMorvaneDlg::OnInitDialog() {
     // 6. The random playouts differ from run to run.
     std::srand(unsigned(std::time(nullptr)));
     // 7. The settings file: the user's copy when there is one, else the one
-    // beside the executable.
-    LoadSettings(process_.settings, SettingsFile());
+    // beside the executable. Files out of reach are told once the window shows.
+    const SettingsLocation settingsFile = SettingsFile();
+    LoadSettings(process_.settings, settingsFile);
+    startupWarning_ = StartupWarning(ExePath(), settingsFile);
+    if (!startupWarning_.empty()) ::PostMessageA(Hwnd(), kStartupWarningMessage, 0, 0);
     // 8. Topmost or not; size and place stay.
     if (process_.settings.AlwaysOnTop) ::SetForegroundWindow(Hwnd());
     ::SetWindowPos(Hwnd(), process_.settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -180,7 +208,7 @@ void CMorvaneDlg::OpenPogoPage(const char* pathAndQuery) {
 
 void CMorvaneDlg::OpenProgramOptions() {
     OptionsContext context{process_.settings, ExePath(), engine_.State().optionsChanged, testSoundIcon_.get(),
-                           browseIcon_.get(), services_.playSound, {}, AppDataFolder(), {}};
+                           browseIcon_.get(), services_.playSound, {}, AppDataFolder(), services_.tellUser};
     OpenOptions(Instance(), Hwnd(), context);
 }
 
@@ -239,6 +267,10 @@ LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case WM_QUERYDRAGICON:
         handled = true;
         return LRESULT(icon_);
+    case kStartupWarningMessage:
+        handled = true;
+        services_.tellUser(Hwnd(), startupWarning_);
+        return 0;
     default:
         break;
     }

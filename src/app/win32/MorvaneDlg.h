@@ -25,13 +25,19 @@
 
 namespace zamfor {
 
-// Where the window reaches beyond itself: the browser, the support module and
-// the speaker. Empty members take the real ones; tests put recorders here.
+// Where the window reaches beyond itself: the browser, the support module,
+// the speaker and the message box. Empty members take the real ones; tests
+// put recorders here. Paths and texts are UTF-8.
 struct MainWindowServices {
     std::function<void(const char* address)> openPage;
     std::function<void(const char* topic, HWND gameWindow, const BugReportContext&)> bugReport;
     std::function<void(const std::string& path)> playSound;
+    std::function<void(HWND owner, const std::string& text)> tellUser;
 };
+
+// Posted at start-up when the user must hear what the program cannot reach,
+// so that the message comes over the window rather than before it.
+inline constexpr UINT kStartupWarningMessage = WM_APP + 0x31;
 
 // The Pogo site's pages that the menus open.
 inline constexpr char kPogoHost[] = "https://www.pogo.com";
@@ -94,6 +100,8 @@ private:
     std::optional<GameScreen> game_;
     std::optional<PlayController> controller_;
     std::optional<TrayIcon> tray_;
+    // Said once the window shows (kStartupWarningMessage); empty when nothing is amiss.
+    std::string startupWarning_;
 };
 
 }  // namespace zamfor

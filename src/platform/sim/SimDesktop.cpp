@@ -493,7 +493,7 @@ int32_t SimDesktop::GetSystemMetrics(int index) {
     }
 }
 
-std::string SimDesktop::SHGetFolderPathA(int csidl) {
+std::string SimDesktop::SHGetFolderPathW(int csidl) {
     const auto it = folders_.find(csidl);
     return it == folders_.end() ? std::string() : it->second;
 }

@@ -160,10 +160,10 @@ public:
     // elapse, proc)). Returns an id for KillTimer.
     uintptr_t SetTimer(uint32_t intervalMs, std::function<void()> handler);
     void KillTimer(uintptr_t id) { KillTimer(0, id); }
-    // What GetModuleFileNameA answers: tests choose the folder the program
+    // What GetModuleFileNameW answers: tests choose the folder the program
     // "runs from" (empty: the path cannot be told).
     void SetModuleFileName(std::string path) { modulePath_ = std::move(path); }
-    // What SHGetFolderPathA answers for csidl (none is set at first).
+    // What SHGetFolderPathW answers for csidl (none is set at first).
     void SetFolderPath(int csidl, std::string path) { folders_[csidl] = std::move(path); }
     // Whether SetWindowDisplayAffinity can keep a window out of captures, as
     // from Windows 10 version 2004 on (on by default).
@@ -206,8 +206,8 @@ public:
     void PumpMessages() override;
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
     bool KillTimer(WindowId w, uintptr_t id) override;
-    std::string GetModuleFileNameA() override { return modulePath_; }
-    std::string SHGetFolderPathA(int csidl) override;
+    std::string GetModuleFileNameW() override { return modulePath_; }
+    std::string SHGetFolderPathW(int csidl) override;
     int Rand() override;
 
     static constexpr WindowId kDesktopId = 0x10010;

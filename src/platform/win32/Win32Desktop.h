@@ -38,8 +38,8 @@ public:
     void PumpMessages() override;
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
     bool KillTimer(WindowId w, uintptr_t id) override;
-    std::string GetModuleFileNameA() override;
-    std::string SHGetFolderPathA(int csidl) override;
+    std::string GetModuleFileNameW() override;
+    std::string SHGetFolderPathW(int csidl) override;
     int Rand() override;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ModulePath.h"
+#include "platform/Utf16.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/WindowObject.h"
 #include "support/BugReportFile.h"
@@ -23,13 +24,6 @@ constexpr char kPrompt[] =
 constexpr char kPrivacyNote[] =
     "Save writes this report, with the settings and a picture of the board, to files on this "
     "computer. Nothing is sent anywhere.";
-
-std::string ModuleFileName() {
-    std::vector<char> buffer(32768);
-    const DWORD length = ::GetModuleFileNameA(nullptr, buffer.data(), DWORD(buffer.size()));
-    if (length == 0 || length >= buffer.size()) return {};
-    return std::string(buffer.data(), length);
-}
 
 std::string WindowText(HWND window) {
     const int length = ::GetWindowTextLengthA(window);
@@ -179,7 +173,7 @@ void BugReportWindow::Save() {
     // The name alone: a long path would not fit the note's two lines.
     const std::string name = path.substr(path.find_last_of("\\/") + 1);
     const std::string message = "The report could not be saved as " + name + " there. Choose another place.";
-    ::SetWindowTextA(note_, message.c_str());
+    ::SetWindowTextW(note_, Widen(message).c_str());
 }
 
 LRESULT BugReportWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -214,25 +208,28 @@ BugReportOutcome ShowBugReportWindow(const BugReportContext& context, const Choo
 }
 
 std::string ChooseReportPathWithDialog(HWND window, const std::string& suggested) {
-    std::vector<char> file(MAX_PATH, '\0');
-    if (suggested.size() < file.size()) suggested.copy(file.data(), suggested.size());
-    OPENFILENAMEA dialog{};
+    // Room for a long path: the chooser fails rather than cut one.
+    std::vector<wchar_t> file(kMaxPathUnits, L'\0');
+    const std::wstring offered = Widen(suggested);
+    if (offered.size() < file.size()) offered.copy(file.data(), offered.size());
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window;
-    dialog.lpstrFilter = "Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+    dialog.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = DWORD(file.size());
-    dialog.lpstrTitle = "Save Bug Report";
-    dialog.lpstrDefExt = "txt";
+    dialog.lpstrTitle = L"Save Bug Report";
+    dialog.lpstrDefExt = L"txt";
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetSaveFileNameA(&dialog)) return {};
-    return std::string(file.data());
+    if (!::GetSaveFileNameW(&dialog)) return {};
+    return Narrow(file.data());
 }
 
 std::string SuggestedReportPath() {
-    const std::string module = ModuleFileName();
-    return module.empty() ? std::string(kBugReportFileName) : PathBesideModule(module, kBugReportFileName);
+    // Without a folder of its own the chooser offers the name in its current folder.
+    const std::string beside = PathBesideModule(RunningModulePath(), kBugReportFileName);
+    return beside.empty() ? std::string(kBugReportFileName) : beside;
 }
 
 }  // namespace zamfor

@@ -3,8 +3,10 @@
 #include <shellapi.h>
 
 #include <string>
-#include <vector>
 
+#include "platform/Files.h"
+#include "platform/ModulePath.h"
+#include "platform/Utf16.h"
 #include "support/Addresses.h"
 #include "support/HelpTarget.h"
 #include "support/win32/BugReportWindow.h"
@@ -13,13 +15,9 @@ namespace zamfor {
 namespace {
 
 // Nothing is awaited and no failure is reported: the browser is the user's.
-void OpenInShell(const char* target) {
-    ::ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-bool IsFile(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+// target is UTF-8: the help page's path may hold any character.
+void OpenInShell(const std::string& target) {
+    ::ShellExecuteW(nullptr, L"open", Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 std::string DescribeWindow(HWND window) {
@@ -39,12 +37,7 @@ void Forum() { OpenInShell(kForumPage); }
 
 void ReferAZamfor() { OpenInShell(kReferPage); }
 
-void HelpFile() {
-    std::vector<char> module(32768);
-    const DWORD length = ::GetModuleFileNameA(nullptr, module.data(), DWORD(module.size()));
-    const std::string modulePath = length && length < module.size() ? std::string(module.data(), length) : "";
-    OpenInShell(HelpFileTarget(modulePath, IsFile).c_str());
-}
+void HelpFile() { OpenInShell(HelpFileTarget(RunningModulePath(), IsFileAt)); }
 
 void BugReport(const char* /*topic*/, HWND gameWindow, const BugReportContext& context) {
     BugReportContext withWindow = context;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/Utf16.h"
 #include "resource.h"
 
 namespace zamfor {
@@ -95,7 +96,7 @@ LRESULT CAboutDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& h
 
 void OpenWebPage(const char* address) {
     // Nothing is awaited and no failure is reported: the browser is the user's.
-    ::ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+    ::ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace zamfor

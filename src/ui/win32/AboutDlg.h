@@ -36,7 +36,7 @@ private:
     OwnedFont noticeFont_;
 };
 
-// Opens a web address in the user's browser without waiting.
+// Opens a web address (UTF-8) in the user's browser without waiting.
 void OpenWebPage(const char* address);
 
 }  // namespace zamfor

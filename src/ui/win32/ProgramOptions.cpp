@@ -5,8 +5,11 @@
 #include <mmsystem.h>
 
 #include <iterator>
+#include <vector>
 
+#include "platform/Files.h"
 #include "platform/ModulePath.h"
+#include "platform/Utf16.h"
 #include "settings/Config.h"
 #include "resource.h"
 
@@ -20,6 +23,68 @@ void Check(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST
 int Selection(HWND list) {
     const LRESULT index = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
     return index == CB_ERR ? kNoSelection : int(index);
+}
+
+// The sound file's field holds a path: read and written through the wide
+// calls, in UTF-8, so that a name in any script survives the field.
+std::string FieldText(HWND field) {
+    const int length = ::GetWindowTextLengthW(field);
+    if (length <= 0) return {};
+    std::wstring text(size_t(length) + 1, L'\0');
+    const int n = ::GetWindowTextW(field, text.data(), length + 1);
+    text.resize(size_t(n > 0 ? n : 0));
+    return Narrow(text);
+}
+
+void SetFieldText(HWND field, const std::string& text) { ::SetWindowTextW(field, Widen(text).c_str()); }
+
+// The dialog is made from its template by the A calls, and so are its edit
+// fields; Windows may keep such a field's text in the code page, where a name
+// in another script turns into question marks. A twin made by the W call
+// takes its place, with the same look and the same place in the tab order.
+void MakeUnicodeField(HWND dialog, int id) {
+    const HWND ansi = ::GetDlgItem(dialog, id);
+    if (!ansi) return;
+    RECT r{};
+    ::GetWindowRect(ansi, &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    const HWND field = ::CreateWindowExW(DWORD(::GetWindowLongW(ansi, GWL_EXSTYLE)), L"EDIT", L"",
+                                         DWORD(::GetWindowLongW(ansi, GWL_STYLE)), r.left, r.top, r.right - r.left,
+                                         r.bottom - r.top, dialog, reinterpret_cast<HMENU>(INT_PTR(id)),
+                                         HINSTANCE(::GetWindowLongPtrW(dialog, GWLP_HINSTANCE)), nullptr);
+    if (!field) return;  // the ANSI field still serves names of the code page
+    ::SendMessageW(field, WM_SETFONT, ::SendMessageW(ansi, WM_GETFONT, 0, 0), FALSE);
+    ::SetWindowPos(field, ansi, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::DestroyWindow(ansi);
+}
+
+void Tell(const OptionsContext& context, HWND owner, const std::string& text) {
+    if (context.tellUser)
+        context.tellUser(owner, text);
+    else
+        TellUser(owner, text);
+}
+
+// The sound file as the settings file can keep it: as it is when the file's
+// code page spells it; a file in the program's folder by its name there,
+// which the start-up sound finds again; else empty.
+std::string SoundFileToKeep(const std::string& file, const std::string& programFolder) {
+    if (SettingsFileCanHold(file)) return file;
+    if (programFolder.empty()) return {};
+    const std::wstring folder = Widen(programFolder + "\\");
+    const std::wstring wide = Widen(file);
+    if (wide.size() <= folder.size() ||
+        ::CompareStringOrdinal(wide.c_str(), int(folder.size()), folder.c_str(), int(folder.size()), TRUE) !=
+            CSTR_EQUAL)
+        return {};
+    const std::string inside = Narrow(std::wstring_view(wide).substr(folder.size()));
+    return SettingsFileCanHold(inside) ? inside : std::string();
+}
+
+std::string CannotKeepText(const std::string& file) {
+    return "Zamfor cannot keep this sound file in its settings:\n\n" + file +
+           "\n\nThe settings file cannot spell some of the characters in its name. Choose a file in "
+           "Zamfor's folder, or one whose path has none of them.";
 }
 
 }  // namespace
@@ -44,6 +109,7 @@ CProgramOptions::CProgramOptions(HINSTANCE instance, OptionsContext& context)
 }
 
 bool CProgramOptions::OnInitDialog() {
+    MakeUnicodeField(Hwnd(), IDC_SOUND_FILE);
     const HWND trackbar = Item(IDC_PLAY_SPEED);
     ::SendMessageA(trackbar, TBM_SETRANGE, FALSE, MAKELPARAM(kFastestSpeed, kSlowestSpeed));
     ::SendMessageA(trackbar, TBM_SETTICFREQ, 1, 0);
@@ -69,7 +135,7 @@ OptionsForm CProgramOptions::ReadControls() const {
     f.PlayTime = Selection(Item(IDC_PLAY_TIME));
     f.numbersolve = Selection(Item(IDC_NUMBERSOLVE));
     f.PlaySpeed = int(::SendMessageA(Item(IDC_PLAY_SPEED), TBM_GETPOS, 0, 0));
-    f.SoundFile = ItemText(IDC_SOUND_FILE);
+    f.SoundFile = FieldText(Item(IDC_SOUND_FILE));
     f.playTimeEnabled = ::IsWindowEnabled(Item(IDC_PLAY_TIME));
     f.soundEnabled = ::IsWindowEnabled(Item(IDC_SOUND_FILE));
     f.balloonsEnabled = ::IsWindowEnabled(Item(IDC_NUMBERSOLVE));
@@ -89,7 +155,7 @@ void CProgramOptions::WriteControls(const OptionsForm& f) {
     ::SendMessageA(Item(IDC_NUMBERSOLVE), CB_SETCURSEL, WPARAM(f.numbersolve), 0);
     ::SendMessageA(Item(IDC_PLAY_SPEED), TBM_SETPOS, TRUE, f.PlaySpeed);
     // Rewriting the same text would put the caret back to the start.
-    if (ItemText(IDC_SOUND_FILE) != f.SoundFile) SetItemText(IDC_SOUND_FILE, f.SoundFile);
+    if (FieldText(Item(IDC_SOUND_FILE)) != f.SoundFile) SetFieldText(Item(IDC_SOUND_FILE), f.SoundFile);
     ::EnableWindow(Item(IDC_PLAY_TIME), f.playTimeEnabled);
     for (int id : {IDC_SOUND_FILE, IDC_TEST_SOUND, IDC_BROWSE_SOUND}) ::EnableWindow(Item(id), f.soundEnabled);
     ::EnableWindow(Item(IDC_NUMBERSOLVE), f.balloonsEnabled);
@@ -103,14 +169,23 @@ void CProgramOptions::UpdateSpeedLabel() {
 void CProgramOptions::OnBrowseSound() {
     const std::string path = context_.chooseSoundFile ? context_.chooseSoundFile(Hwnd()) : ChooseWaveFile(Hwnd());
     if (path.empty()) return;
-    members_.SoundFile = path;
-    SetItemText(IDC_SOUND_FILE, path);
+    const std::string kept = SoundFileToKeep(path, ExecutableDirectory(context_.exePath));
+    if (kept.empty()) {
+        Tell(context_, Hwnd(), CannotKeepText(path));
+        return;
+    }
+    members_.SoundFile = kept;
+    SetFieldText(Item(IDC_SOUND_FILE), kept);
 }
 
 void CProgramOptions::OnTestSound() {
     members_ = ReadControls();
     if (members_.SoundFile.empty()) return;
     const std::string path = ResolvePath(ExecutableDirectory(context_.exePath), members_.SoundFile);
+    if (path.empty()) {
+        Tell(context_, Hwnd(), "Zamfor cannot find " + members_.SoundFile + ": it cannot tell the folder it runs from.");
+        return;
+    }
     if (context_.playSound)
         context_.playSound(path);
     else
@@ -121,6 +196,16 @@ SettingsValues CProgramOptions::Chosen() const { return ValuesToSave(members_); 
 
 void CProgramOptions::OnOK() {
     members_ = ReadControls();
+    // Written as it is, the name would come back with other characters.
+    const std::string kept = SoundFileToKeep(members_.SoundFile, ExecutableDirectory(context_.exePath));
+    if (kept.empty() && !members_.SoundFile.empty()) {
+        Tell(context_, Hwnd(), CannotKeepText(members_.SoundFile));
+        return;
+    }
+    if (kept != members_.SoundFile) {
+        members_.SoundFile = kept;
+        SetFieldText(Item(IDC_SOUND_FILE), kept);
+    }
     const SettingsLocation where = LocationOf(context_);
     saved_ = !SaveSettings(Chosen(), where).empty();
     if (!saved_) {
@@ -131,10 +216,7 @@ void CProgramOptions::OnOK() {
             text += std::string("\n") + where.Beside().Path();
         if (where.UserCopy().HasFile()) text += std::string("\n") + where.UserCopy().Path();
         text += "\n\nYour changes apply until Zamfor is closed.";
-        if (context_.tellUser)
-            context_.tellUser(Hwnd(), text);
-        else
-            TellUser(Hwnd(), text);
+        Tell(context_, Hwnd(), text);
     }
     context_.optionsChanged = true;
     EndDialog(IDOK);
@@ -163,33 +245,36 @@ bool OpenOptions(HINSTANCE instance, HWND owner, OptionsContext& context) {
 
 void PlaySoundAsync(const std::string& path) {
     // Without SND_NODEFAULT a file that cannot be played sounds the default beep.
-    ::sndPlaySoundA(path.c_str(), SND_ASYNC);
+    ::sndPlaySoundW(WidePath(path).c_str(), SND_ASYNC);
 }
 
 std::string ChooseWaveFile(HWND owner) {
-    char file[MAX_PATH] = "*.wav";
-    OPENFILENAMEA ofn{};
+    // Room for a long path: the chooser fails rather than cut one.
+    std::vector<wchar_t> file(kMaxPathUnits, L'\0');
+    const std::wstring pattern = L"*.wav";
+    pattern.copy(file.data(), pattern.size());
+    OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     // Owned, the chooser is modal to the options dialog: OK and Cancel
     // behind it cannot end the dialog under it.
     ofn.hwndOwner = owner;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = "wav";
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = DWORD(file.size());
+    ofn.lpstrDefExt = L"wav";
     // Browsing would otherwise leave the process in the chosen folder.
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_NOCHANGEDIR;
     // Windows documents that flag as ineffective for the open dialog (Wine
     // honours it): put the folder back ourselves too.
-    wchar_t folder[MAX_PATH];
-    const DWORD kept = ::GetCurrentDirectoryW(MAX_PATH, folder);
-    const BOOL chosen = ::GetOpenFileNameA(&ofn);
-    if (kept > 0 && kept < MAX_PATH) ::SetCurrentDirectoryW(folder);
+    const std::wstring folder =
+        FillGrowing<wchar_t>([](wchar_t* buffer, uint32_t size) { return ::GetCurrentDirectoryW(size, buffer); });
+    const BOOL chosen = ::GetOpenFileNameW(&ofn);
+    if (!folder.empty()) ::SetCurrentDirectoryW(folder.c_str());
     if (!chosen) return {};
-    return file;
+    return Narrow(file.data());
 }
 
 void TellUser(HWND owner, const std::string& text) {
-    ::MessageBoxA(owner, text.c_str(), "Zamfor", MB_OK | MB_ICONWARNING);
+    ::MessageBoxW(owner, Widen(text).c_str(), L"Zamfor", MB_OK | MB_ICONWARNING);
 }
 
 SettingsLocation LocationOf(const OptionsContext& context) {

@@ -1,6 +1,7 @@
 // The "Program options" dialog: edits the eleven settings, keeps its
 // dependent controls consistent (ui/OptionsForm.h) and on OK writes the
-// settings file.
+// settings file. A sound file whose name that file cannot spell is refused
+// with a word to the user, at Browse and at OK (the dialog stays open).
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 
 namespace zamfor {
 
+// Paths and texts are UTF-8.
 struct OptionsContext {
     Settings& settings;
     std::string exePath;          // the settings file lies beside it
