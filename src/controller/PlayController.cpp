@@ -125,7 +125,12 @@ void PlayController::MonitorStep() {
         if (settings().AlwaysHint) p_.display.SetSolution(p_.solver.Solve(snapshot_));
     }
     const char* cover = CoverText();
-    SetPane(kStatusPane, cover ? cover : SearchBusy() ? "Thinking..." : flags().autoPlayOn ? "Playing..." : "Monitoring game...");
+    const bool behind = gameBehind_ && flags().autoPlayOn && !p_.game.IsGameForeground();
+    SetPane(kStatusPane, cover    ? cover
+                         : behind ? "Game is behind another window"
+                         : SearchBusy() ? "Thinking..."
+                         : flags().autoPlayOn ? "Playing..."
+                                              : "Monitoring game...");
 }
 
 const char* PlayController::CoverText() {
@@ -207,7 +212,7 @@ void PlayController::ToggleAutoPlay() {
     // 8. A play-time limit needs Play Again until it runs out.
     if (settings().PlayTime < kNeverStop) settings().AlwaysPlayAgain = true;
     // 9, 10. Keep the game in front.
-    if (on && !p_.game.IsGameForeground()) p_.game.BringGameToFront();
+    gameBehind_ = on && !p_.game.IsGameForeground() && !p_.game.BringGameToFront();
     if (on) SetTimer(ForegroundTimer, kForegroundMs); else KillTimer(ForegroundTimer);
     // 11.
     p_.panes.SetAutoPlayLook(on);
@@ -335,12 +340,15 @@ void PlayController::MoveWait() {
 void PlayController::KeepInFrontTick() {
     KillTimer(ForegroundTimer);
     if (p_.game.IsGameForeground() || IsMouseButtonDown(p_.desktop, false) || BugReportOpen()) {
+        if (p_.game.IsGameForeground()) gameBehind_ = false;
         SetTimer(ForegroundTimer, kForegroundMs);
     } else if (!foregroundWaitArmed_) {
         foregroundWaitArmed_ = true;
         SetTimer(ForegroundTimer, kGraceMs);
     } else {
-        p_.game.BringGameToFront();
+        // Refused even so (a program with raised rights in front): said, and
+        // tried again until the player brings the game back.
+        gameBehind_ = !p_.game.BringGameToFront();
         foregroundWaitArmed_ = false;
         SetTimer(ForegroundTimer, kForegroundMs);
     }

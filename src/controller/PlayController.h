@@ -100,6 +100,7 @@ private:
     bool lastStillTickSet_ = false;
     Point anchorPoint_{0, 0};
     bool foregroundWaitArmed_ = false;
+    bool gameBehind_ = false;  // the last attempt to bring the game to the front failed
     int32_t gamesPlayed_ = 0;
     int32_t perfectGames_ = 0;
     bool gameOverArmed_ = true;

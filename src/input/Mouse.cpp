@@ -27,16 +27,23 @@ Point DrawPointIn(Desktop& desktop, const Rect& r) {
     return p;
 }
 
-// An absolute move to a screen point of the primary monitor, with any
-// button flags: a press or release that names its point lands there even
-// if the cursor was moved meanwhile, by the player or, under Wine, by the
-// game's process replaying an older warp of the pointer.
+// An absolute move to a point of the virtual screen, which spans every
+// monitor (without the virtual-desktop flag 0 to 65535 would span only the
+// primary one, and a game on another monitor would be clicked at the
+// primary's edge), with any button flags: a press or release that names its
+// point lands there even if the cursor was moved meanwhile, by the player
+// or, under Wine, by the game's process replaying an older warp.
 InputRecord AbsoluteAt(Desktop& desktop, Point p, uint32_t buttons = 0) {
-    const int32_t width = desktop.GetSystemMetrics(kSmCxScreen);
-    const int32_t height = desktop.GetSystemMetrics(kSmCyScreen);
-    const int32_t dx = int32_t(65535.0 / (width - 1) * p.x);
-    const int32_t dy = int32_t(65535.0 / (height - 1) * p.y);
-    return InputRecord::Mouse(dx, dy, kMouseEventMove | kMouseEventAbsolute | buttons);
+    int32_t left = desktop.GetSystemMetrics(kSmXVirtualScreen), top = desktop.GetSystemMetrics(kSmYVirtualScreen);
+    int32_t width = desktop.GetSystemMetrics(kSmCxVirtualScreen), height = desktop.GetSystemMetrics(kSmCyVirtualScreen);
+    if (width <= 1 || height <= 1) {
+        left = top = 0;
+        width = desktop.GetSystemMetrics(kSmCxScreen);
+        height = desktop.GetSystemMetrics(kSmCyScreen);
+    }
+    const int32_t dx = int32_t(65535.0 / (width - 1) * (p.x - left));
+    const int32_t dy = int32_t(65535.0 / (height - 1) * (p.y - top));
+    return InputRecord::Mouse(dx, dy, kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk | buttons);
 }
 
 void SendButton(Desktop& desktop, Point at, uint32_t flags) { desktop.SendInput(AbsoluteAt(desktop, at, flags)); }

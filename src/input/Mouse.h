@@ -14,7 +14,7 @@
 
 namespace zamfor {
 
-// Absolute move to a screen point of the primary monitor; SendInput's result.
+// Absolute move to a point of the virtual screen (any monitor); SendInput's result.
 uint32_t MoveMouseTo(Desktop& desktop, int32_t x, int32_t y);
 
 // The defaults are what the game is played with.

@@ -74,6 +74,11 @@ public:
     virtual WindowId WindowFromPoint(Point screen) = 0;
     virtual WindowId GetForegroundWindow() = 0;
     virtual bool SetForegroundWindow(WindowId w) = 0;
+    // The thread that created w (0 when it is gone), the calling thread, and
+    // the sharing of one thread's input state with another's.
+    virtual uint32_t GetWindowThreadProcessId(WindowId w) = 0;
+    virtual uint32_t GetCurrentThreadId() = 0;
+    virtual bool AttachThreadInput(uint32_t from, uint32_t to, bool attach) = 0;
     // insertAfter is a window or one of kHwnd*; flags are kSwp*.
     virtual bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y,
                               int32_t cx, int32_t cy, uint32_t flags) = 0;

@@ -21,6 +21,7 @@ inline constexpr uint32_t kMouseEventRightDown = 0x0008;
 inline constexpr uint32_t kMouseEventRightUp = 0x0010;
 inline constexpr uint32_t kMouseEventMiddleDown = 0x0020;
 inline constexpr uint32_t kMouseEventMiddleUp = 0x0040;
+inline constexpr uint32_t kMouseEventVirtualDesk = 0x4000;
 inline constexpr uint32_t kMouseEventAbsolute = 0x8000;
 
 // KEYEVENTF_*
@@ -36,6 +37,10 @@ inline constexpr int kVkControl = 0x11;
 inline constexpr int kSmCxScreen = 0;
 inline constexpr int kSmCyScreen = 1;
 inline constexpr int kSmSwapButton = 23;
+inline constexpr int kSmXVirtualScreen = 76;
+inline constexpr int kSmYVirtualScreen = 77;
+inline constexpr int kSmCxVirtualScreen = 78;
+inline constexpr int kSmCyVirtualScreen = 79;
 
 // GetWindowLongA indices and styles.
 inline constexpr int kGwlStyle = -16;

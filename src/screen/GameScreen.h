@@ -107,7 +107,8 @@ public:
     // --- Playing moves ----------------------------------------------------------------
     bool PlayMoves(const std::vector<int32_t>& moves);
     bool IsGameForeground();
-    void BringGameToFront();
+    // Whether the game is the foreground window afterwards.
+    bool BringGameToFront();
 
     // --- Windows over the game ---------------------------------------------------------
     // Keeps Zamfor's own window out of screen captures, where the system can;

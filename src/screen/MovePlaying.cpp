@@ -63,11 +63,23 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
 
 bool GameScreen::IsGameForeground() { return IsAreaLocated() && p_.desktop.GetForegroundWindow() == gameWindow_; }
 
-void GameScreen::BringGameToFront() {
+bool GameScreen::BringGameToFront() {
+    Desktop& d = p_.desktop;
+    if (gameWindow_ == 0) return false;
     // Windows raises a window made foreground; Wine without a window manager
     // does not. Raising it first works on both and costs Windows nothing.
-    p_.desktop.SetWindowPos(gameWindow_, kHwndTop, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize | kSwpNoOwnerZOrder);
-    p_.desktop.SetForegroundWindow(gameWindow_);
+    d.SetWindowPos(gameWindow_, kHwndTop, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize | kSwpNoOwnerZOrder);
+    if (d.SetForegroundWindow(gameWindow_) && d.GetForegroundWindow() == gameWindow_) return true;
+    // Windows' foreground lock refuses a program that is not in front (Wine
+    // has none). For the one call, the thread in front shares its input
+    // with ours, which the lock allows; no key reaches any program.
+    const uint32_t front = d.GetWindowThreadProcessId(d.GetForegroundWindow());
+    const uint32_t mine = d.GetCurrentThreadId();
+    if (front != 0 && front != mine && d.AttachThreadInput(mine, front, true)) {
+        d.SetForegroundWindow(gameWindow_);
+        d.AttachThreadInput(mine, front, false);
+    }
+    return d.GetForegroundWindow() == gameWindow_;
 }
 
 }  // namespace zamfor

@@ -410,6 +410,54 @@ TEST_F(Controller, KeepsTheGameInFrontAfterAGracePeriod) {
     EXPECT_EQ(desktop.GetForegroundWindow(), host->Window());
 }
 
+// Windows lets only the program in front choose the foreground window. A
+// player who clicks into another program still gets the game back after the
+// grace period; one with raised rights cannot be overcome, and then the
+// status says why nothing is played.
+TEST_F(Controller, KeepsTheGameInFrontPastTheForegroundLock) {
+    for (const bool elevated : {false, true}) {
+        SCOPED_TRACE(elevated ? "a program with raised rights in front" : "another program in front");
+        sim::SimOptions options;
+        options.seed = 3;
+        host.reset();
+        ShowGame(options);
+        StartZamfor();
+        WaitForMonitoring();
+        z->Press(kAutoPlayButton);
+        ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 60'000));
+        SimWindowSpec spec;
+        spec.className = "Notepad";
+        spec.title = "notes.txt - Notepad";
+        spec.rect = WindowRect{1300, 600, 1800, 1000};  // clear of the game
+        spec.process = 3;
+        spec.elevated = elevated;
+        const WindowId other = desktop.CreateSimWindow(spec);
+        ASSERT_EQ(desktop.GetForegroundWindow(), other);
+        const int pops = Count(SimEvent::Kind::Pop);
+        z->Run(5000);
+        if (!elevated) {
+            EXPECT_EQ(desktop.GetForegroundWindow(), host->Window());
+            EXPECT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > pops; }, 60'000));
+            EXPECT_EQ(Status(), "Playing...");
+        } else {
+            EXPECT_EQ(desktop.GetForegroundWindow(), other);
+            EXPECT_GT(desktop.Flashes(host->Window()), 0);
+            EXPECT_EQ(Status(), "Game is behind another window");
+            z->Run(10'000);
+            EXPECT_EQ(Count(SimEvent::Kind::Pop), pops);
+            EXPECT_TRUE(AutoPlayOn());
+            // The player goes back to the game: play goes on by itself.
+            desktop.SetForegroundWindow(host->Window());
+            EXPECT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > pops; }, 60'000));
+            z->Run(600);
+            EXPECT_EQ(Status(), "Playing...");
+        }
+        ExpectNothingMisclicked();
+        desktop.DestroyWindow(other);
+        z.reset();
+    }
+}
+
 TEST_F(Controller, ElapsedTimeStaysBlankForTheFirstMinute) {
     ShowGame();
     StartZamfor(&noMoves);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "input/Mouse.h"
 #include "platform/sim/SimDesktop.h"
 
@@ -41,7 +43,7 @@ struct MouseFixture : ::testing::Test {
             if (s.record.flags == kMove) out.push_back(s.cursorAfter);
         return out;
     }
-    static constexpr uint32_t kMove = kMouseEventMove | kMouseEventAbsolute;
+    static constexpr uint32_t kMove = kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk;
     std::vector<uint32_t> Flags() const {
         std::vector<uint32_t> out;
         for (const SentInput& s : desktop.SentInputs()) out.push_back(s.record.flags);
@@ -52,22 +54,47 @@ struct MouseFixture : ::testing::Test {
     }
 };
 
-TEST_F(MouseFixture, MoveMouseToScalesToTheWholePrimaryScreen) {
+// A second monitor of 2560 x 1440 left of the primary 1920 x 1080: points on
+// either land where meant, or a pixel short, as Windows truncates.
+TEST(MoveMouseTo, LandsOnEveryMonitorOfTheVirtualScreen) {
     struct Case {
+        bool second;
         Point to;
-        int32_t dx, dy;
-    } cases[] = {{{1919, 1079}, 65535, 65535}, {{0, 0}, 0, 0}, {{960, 540}, 32784, 32797}};
+    } cases[] = {{false, {0, 0}},       {false, {1919, 1079}}, {false, {960, 540}},   {true, {0, 0}},
+                 {true, {1919, 1079}},  {true, {-2560, 0}},    {true, {-1, 1439}},    {true, {-1280, 700}},
+                 {true, {1000, 10}}};
     for (const Case& c : cases) {
-        desktop.ClearSentInputs();
-        EXPECT_EQ(MoveMouseTo(desktop, c.to.x, c.to.y), 1u);
-        ASSERT_EQ(desktop.SentInputs().size(), 1u);
-        const InputRecord& r = desktop.SentInputs()[0].record;
-        EXPECT_EQ(r.dx, c.dx);
-        EXPECT_EQ(r.dy, c.dy);
-        EXPECT_EQ(r.flags, 0x8001u);
-        EXPECT_EQ(r.mouseData, 0u);
-        EXPECT_EQ(desktop.SentInputs()[0].cursorAfter, c.to);
+        SCOPED_TRACE(std::to_string(c.to.x) + "," + std::to_string(c.to.y) + (c.second ? " with two monitors" : ""));
+        SimDesktop d(1920, 1080);
+        if (c.second) d.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
+        EXPECT_EQ(MoveMouseTo(d, c.to.x, c.to.y), 1u);
+        Point at;
+        ASSERT_TRUE(d.GetCursorPos(at));
+        EXPECT_GE(c.to.x - at.x, 0);
+        EXPECT_LE(c.to.x - at.x, 1);
+        EXPECT_GE(c.to.y - at.y, 0);
+        EXPECT_LE(c.to.y - at.y, 1);
     }
+}
+
+// A game on the second monitor is clicked where it shows, and the cursor
+// goes back to the primary monitor where the player left it.
+TEST(ClickInRect, ClicksAGameOnAMonitorLeftOfThePrimary) {
+    SimDesktop d(1920, 1080);
+    d.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
+    auto page = std::make_shared<Recorder>();
+    SimWindowSpec desc;
+    desc.className = "Chrome_WidgetWin_1";
+    desc.title = "Game";
+    desc.rect = WindowRect{-2000, 300, -1100, 1000};
+    const WindowId w = d.CreateSimWindow(desc, page);
+    d.SetCursorPos(1500, 20);
+    ASSERT_TRUE(ClickInRect(d, w, Rect{100, 100, 101, 101}));
+    ASSERT_EQ(page->events.size(), 2u);
+    EXPECT_EQ(page->events[0].at, (Point{100, 100}));
+    Point at;
+    d.GetCursorPos(at);
+    EXPECT_TRUE(at.x >= 1499 && at.x <= 1500 && at.y >= 19 && at.y <= 20) << at.x << "," << at.y;
 }
 
 TEST_F(MouseFixture, AClickPressesAtARandomPointAndPutsTheCursorBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/Bmp.h"
 #include "platform/sim/SimDesktop.h"
@@ -268,6 +269,62 @@ TEST(SimDesktop, ClickThroughOverlaysAreDrawnButNeitherHitNorClicked) {
     EXPECT_TRUE(front->buttons.empty());
     ASSERT_EQ(back->buttons.size(), 2u);
     EXPECT_EQ(back->buttons[0].at, (Point{120, 130}));
+}
+
+// Asks for the foreground from its own timer, as a program's code does.
+class Asker : public SimWindow {
+public:
+    WindowId target = 0;
+    bool attach = false;
+    std::optional<bool> granted;
+    void OnTimer(uintptr_t) override {
+        SimDesktop& d = *Owner();
+        const uint32_t front = d.GetWindowThreadProcessId(d.GetForegroundWindow());
+        const uint32_t mine = d.GetCurrentThreadId();
+        const bool attached = attach && d.AttachThreadInput(mine, front, true);
+        granted = d.SetForegroundWindow(target);
+        if (attached) d.AttachThreadInput(mine, front, false);
+    }
+};
+
+TEST(SimDesktop, TheForegroundLockGrantsOnlyTheProgramInFrontOrOneSharingItsInput) {
+    struct Case {
+        const char* what;
+        bool askerInFront, attach, elevatedInFront, nothingInFront;
+        bool granted;
+    } cases[] = {
+        {"another program in front", false, false, false, false, false},
+        {"its own window in front", true, false, false, false, true},
+        {"sharing the input of the thread in front", false, true, false, false, true},
+        {"attaching to a program with raised rights", false, true, true, false, false},
+        {"nothing in front", false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimDesktop d(400, 300);
+        SimWindowSpec game = Desc("Game", {0, 0, 200, 200});
+        game.process = 1;
+        const WindowId gameId = d.CreateSimWindow(game, std::make_shared<Probe>(kRed));
+        SimWindowSpec other = Desc("Other", {200, 0, 400, 200});
+        other.process = 2;
+        other.elevated = c.elevatedInFront;
+        const WindowId otherId = d.CreateSimWindow(other, std::make_shared<Probe>(kGreen));
+        SimWindowSpec mine = Desc("Mine", {0, 200, 100, 300});
+        mine.process = 3;
+        auto asker = std::make_shared<Asker>();
+        asker->target = gameId;
+        asker->attach = c.attach;
+        const WindowId mineId = d.CreateSimWindow(mine, asker);
+        d.SetForegroundWindow(c.askerInFront ? mineId : otherId);  // the player's click: always granted
+        if (c.nothingInFront) d.ShowWindow(otherId, false);
+        d.SetTimer(mineId, 1, 10);
+        d.Advance(10);
+        d.PumpMessages();
+        ASSERT_TRUE(asker->granted.has_value());
+        EXPECT_EQ(*asker->granted, c.granted);
+        EXPECT_EQ(d.GetForegroundWindow() == gameId, c.granted);
+        EXPECT_EQ(d.Flashes(gameId), c.granted ? 0 : 1);
+    }
 }
 
 TEST(SimDesktop, RandIsTheCRuntimeSequence) {

@@ -168,6 +168,30 @@ TEST_F(Win32Fixture, WindowQueriesSeeTheTestWindow) {
     EXPECT_EQ(r, (WindowRect{140, 110, 440, 310}));
 }
 
+// The calls that let Zamfor through the foreground lock: a thread of another
+// program can share this thread's input; no thread can share its own.
+TEST_F(Win32Fixture, ThreadsOfWindowsAndSharedInput) {
+    EXPECT_EQ(desktop.GetWindowThreadProcessId(Window()), desktop.GetCurrentThreadId());
+    EXPECT_EQ(desktop.GetWindowThreadProcessId(0), 0u);
+    EXPECT_FALSE(desktop.AttachThreadInput(desktop.GetCurrentThreadId(), desktop.GetCurrentThreadId(), true));
+    DWORD other = 0;
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // a thread with a message queue
+            Sleep(2000);
+            return 0;
+        },
+        nullptr, 0, &other);
+    ASSERT_NE(thread, nullptr);
+    Sleep(100);
+    EXPECT_TRUE(desktop.AttachThreadInput(desktop.GetCurrentThreadId(), other, true));
+    EXPECT_TRUE(desktop.AttachThreadInput(desktop.GetCurrentThreadId(), other, false));
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+}
+
 TEST_F(Win32Fixture, AClickArrivesAtTheIntendedClientPoint) {
     desktop.SetCursorPos(20, 30);
     Settle(50);

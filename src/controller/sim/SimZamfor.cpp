@@ -100,6 +100,7 @@ SimZamfor::Windows SimZamfor::CreateWindows(SimDesktop& desktop, Point topLeft) 
     frame.title = "Zamfor";
     frame.rect = WindowRect{topLeft.x, topLeft.y, topLeft.x + kWindowWidth, topLeft.y + kWindowHeight};
     frame.background = Rgb(24, 28, 40);
+    frame.process = SimZamfor::kProcess;
     w.behaviour = std::make_shared<MainWindow>();
     w.main = desktop.CreateSimWindow(frame, w.behaviour);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -108,6 +109,7 @@ SimZamfor::Windows SimZamfor::CreateWindows(SimDesktop& desktop, Point topLeft) 
         b.title = kButtons[i].text;
         b.parent = w.main;
         b.style = kWsVisible | kWsChild;
+        b.process = SimZamfor::kProcess;
         const Point at{kButtons[i].at.x + kFrame, kButtons[i].at.y + kCaption};
         b.rect = WindowRect{at.x, at.y, at.x + kButtonWidth, at.y + kButtonHeight};
         w.buttonBehaviours[i] = std::make_shared<ButtonWindow>(kButtons[i].id, w.main);

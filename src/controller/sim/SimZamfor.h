@@ -46,6 +46,8 @@ struct DisplayRecorder final : BoardDisplay {
 
 class SimZamfor {
 public:
+    // The program its windows belong to, for the simulated foreground lock.
+    static constexpr uint32_t kProcess = 7;
     // The window's top-left corner on the simulated screen.
     // solver: what the controller asks for moves; the Engine when null.
     explicit SimZamfor(SimDesktop& desktop, Point topLeft = {1000, 80}, MoveSolver* solver = nullptr);

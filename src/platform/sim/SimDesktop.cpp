@@ -338,9 +338,67 @@ bool SimDesktop::SetForegroundWindow(WindowId w) {
     Win* win = Find(w);
     if (!win) return false;
     while (win->desc.parent) win = Find(win->desc.parent);
+    if (foregroundLock_ && caller_ && !MayTakeForeground(*caller_)) {
+        ++flashes_[win->id];  // Windows flashes its taskbar button instead
+        return false;
+    }
     foreground_ = win->id;
     Raise(win->id);
     return true;
+}
+
+bool SimDesktop::MayTakeForeground(uint32_t process) {
+    Win* front = Find(foreground_);
+    if (!front || !Shown(*front)) return true;
+    const uint32_t mine = ThreadOf(process), theirs = ThreadOf(front->desc.process);
+    if (mine == theirs) return true;
+    for (const auto& [from, to] : attached_)
+        if ((from == mine && to == theirs) || (from == theirs && to == mine)) return true;
+    return false;
+}
+
+int SimDesktop::Flashes(WindowId w) const {
+    auto it = flashes_.find(w);
+    return it == flashes_.end() ? 0 : it->second;
+}
+
+uint32_t SimDesktop::GetWindowThreadProcessId(WindowId w) {
+    Win* win = Find(w);
+    return win ? ThreadOf(win->desc.process) : 0;
+}
+
+uint32_t SimDesktop::ProcessOf(WindowId w) {
+    Win* win = Find(w);
+    return win ? win->desc.process : 0;
+}
+
+// A program of normal rights cannot attach to one that runs with raised
+// rights; a thread cannot attach to itself.
+bool SimDesktop::AttachThreadInput(uint32_t from, uint32_t to, bool attach) {
+    if (from == to) return false;
+    const auto pair = std::make_pair(from, to);
+    if (!attach) {
+        auto it = std::find(attached_.begin(), attached_.end(), pair);
+        if (it == attached_.end()) return false;
+        attached_.erase(it);
+        return true;
+    }
+    bool exists = false, elevated = false;
+    for (const auto& [id, win] : windows_) {
+        if (ThreadOf(win.desc.process) != to) continue;
+        exists = true;
+        elevated = elevated || win.desc.elevated;
+    }
+    if (!exists || elevated) return false;
+    attached_.push_back(pair);
+    return true;
+}
+
+void SimDesktop::AsCallerOf(WindowId w, const std::function<void()>& code) {
+    const std::optional<uint32_t> before = caller_;
+    caller_ = ProcessOf(w);
+    code();
+    caller_ = before;
 }
 
 bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx,
@@ -358,6 +416,10 @@ bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32
     }
     if (flags & kSwpShowWindow) win->desc.style |= kWsVisible;
     if (flags & kSwpHideWindow) win->desc.style &= ~kWsVisible;
+    // Under the foreground lock another program's window is neither raised
+    // over the one in front nor activated.
+    const bool locked = foregroundLock_ && caller_ && win->desc.process != *caller_ && !MayTakeForeground(*caller_);
+    if (locked) flags |= kSwpNoZOrder | kSwpNoActivate;
     if (!(flags & kSwpNoZOrder) && win->desc.parent == 0) {
         if (insertAfter == kHwndTopmost) {
             win->desc.exStyle |= kWsExTopmost;
@@ -418,8 +480,24 @@ SimDesktop::Win* SimDesktop::MouseTarget(Point& windowPoint) {
     return win;
 }
 
+WindowRect SimDesktop::VirtualScreen() const {
+    WindowRect v{0, 0, screenW_, screenH_};
+    if (second_) v = WindowRect{std::min(v.left, second_->left), std::min(v.top, second_->top),
+                                std::max(v.right, second_->right), std::max(v.bottom, second_->bottom)};
+    return v;
+}
+
 void SimDesktop::MoveCursor(int32_t x, int32_t y) {
-    const Point next{std::clamp(x, 0, screenW_ - 1), std::clamp(y, 0, screenH_ - 1)};
+    // Onto the nearest monitor: the bounding box of two may hold a gap.
+    auto onto = [&](const WindowRect& m) {
+        return Point{std::clamp(x, m.left, m.right - 1), std::clamp(y, m.top, m.bottom - 1)};
+    };
+    Point next = onto(WindowRect{0, 0, screenW_, screenH_});
+    if (second_) {
+        const Point other = onto(*second_);
+        auto distance = [&](Point p) { return int64_t(p.x - x) * (p.x - x) + int64_t(p.y - y) * (p.y - y); };
+        if (distance(other) < distance(next)) next = other;
+    }
     if (next == cursor_) return;
     cursor_ = next;
     Point p;
@@ -451,14 +529,20 @@ uint32_t SimDesktop::SendInput(const InputRecord& in) {
             if (in.flags & kMouseEventAbsolute) {
                 // Windows maps the normalised coordinate back by truncating
                 // dx * width / 65536, so a move scaled by 65535 / (width - 1)
-                // lands a pixel short at some small coordinates.
-                to = Point{int32_t((int64_t(in.dx) * screenW_) >> 16), int32_t((int64_t(in.dy) * screenH_) >> 16)};
+                // lands a pixel short at some small coordinates. Without the
+                // virtual-desktop flag 0 to 65535 spans the primary monitor.
+                const WindowRect span = (in.flags & kMouseEventVirtualDesk) ? VirtualScreen()
+                                                                            : WindowRect{0, 0, screenW_, screenH_};
+                to = Point{span.left + int32_t((int64_t(in.dx) * span.Width()) >> 16),
+                           span.top + int32_t((int64_t(in.dy) * span.Height()) >> 16)};
             }
             MoveCursor(to.x, to.y);
             // A button of the same record is pressed where the record says,
             // whatever the move set off meanwhile.
-            if (in.flags & kMouseEventButtons)
-                cursor_ = Point{std::clamp(to.x, 0, screenW_ - 1), std::clamp(to.y, 0, screenH_ - 1)};
+            if (in.flags & kMouseEventButtons) {
+                const WindowRect v = VirtualScreen();
+                cursor_ = Point{std::clamp(to.x, v.left, v.right - 1), std::clamp(to.y, v.top, v.bottom - 1)};
+            }
         }
         if (in.flags & kMouseEventLeftDown) Button(kVkLButton, true);
         if (in.flags & kMouseEventLeftUp) Button(kVkLButton, false);
@@ -489,6 +573,10 @@ int32_t SimDesktop::GetSystemMetrics(int index) {
         case kSmCxScreen: return screenW_;
         case kSmCyScreen: return screenH_;
         case kSmSwapButton: return swapButtons_ ? 1 : 0;
+        case kSmXVirtualScreen: return VirtualScreen().left;
+        case kSmYVirtualScreen: return VirtualScreen().top;
+        case kSmCxVirtualScreen: return VirtualScreen().Width();
+        case kSmCyVirtualScreen: return VirtualScreen().Height();
         default: return 0;
     }
 }
@@ -520,8 +608,10 @@ bool SimDesktop::PostMessageA(WindowId w, uint32_t msg, uintptr_t wParam, intptr
     posted_.push_back([this, w, msg, wParam] {
         SimWindow* target = Behaviour(w);  // it may have gone meanwhile
         if (!target) return;
-        if (msg == kWmCommand) target->OnCommand(uint16_t(wParam & 0xFFFF));
-        if (msg == kWmTimer) target->OnTimer(wParam);
+        AsCallerOf(w, [&] {
+            if (msg == kWmCommand) target->OnCommand(uint16_t(wParam & 0xFFFF));
+            if (msg == kWmTimer) target->OnTimer(wParam);
+        });
     });
     return true;
 }
@@ -574,7 +664,7 @@ void SimDesktop::PumpMessages() {
         if (handler) {
             handler();
         } else if (SimWindow* target = Behaviour(key.first)) {
-            target->OnTimer(key.second);
+            AsCallerOf(key.first, [&] { target->OnTimer(key.second); });
         }
     }
 }

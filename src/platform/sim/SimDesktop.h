@@ -104,6 +104,11 @@ struct SimWindowSpec {
     bool cloaked = false;
     // Filled before Paint; children without one are transparent.
     std::optional<ColorRef> background = Rgb(255, 255, 255);
+    // The program that owns it (each runs one thread), and whether it runs
+    // with raised rights, so that programs of normal rights cannot attach to
+    // its input. Program 0 is the player's others: the browser and the rest.
+    uint32_t process = 0;
+    bool elevated = false;
 };
 
 // One SendInput call as the simulated system saw it.
@@ -171,6 +176,21 @@ public:
     // The one monitor's work area: the screen less a taskbar 40 pixels high
     // along its bottom, unless set.
     void SetWorkArea(const WindowRect& r) { workArea_ = r; }
+    // A second monitor beside the primary one (the screen given to the
+    // constructor, at (0, 0)), in virtual-screen coordinates; it may lie left
+    // of or above the primary. The cursor moves over both; an absolute move
+    // maps onto the primary monitor unless it carries the virtual-desktop
+    // flag, as on Windows. Windows on it are not composed into captures.
+    void AddSecondMonitor(const WindowRect& r) { second_ = r; }
+    // The foreground lock (on by default): a program may make a window the
+    // foreground one only while its own window is in front, while its thread
+    // shares the input of the thread in front, or while nothing is in front.
+    // Calls that no program's message makes (the test's own) are the
+    // player's and the system's, and always granted. A refused program
+    // cannot raise or activate another's window with SetWindowPos either.
+    void SetForegroundLock(bool on) { foregroundLock_ = on; }
+    // How often a refused request flashed a window's taskbar button.
+    int Flashes(WindowId w) const;
     // How many tasks and timer calls PumpMessages has dispatched so far.
     uint64_t DispatchCount() const { return dispatched_; }
 
@@ -189,6 +209,9 @@ public:
     WindowId WindowFromPoint(Point screen) override;
     WindowId GetForegroundWindow() override { return foreground_; }
     bool SetForegroundWindow(WindowId w) override;
+    uint32_t GetWindowThreadProcessId(WindowId w) override;
+    uint32_t GetCurrentThreadId() override { return caller_ ? ThreadOf(*caller_) : kTestThread; }
+    bool AttachThreadInput(uint32_t from, uint32_t to, bool attach) override;
     bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx,
                       int32_t cy, uint32_t flags) override;
     bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
@@ -240,6 +263,12 @@ private:
     void Button(int physicalVk, bool down);
     // Window that receives a mouse event at the cursor, and the point in its coordinates.
     Win* MouseTarget(Point& windowPoint);
+    static uint32_t ThreadOf(uint32_t process) { return 1000 + 4 * process; }
+    static constexpr uint32_t kTestThread = 4;
+    bool MayTakeForeground(uint32_t process);
+    uint32_t ProcessOf(WindowId w);
+    // Runs code of the program that owns w, as its caller.
+    void AsCallerOf(WindowId w, const std::function<void()>& code);
 
     int32_t screenW_;
     int32_t screenH_;
@@ -267,6 +296,12 @@ private:
     uint64_t dispatched_ = 0;
     bool captureExclusion_ = true;
     std::optional<WindowRect> workArea_;
+    std::optional<WindowRect> second_;
+    WindowRect VirtualScreen() const;
+    bool foregroundLock_ = true;
+    std::optional<uint32_t> caller_;  // the program whose code runs now; none: the test's own
+    std::vector<std::pair<uint32_t, uint32_t>> attached_;  // (from, to) threads
+    std::map<WindowId, int> flashes_;
 };
 
 }  // namespace zamfor

@@ -21,6 +21,9 @@ public:
     WindowId WindowFromPoint(Point screen) override;
     WindowId GetForegroundWindow() override;
     bool SetForegroundWindow(WindowId w) override;
+    uint32_t GetWindowThreadProcessId(WindowId w) override;
+    uint32_t GetCurrentThreadId() override;
+    bool AttachThreadInput(uint32_t from, uint32_t to, bool attach) override;
     bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                       uint32_t flags) override;
     bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
