@@ -425,13 +425,13 @@ TEST_F(Controller, KeepsTheGameInFrontPastTheForegroundLock) {
         WaitForMonitoring();
         z->Press(kAutoPlayButton);
         ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 60'000));
-        SimWindowSpec spec;
-        spec.className = "Notepad";
-        spec.title = "notes.txt - Notepad";
-        spec.rect = WindowRect{1300, 600, 1800, 1000};  // clear of the game
-        spec.process = 3;
-        spec.elevated = elevated;
-        const WindowId other = desktop.CreateSimWindow(spec);
+        SimWindowSpec notepad;
+        notepad.className = "Notepad";
+        notepad.title = "notes.txt - Notepad";
+        notepad.rect = WindowRect{1300, 600, 1800, 1000};  // clear of the game
+        notepad.process = 3;
+        notepad.elevated = elevated;
+        const WindowId other = desktop.CreateSimWindow(notepad);
         ASSERT_EQ(desktop.GetForegroundWindow(), other);
         const int pops = Count(SimEvent::Kind::Pop);
         z->Run(5000);

@@ -284,12 +284,12 @@ TEST_F(Reader, ABoardWhoseEmptyCellsDoNotShowTheFieldIsRefused) {
             desktop.GetWindowRect(host->PageArea(), page);
             const Point a = sim::BodyCentre(c.from.row, c.from.col, false);
             const Point b = sim::BodyCentre(c.to.row, c.to.col, false);
-            SimWindowSpec spec;
-            spec.className = "OverlayWindow";
-            spec.rect = WindowRect{page.left + a.x - 16, page.top + a.y - 20, page.left + b.x + 16, page.top + b.y + 22};
-            spec.exStyle = kWsExLayered | kWsExTransparent | kWsExTopmost;
-            spec.background = c.colour;
-            overlay = desktop.CreateSimWindow(spec);
+            SimWindowSpec overlayWindow;
+            overlayWindow.className = "OverlayWindow";
+            overlayWindow.rect = WindowRect{page.left + a.x - 16, page.top + a.y - 20, page.left + b.x + 16, page.top + b.y + 22};
+            overlayWindow.exStyle = kWsExLayered | kWsExTransparent | kWsExTopmost;
+            overlayWindow.background = c.colour;
+            overlay = desktop.CreateSimWindow(overlayWindow);
         }
         screen.ReadBoard();
         EXPECT_TRUE(snapshot.balloons.empty());
