@@ -4,14 +4,16 @@
 #   (WINE_ENV_DISPLAY=:N uses that display, already running, instead of Xvfb)
 #   wine_env_stop
 
-WINE=/usr/lib/wine/wine64
 WINE_ENV_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Wine's loader, as wine-run.sh starts it.
+WINE=$WINE_ENV_SCRIPTS/wine-run.sh
 
 wine_env_start() {
   local dir=$1
   mkdir -p "$dir"
   export WINEPREFIX=$(cd "$dir" && pwd)/prefix
-  export WINEDEBUG=-all
+  # Quiet, except for the loader's own address-space failures (see wine-run.sh).
+  export WINEDEBUG=-all,err+virtual
   export WINE
   trap wine_env_stop EXIT
   if [ -n "${WINE_ENV_DISPLAY:-}" ]; then

@@ -1,9 +1,23 @@
 #!/bin/sh
-# ctest's way into Wine: runs a Windows program with Wine's 64-bit loader and,
-# when it fails, says how it ended. With WINEDEBUG=-all a program that dies
-# before its output is flushed leaves nothing else to go on.
+# The way into Wine for ctest and the scripts: runs a Windows program with
+# Wine's 64-bit loader and, when it fails, says how it ended. With
+# WINEDEBUG=-all a program that dies before its output is flushed leaves
+# nothing else to go on.
+#
+# Address randomisation is off for the loader where the system allows it.
+# Debian's Wine has no preloader, so the loader, linked at 0x7d000000, must
+# find the shared user data's fixed address 0x7ffe0000 free. Kernels that
+# place a 64-bit program's heap anywhere in the gigabyte after its end put the
+# loader's own heap there about once in a few thousand starts; the program
+# then exits with code 1 within milliseconds ("failed to map the shared user
+# data", an error message that WINEDEBUG=-all hides). Children started inside
+# Wine keep the setting.
 start=$(date +%s%N)
-/usr/lib/wine/wine64 "$@"
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  setarch "$(uname -m)" -R /usr/lib/wine/wine64 "$@"
+else
+  /usr/lib/wine/wine64 "$@"
+fi
 rc=$?
 if [ "$rc" -ne 0 ]; then
   echo "wine-run: $1 ended with exit code $rc after $((($(date +%s%N) - start) / 1000000)) ms" >&2
