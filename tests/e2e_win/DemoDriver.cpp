@@ -91,7 +91,7 @@ int Run(const std::string& out, int games, const std::string& seed, int speed, c
         }
         return begun > games;
     }, DWORD(games) * 300000);
-    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    StopAutoPlay(zamfor.window);
     const DWORD elapsed = GetTickCount() - start;
     Pause(1000);
     SaveScreenshot(game.frame, out + "\\poppitsim-end.png");

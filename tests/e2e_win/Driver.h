@@ -155,6 +155,17 @@ inline void ClickControl(HWND control) {
     ClickScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+// Automatic play stopped while it plays. Zamfor parks the pointer after each
+// move, so a click made with the pointer (xdotool moves, waits a moment,
+// clicks) can land on the parking point, on the game; on a player's PC the
+// hand meets the same race. The button's own notification goes to the
+// window instead, and is handled before this returns.
+inline bool StopAutoPlay(HWND zamfor) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(zamfor, WM_COMMAND, MAKEWPARAM(kAutoPlayButton, BN_CLICKED),
+                               LPARAM(GetDlgItem(zamfor, kAutoPlayButton)), SMTO_ABORTIFHUNG, 10000, &result) != 0;
+}
+
 inline bool IconShown(HWND window) {
     NOTIFYICONDATAA probe{};
     probe.cbSize = sizeof probe;

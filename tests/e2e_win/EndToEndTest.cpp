@@ -56,7 +56,7 @@ TEST_F(EndToEnd, AutoPlayPlaysWholeGamesAndThePanesCountThemAsTheGameDoes) {
     // Two games over, and the third begun: Zamfor has seen Play Again twice.
     ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(game.record), "\"event\":\"game-start\"") >= 3; }, 400000))
         << ReadAll(game.record);
-    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    ASSERT_TRUE(StopAutoPlay(zamfor.window));
     std::printf("three games begun in %lu ms\n", GetTickCount() - start);
 
     const std::string record = ReadAll(game.record);
