@@ -37,17 +37,24 @@ inline constexpr std::array<ControlPlace, 4> kButtonPlaces{{
     {1006, RectAt(118, 270, kButtonWidth, kButtonHeight)},  // Collapse
 }};
 
-// What a denser display changes: the board display's place and the window's
-// outer size. The buttons keep their pixel places.
+// What a denser display changes: the board display's place and the client
+// area, which grows below the skin. The buttons keep their pixel places. The
+// window's outer size is not the layout's: it is the frame the system draws at
+// the density around this client (the main window derives it).
 struct DensityLayout {
     ClientRect display;
-    int32_t windowWidth;
-    int32_t windowHeight;
+    int32_t clientWidth;
+    int32_t clientHeight;
     friend bool operator==(const DensityLayout&, const DensityLayout&) = default;
 };
 
-// From the screen's horizontal and vertical logical pixels per inch; none
-// when the template's own size stands (96 DPI and a little above).
+// The template's own layout at 96 DPI: the skin's size, and the board display
+// where the template's dialog units put it there. A window that started at a
+// higher density and is moved to a 96-DPI monitor takes it.
+inline constexpr DensityLayout kTemplateLayout{ClientRect{8, 11, 220, 188}, kSkinWidth, kSkinHeight};
+
+// From the horizontal and vertical pixels per inch; none when the template's
+// own size stands (96 DPI and a little above).
 std::optional<DensityLayout> AdaptToDensity(int32_t dpiX, int32_t dpiY);
 
 // One press of Collapse/Expand, from the state the window is in.

@@ -76,14 +76,30 @@ std::string ResourceText(LPCSTR id, LPCSTR type) {
     return data ? std::string(data, SizeofResource(nullptr, found)) : std::string();
 }
 
-TEST(Manifest, DeclaresSystemDpiAwarenessAndCommonControls6) {
+TEST(Manifest, DeclaresPerMonitorDpiAwarenessWithFallbacksAndCommonControls6) {
     const std::string manifest = ResourceText(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
     ASSERT_FALSE(manifest.empty());
+    // Windows before 10 (1607) reads only dpiAware: system-aware there.
     EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, PerMonitor</dpiAwareness>"),
               std::string::npos);
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
     // And the system took it so: this test program carries the same manifest.
+    // (Wine 8.0 makes every process per-monitor aware, the v1 context,
+    // whatever its manifest says; Windows 10 gives this one per-monitor v2,
+    // whose awareness is per-monitor too.)
     EXPECT_TRUE(IsProcessDPIAware());
+    using ThreadContext = HANDLE(WINAPI*)();
+    using AwarenessOf = int(WINAPI*)(HANDLE);
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    const auto threadContext = reinterpret_cast<ThreadContext>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto awarenessOf = reinterpret_cast<AwarenessOf>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    ASSERT_TRUE(threadContext && awarenessOf);
+    EXPECT_EQ(awarenessOf(threadContext()), 2);  // DPI_AWARENESS_PER_MONITOR_AWARE
 }
 
 TEST(Version, NamesTheProgramAndItsVersion) {

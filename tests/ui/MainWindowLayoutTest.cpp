@@ -5,32 +5,43 @@
 namespace zamfor {
 namespace {
 
-TEST(AdaptToDensity, TheWindowGrowsInThreeStepsWithTheDisplaysDensity) {
+TEST(AdaptToDensity, TheClientGrowsInThreeStepsWithTheDisplaysDensity) {
     struct Case {
         int dpi;
         std::optional<int> height;  // none: the template's size stands
     };
     const Case cases[] = {
         {96, std::nullopt},  // d 192
-        {97, {387}},         // d 194, the first that adapts
-        {120, {387}},        // d 240
-        {121, {396}},        // d 242
-        {144, {396}},        // d 288
-        {145, {455}},        // d 290
-        {168, {455}},
-        {240, {455}},
+        {97, {333}},         // d 194, the first that adapts
+        {120, {333}},        // d 240
+        {121, {334}},        // d 242
+        {144, {334}},        // d 288
+        {145, {383}},        // d 290
+        {168, {383}},
+        {240, {383}},
     };
     for (const Case& c : cases) {
         const auto layout = AdaptToDensity(c.dpi, c.dpi);
         ASSERT_EQ(layout.has_value(), c.height.has_value()) << c.dpi;
         if (!layout) continue;
-        EXPECT_EQ(layout->windowWidth, 233) << c.dpi;
-        EXPECT_EQ(layout->windowHeight, *c.height) << c.dpi;
+        // The client is as wide as the board display, which reaches one
+        // column past the skin, and taller than the skin.
+        EXPECT_EQ(layout->clientWidth, 228) << c.dpi;
+        EXPECT_EQ(layout->clientHeight, *c.height) << c.dpi;
         EXPECT_EQ(layout->display, (ClientRect{8, 11, 228, 191})) << c.dpi;
+        EXPECT_LE(layout->display.right, layout->clientWidth) << c.dpi;
+        EXPECT_GE(layout->clientWidth, kSkinWidth) << c.dpi;
+        EXPECT_GE(layout->clientHeight, kSkinHeight) << c.dpi;
     }
     // The sum counts, not either axis alone.
     EXPECT_FALSE(AdaptToDensity(96, 97).has_value());
     EXPECT_TRUE(AdaptToDensity(96, 98).has_value());
+}
+
+TEST(AdaptToDensity, TheTemplatesOwnLayoutIsTheSkinsSize) {
+    EXPECT_EQ(kTemplateLayout.clientWidth, kSkinWidth);
+    EXPECT_EQ(kTemplateLayout.clientHeight, kSkinHeight);
+    EXPECT_EQ(kTemplateLayout.display, (ClientRect{8, 11, 220, 188}));
 }
 
 TEST(CollapseExpand, ShowHintComesBackOnlyWhenAutomaticPlayIsOff) {

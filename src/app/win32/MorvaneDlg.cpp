@@ -1,5 +1,6 @@
 #include "app/win32/MorvaneDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +30,39 @@ RECT ChildRect(HWND parent, HWND child) {
     if (::GetWindowRect(child, &r)) ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
+
+// user32 functions of Windows 10 (1607, 1703), looked up at run time: older
+// Windows lack them.
+template <typename Function>
+Function User32Function(const char* name) {
+    const HMODULE user32 = ::GetModuleHandleA("user32.dll");
+    return user32 ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(user32, name)))
+                  : nullptr;
+}
+
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using SetDialogDpiChangeBehaviorFunction = BOOL(WINAPI*)(HWND, int mask, int values);
+constexpr int kDialogDpiChangeDisableAll = 1;  // DDC_DISABLE_ALL
+
+// The window's density: its own DPI where Windows tells it (per monitor, as
+// the manifest asks), else the screen's logical pixels per inch.
+struct WindowDensity {
+    int x = 96, y = 96;
+};
+
+WindowDensity DensityOf(HWND hwnd) {
+    static const auto dpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    if (dpiForWindow)
+        if (const UINT dpi = dpiForWindow(hwnd)) return {int(dpi), int(dpi)};
+    const WindowDC screen(nullptr);
+    if (!screen) return {};
+    return {::GetDeviceCaps(screen.get(), LOGPIXELSX), ::GetDeviceCaps(screen.get(), LOGPIXELSY)};
+}
+
+// Windows 8.1's and 10's messages, which the headers give only for newer targets.
+constexpr UINT kWmDpiChanged = 0x02E0;
+constexpr UINT kWmGetDpiScaledSize = 0x02E4;
 
 std::string ReadFileText(const char* path) {
     std::ifstream in = InputFile(path, std::ios::binary);
@@ -173,16 +207,52 @@ void CMorvaneDlg::PlaceButtons() {
 }
 
 void CMorvaneDlg::AdaptToDisplayDensity() {
-    const WindowDC screen(nullptr);
-    if (!screen) return;
-    const auto layout =
-        AdaptToDensity(::GetDeviceCaps(screen.get(), LOGPIXELSX), ::GetDeviceCaps(screen.get(), LOGPIXELSY));
+    // The layout is the window's own: Windows 10 (1703 on) must not also
+    // scale the template's font and controls when the window changes monitor.
+    static const auto dialogDpiChange =
+        User32Function<SetDialogDpiChangeBehaviorFunction>("SetDialogDpiChangeBehavior");
+    if (dialogDpiChange) dialogDpiChange(Hwnd(), kDialogDpiChangeDisableAll, kDialogDpiChangeDisableAll);
+    const WindowDensity density = DensityOf(Hwnd());
+    const auto layout = AdaptToDensity(density.x, density.y);
+    // At the template's own density the dialog manager has already put the
+    // frame around the template's client, the skin's size.
     if (!layout) return;
-    const ClientRect& d = layout->display;
+    ApplyLayout(*layout, density.y, nullptr);
+}
+
+SIZE CMorvaneDlg::OuterSize(const DensityLayout& layout, int dpi) const {
+    static const auto adjustForDpi = User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    const RECT client{0, 0, layout.clientWidth, layout.clientHeight - (expanded ? 0 : collapseHeight)};
+    const DWORD style = DWORD(::GetWindowLongPtrA(Hwnd(), GWL_STYLE));
+    const DWORD exStyle = DWORD(::GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE));
+    const BOOL menu = ::GetMenu(Hwnd()) != nullptr;
+    // The frame of that density: caption, menu bar and borders grow with it,
+    // and more so on Windows 10 than in the classic thin frame.
+    RECT r = client;
+    if (!adjustForDpi || !adjustForDpi(&r, style, menu, exStyle, UINT(dpi))) {
+        r = client;
+        ::AdjustWindowRectEx(&r, style, menu, exStyle);
+    }
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void CMorvaneDlg::ApplyLayout(const DensityLayout& layout, int dpi, const POINT* topLeft) {
+    const ClientRect& d = layout.display;
     ::SetWindowPos(Item(IDC_BOARD_DISPLAY), nullptr, d.left, d.top, d.Width(), d.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowPos(Hwnd(), nullptr, 0, 0, layout->windowWidth, layout->windowHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = OuterSize(layout, dpi);
+    ::SetWindowPos(Hwnd(), nullptr, topLeft ? topLeft->x : 0, topLeft ? topLeft->y : 0, outer.cx, outer.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE));
+    // AdjustWindowRectEx counts one row of menu bar, but in this narrow
+    // window the bar wraps onto a second row from about 192 DPI: the window
+    // grows by what its client still lacks.
+    RECT client{};
+    if (::IsIconic(Hwnd()) || !::GetClientRect(Hwnd(), &client)) return;
+    const int lackX = std::max(0, int(layout.clientWidth - client.right));
+    const int lackY = std::max(0, int(layout.clientHeight - (expanded ? 0 : collapseHeight) - client.bottom));
+    if (lackX > 0 || lackY > 0)
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.cx + lackX, outer.cy + lackY,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CMorvaneDlg::CollapseExpand() {
@@ -267,6 +337,43 @@ LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case WM_QUERYDRAGICON:
         handled = true;
         return LRESULT(icon_);
+    case kWmGetDpiScaledSize: {
+        // Windows 10 (1703 on) asks a per-monitor-v2 window, before it moves
+        // to a monitor of another scale, what size it wants there (wParam: the
+        // new DPI), and builds WM_DPICHANGED's suggested rectangle from the
+        // answer. The skin does not scale: the window wants its client and the
+        // new density's frame, not its old size scaled.
+        handled = true;
+        const int dpi = int(LOWORD(wParam));
+        *reinterpret_cast<SIZE*>(lParam) = OuterSize(AdaptToDensity(dpi, dpi).value_or(kTemplateLayout), dpi);
+        return TRUE;
+    }
+    case kWmDpiChanged: {
+        // Windows documents that a per-monitor-aware window takes the
+        // rectangle that WM_DPICHANGED suggests (lParam): Windows places it
+        // so that the window stays on the new monitor under the cursor, where
+        // a window that placed itself otherwise could fall back across the
+        // monitors' edge and flip between the two scales. Its size is the old
+        // one scaled linearly unless the window answered WM_GETDPISCALEDSIZE,
+        // as this one does; so the window takes the suggested top-left and
+        // derives its size for the new density (wParam: LOWORD the
+        // horizontal DPI, HIWORD the vertical) from the layout and the frame.
+        // On per-monitor v2 that is exactly the suggested rectangle; where
+        // nothing asked first (per-monitor v1 on Windows 8.1 and early 10,
+        // or a message sent by hand) it keeps the skin in a frame that fits
+        // it instead of a linearly stretched one.
+        // Wine 8.0 makes every process per-monitor aware (the v1 context)
+        // whatever its manifest says, but has one density for all monitors,
+        // the registry's LogPixels, which GetDpiForWindow gives: it never
+        // sends this message nor WM_GETDPISCALEDSIZE, and lacks
+        // SetDialogDpiChangeBehavior. The tests send both messages by hand.
+        handled = true;
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        const int dpiX = int(LOWORD(wParam)), dpiY = int(HIWORD(wParam));
+        const POINT topLeft{suggested->left, suggested->top};
+        ApplyLayout(AdaptToDensity(dpiX, dpiY).value_or(kTemplateLayout), dpiY, &topLeft);
+        return 0;
+    }
     case kStartupWarningMessage:
         handled = true;
         services_.tellUser(Hwnd(), startupWarning_);

@@ -78,6 +78,12 @@ private:
 
     void MapCommands();
     void AdaptToDisplayDensity();
+    // The board display where the layout puts it, and the window sized around
+    // the client the layout asks for (less the folded board when collapsed),
+    // by the frame the system draws at dpi; at topLeft when given, else where
+    // it stands.
+    void ApplyLayout(const DensityLayout& layout, int dpi, const POINT* topLeft);
+    SIZE OuterSize(const DensityLayout& layout, int dpi) const;
     void PlaceButtons();
     void OpenProgramOptions();
     void OpenPogoPage(const char* pathAndQuery);

@@ -89,15 +89,26 @@ void CSkinDialog::Paint() {
     const int y0 = expanded ? 0 : collapseHeight;
     if (skin) {
         ::BitBlt(paint.get(), 0, 0, client_.right, client_.bottom, skin.get(), 0, y0, SRCCOPY);
-        // A denser display makes the client taller than the skin; rows past
-        // the picture would keep whatever was drawn there before (old pane
-        // text), so the strip's last row is carried down over them.
+        // A denser display makes the client taller than the skin, and one
+        // column wider (the board display's); past the picture the window
+        // would keep whatever was drawn there before (old pane text), so the
+        // strip's last row is carried down over those rows and the picture's
+        // last column right over those columns.
         BITMAP picture{};
-        const int rows = background_ && ::GetObjectA(background_.get(), sizeof picture, &picture)
-                             ? picture.bmHeight - y0 : client_.bottom;
+        const bool known = background_ && ::GetObjectA(background_.get(), sizeof picture, &picture);
+        const int rows = known ? picture.bmHeight - y0 : client_.bottom;
+        const int columns = known ? picture.bmWidth : client_.right;
         if (rows > 0 && rows < client_.bottom)
             ::StretchBlt(paint.get(), 0, rows, client_.right, client_.bottom - rows, skin.get(), 0, y0 + rows - 1,
                          client_.right, 1, SRCCOPY);
+        if (rows > 0 && columns > 0 && columns < client_.right) {
+            const int shown = rows < client_.bottom ? rows : client_.bottom;
+            ::StretchBlt(paint.get(), columns, 0, client_.right - columns, shown, skin.get(), columns - 1, y0, 1,
+                         shown, SRCCOPY);
+            if (shown < client_.bottom)
+                ::StretchBlt(paint.get(), columns, shown, client_.right - columns, client_.bottom - shown, skin.get(),
+                             columns - 1, y0 + shown - 1, 1, 1, SRCCOPY);
+        }
     }
 
     if (!paneFont_) CreatePaneFont("Arial", 10, false, false);
