@@ -31,20 +31,24 @@ protected:
         return w.PumpUntil([&] { return !IsWindowVisible(w.hwnd); }, 5000) && IconShown();
     }
 
-    // Pumps until timer 103 has reached the window; false after 5 s.
+    // Pumps until timer 103 has reached the window; false after 5 s. The pump
+    // itself may take the message from the queue, so it is watched with a
+    // hook on every message this thread takes, not by a peek of its own.
     bool TrayTimerHandled() {
-        bool handled = false;
-        w.PumpUntil(
-            [&] {
-                MSG msg;
-                if (!PeekMessageA(&msg, w.hwnd, WM_TIMER, WM_TIMER, PM_REMOVE)) return false;
-                DispatchMessageA(&msg);
-                handled = msg.wParam == 103;
-                return handled;
-            },
-            5000);
-        return handled;
+        trayTimerTaken = false;
+        const HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, WatchForTrayTimer, nullptr, GetCurrentThreadId());
+        if (hook == nullptr) return false;
+        w.PumpUntil([] { return trayTimerTaken; }, 5000);
+        UnhookWindowsHookEx(hook);
+        return trayTimerTaken;
     }
+    static LRESULT CALLBACK WatchForTrayTimer(int code, WPARAM removed, LPARAM message) {
+        const MSG* m = reinterpret_cast<const MSG*>(message);
+        if (code == HC_ACTION && removed == PM_REMOVE && m->message == WM_TIMER && m->wParam == 103)
+            trayTimerTaken = true;
+        return CallNextHookEx(nullptr, code, removed, message);
+    }
+    static inline bool trayTimerTaken = false;
 
     MainWindowHarness w;
 };
