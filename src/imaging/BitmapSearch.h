@@ -18,6 +18,10 @@ int32_t MismatchAllowance(int32_t percentage, int32_t templatePixels);
 bool FindBitmapLoose(const PixelImage& haystack, const PixelImage& templ, Point& out,
                      int32_t percentage, int32_t tolerance);
 
+// The template's pixels that fail the colour rule with its top-left corner
+// at (x, y) of haystack; -1 where it does not fit there.
+int32_t MismatchesAt(const PixelImage& haystack, const PixelImage& templ, int32_t x, int32_t y, int32_t tolerance);
+
 namespace detail {
 // The candidate-by-candidate search without the vectorised fast path; same
 // results. Exposed for the tests and benchmarks that hold the two together.

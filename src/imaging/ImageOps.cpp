@@ -1,6 +1,8 @@
 #include "imaging/ImageOps.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "imaging/Colour.h"
 
@@ -46,6 +48,109 @@ bool IsolateColour(const PixelImage& source, ColorRef colour, ColorRef backgroun
     }
     out = std::move(result);
     return count > 0;
+}
+
+namespace {
+
+// For each output index along one axis, the source indices it covers and
+// their weights (summing to 1), at most kMaxTaps of them: a scale down by up
+// to a factor of kMaxTaps - 1.
+constexpr int32_t kMaxTaps = 4;
+
+struct Tap {
+    int32_t first = 0;
+    int32_t count = 0;
+    float weights[kMaxTaps] = {};
+};
+
+std::vector<Tap> AreaTaps(int32_t sourceLength, int32_t length) {
+    std::vector<Tap> taps(size_t(std::max(length, 0)));
+    const double ratio = double(sourceLength) / length;
+    for (int32_t i = 0; i < length; ++i) {
+        const double from = i * ratio, to = (i + 1) * ratio;
+        Tap& t = taps[size_t(i)];
+        t.first = int32_t(from);
+        for (int32_t k = t.first; k < sourceLength && k < to && t.count < kMaxTaps; ++k) {
+            const double covered = std::min<double>(k + 1, to) - std::max<double>(k, from);
+            t.weights[t.count++] = float(covered / ratio);
+        }
+    }
+    return taps;
+}
+
+}  // namespace
+
+PixelImage ResampleArea(const PixelImage& source, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0 || source.IsEmpty()) return PixelImage();
+    const std::vector<Tap> across = AreaTaps(source.Width(), width);
+    const std::vector<Tap> down = AreaTaps(source.Height(), height);
+    // Each source row is filtered across once and added, weighted, into the
+    // output rows it covers; those are written out as they complete.
+    std::vector<float> row(size_t(width) * 3), sums(size_t(height) * size_t(width) * 3, 0.0f);
+    std::vector<int32_t> lastSourceRow(static_cast<size_t>(height));
+    for (int32_t y = 0; y < height; ++y) {
+        const Tap& t = down[size_t(y)];
+        lastSourceRow[size_t(y)] = t.first + t.count - 1;
+    }
+    PixelImage result(width, height);
+    int32_t nextOut = 0;
+    for (int32_t sy = 0; sy < source.Height() && nextOut < height; ++sy) {
+        const uint8_t* in = source.Row(sy);
+        for (int32_t x = 0; x < width; ++x) {
+            const Tap& t = across[size_t(x)];
+            const uint8_t* p = in + 3 * t.first;
+            float b = 0, g = 0, r = 0;
+            for (int32_t k = 0; k < t.count; ++k, p += 3) {
+                b += t.weights[k] * p[0];
+                g += t.weights[k] * p[1];
+                r += t.weights[k] * p[2];
+            }
+            row[3 * size_t(x)] = b;
+            row[3 * size_t(x) + 1] = g;
+            row[3 * size_t(x) + 2] = r;
+        }
+        for (int32_t y = nextOut; y < height && down[size_t(y)].first <= sy; ++y) {
+            const Tap& t = down[size_t(y)];
+            const int32_t k = sy - t.first;
+            if (k >= t.count) continue;
+            float* sum = sums.data() + size_t(y) * size_t(width) * 3;
+            const float w = t.weights[k];
+            for (size_t i = 0; i < row.size(); ++i) sum[i] += w * row[i];
+        }
+        while (nextOut < height && lastSourceRow[size_t(nextOut)] <= sy) {
+            const float* sum = sums.data() + size_t(nextOut) * size_t(width) * 3;
+            uint8_t* out = result.Row(nextOut);
+            for (size_t i = 0; i < size_t(width) * 3; ++i) out[i] = uint8_t(std::clamp(int(sum[i] + 0.5f), 0, 255));
+            ++nextOut;
+        }
+    }
+    return result;
+}
+
+PixelImage SeenAtScale(const PixelImage& picture, double scale) {
+    if (scale == 1.0 || picture.IsEmpty()) return picture;
+    // Drawn at the scale with bilinear filtering, pixel centres aligned...
+    const int32_t w = std::max(1, int32_t(std::lround(picture.Width() * scale)));
+    const int32_t h = std::max(1, int32_t(std::lround(picture.Height() * scale)));
+    PixelImage big(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        const double sy = std::clamp((y + 0.5) / scale - 0.5, 0.0, double(picture.Height() - 1));
+        const int32_t y0 = int32_t(sy), y1 = std::min(y0 + 1, picture.Height() - 1);
+        const double fy = sy - y0;
+        uint8_t* out = big.Row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const double sx = std::clamp((x + 0.5) / scale - 0.5, 0.0, double(picture.Width() - 1));
+            const int32_t x0 = int32_t(sx), x1 = std::min(x0 + 1, picture.Width() - 1);
+            const double fx = sx - x0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const double top = picture.Row(y0)[3 * x0 + ch] * (1 - fx) + picture.Row(y0)[3 * x1 + ch] * fx;
+                const double bottom = picture.Row(y1)[3 * x0 + ch] * (1 - fx) + picture.Row(y1)[3 * x1 + ch] * fx;
+                out[3 * x + ch] = uint8_t(std::clamp(int(top * (1 - fy) + bottom * fy + 0.5), 0, 255));
+            }
+        }
+    }
+    // ...and brought back.
+    return ResampleArea(big, picture.Width(), picture.Height());
 }
 
 }  // namespace zamfor

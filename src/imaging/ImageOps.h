@@ -20,4 +20,14 @@ int32_t CountColourPixels(const PixelImage& image, ColorRef target, int32_t tole
 bool IsolateColour(const PixelImage& source, ColorRef colour, ColorRef background, PixelImage& out,
                    int32_t tolerance);
 
+// source resampled to width x height, each output pixel the average of the
+// source area it covers: a page drawn at a display scale, brought back to
+// the scale the reference pictures were cut at. Empty for an empty size.
+PixelImage ResampleArea(const PixelImage& source, int32_t width, int32_t height);
+
+// A reference picture as a page shown at scale (screen pixels per page pixel)
+// and brought back with ResampleArea shows it: its edges softened the same
+// way. The picture itself at scale 1.
+PixelImage SeenAtScale(const PixelImage& picture, double scale);
+
 }  // namespace zamfor

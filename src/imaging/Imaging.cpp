@@ -1,5 +1,7 @@
 #include "imaging/Imaging.h"
 
+#include <cmath>
+
 #include "imaging/BitmapSearch.h"
 #include "imaging/ImageOps.h"
 
@@ -11,7 +13,15 @@ bool Imaging::TakeWindowSnapshot(WindowId window) {
     // A window that is gone has no rectangle: leave the snapshot empty
     // rather than capturing whatever lies at the screen's corner.
     if (!desktop_.GetWindowRect(window, r)) return false;
-    return CaptureScreenRect(AsInclusive(r), windowSnapshot);
+    if (viewScale == 1.0) return CaptureScreenRect(AsInclusive(r), windowSnapshot);
+    PixelImage screen;
+    const bool captured = CaptureScreenRect(AsInclusive(r), screen);
+    windowSnapshot = ResampleArea(screen, ViewLength(screen.Width()), ViewLength(screen.Height()));
+    return captured;
+}
+
+int32_t Imaging::ViewLength(int32_t screenPixels) const {
+    return viewScale == 1.0 ? screenPixels : int32_t(std::lround(screenPixels / viewScale));
 }
 
 bool Imaging::CaptureWindowRect(WindowId window, const Rect& rect, PixelImage& out) {
@@ -48,7 +58,8 @@ bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, 
     PixelImage capture;
     CaptureWindowRect(window, rect, capture);
     Point found;
-    if (!FindBitmapLoose(capture, templ, found, percentage)) return false;
+    if (!FindBitmapLoose(capture, viewScale == 1.0 ? templ : SeenAtScale(templ, viewScale), found, percentage))
+        return false;
     out = Point{found.x + rect.left, found.y + rect.top};
     return true;
 }

@@ -18,8 +18,12 @@ public:
     explicit Imaging(Desktop& desktop) : desktop_(desktop) {}
 
     // The last capture of the game window; its (0, 0) is the window
-    // rectangle's top-left corner at that moment.
+    // rectangle's top-left corner at that moment. It is kept at the page's
+    // own scale: one of its pixels stands for viewScale screen pixels across
+    // and down, so that the reference pictures and every offset from them
+    // hold at any display scale and zoom.
     PixelImage windowSnapshot;
+    double viewScale = 1.0;
     // Per-channel tolerance of the template searches; set it only through a
     // MatchToleranceScope, so that no search can leave it set.
     int32_t g_matchTolerance = 0;
@@ -27,6 +31,8 @@ public:
     // Replaces the snapshot with the window's rectangle as GetWindowRect
     // gives it, read as inclusive: one column and one row more than the window.
     bool TakeWindowSnapshot(WindowId window);
+    // A window's size in snapshot pixels at viewScale.
+    int32_t ViewLength(int32_t screenPixels) const;
     // From the screen for the desktop window, else cut from the snapshot.
     bool CaptureWindowRect(WindowId window, const Rect& rect, PixelImage& out);
     bool CaptureScreenRect(const Rect& rect, PixelImage& out);

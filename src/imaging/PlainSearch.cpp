@@ -3,6 +3,24 @@
 #include "imaging/BitmapSearch.h"
 #include "imaging/Colour.h"
 
+namespace zamfor {
+
+int32_t MismatchesAt(const PixelImage& haystack, const PixelImage& templ, int32_t x, int32_t y, int32_t tolerance) {
+    if (templ.IsEmpty() || x < 0 || y < 0 || x + templ.Width() > haystack.Width() ||
+        y + templ.Height() > haystack.Height())
+        return -1;
+    int32_t failed = 0;
+    for (int32_t j = 0; j < templ.Height(); ++j) {
+        const uint8_t* t = templ.Row(j);
+        const uint8_t* p = haystack.Row(y + j) + 3 * x;
+        for (int32_t i = 0; i < templ.Width(); ++i, t += 3, p += 3)
+            failed += !ColourMatches(p[0], p[1], p[2], Rgb(t[2], t[1], t[0]), tolerance);
+    }
+    return failed;
+}
+
+}  // namespace zamfor
+
 namespace zamfor::detail {
 
 bool FindBitmapLoosePlain(const PixelImage& haystack, const PixelImage& templ, Point& out,

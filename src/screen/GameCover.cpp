@@ -35,7 +35,7 @@ WindowId GameScreen::WindowOver(const Rect& area, WindowId ignored) {
     Desktop& d = p_.desktop;
     WindowRect game;
     if (gameWindow_ == 0 || IsEmptyRect(area) || !d.GetWindowRect(gameWindow_, game)) return 0;
-    const Rect onScreen = OffsetRectXY(area, game.left, game.top);
+    const Rect onScreen = OffsetRectXY(ToScreenScale(area), game.left, game.top);
     const WindowId gameTop = TopLevelWindow(d, gameWindow_);
     for (WindowId w : d.EnumWindows()) {
         if (w == gameTop) break;  // the rest lie behind the game

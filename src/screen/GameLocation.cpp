@@ -7,6 +7,7 @@
 #include <vector>
 #include <string>
 
+#include "imaging/BitmapSearch.h"
 #include "imaging/Blobs.h"
 #include "imaging/ImageOps.h"
 #include "input/Mouse.h"
@@ -42,6 +43,119 @@ constexpr uint32_t kZoomProbeIntervalMs = 2000;
 // A remembered window that has not shown the game for this long is let go, so
 // a game moved to another window or browser is found there.
 constexpr uint32_t kCachedWindowPatienceMs = 5000;
+// The scales (display scale times zoom, in per cent) the page is looked for
+// at when it does not show at the last one: a coarse pass, then every per
+// cent around the best, which keeps a far cell within a few pixels.
+constexpr int kScaleMinPercent = 100;
+constexpr int kScaleMaxPercent = 200;
+constexpr int kScaleCoarseStep = 5;
+constexpr int kScaleFineReach = 4;
+// The home icon's strip along the right edge, in page pixels.
+constexpr int32_t kIconStripWidth = 60;
+constexpr int32_t kIconStripTop = 70;
+constexpr int32_t kIconStripBottom = 375;
+constexpr int32_t kIconSettle = 3;
+// The steps that count for the mean, around the grid's commonest one.
+constexpr double kLatticeReach = 0.03;
+// Scales closer than this are the same page: no new search for it.
+constexpr double kSameScale = 0.005;
+constexpr uint32_t kScaleProbeIntervalMs = 2000;
+
+// The steps between highlights that share a row (across) or a column (down)
+// in a picture: on the board they stand on the cell layout's grid.
+void HighlightSteps(const PixelImage& picture, std::vector<double>& across, std::vector<double>& down) {
+    PixelImage white;
+    IsolateColour(picture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, 60);
+    std::vector<Rect> blobs;
+    // Highlights of 5 to 12 pixels a side at 100 %, from half to twice that.
+    FindColourBlobs(white, Rgb(255, 255, 255), 1, 1, 24, 24, blobs, kZoomProbeMaxBlobs, false);
+    for (const Rect& a : blobs)
+        for (const Rect& b : blobs) {
+            const double dx = (b.left + b.right - a.left - a.right) / 2.0;
+            const double dy = (b.top + b.bottom - a.top - a.bottom) / 2.0;
+            if (std::abs(dy) <= 1.0 && dx > 0) across.push_back(dx);
+            if (std::abs(dx) <= 1.0 && dy > 0) down.push_back(dy);
+        }
+}
+
+// The page's scale from the highlights' grid on a screen capture: the step
+// that most pairs of neighbours share, then their mean step near it over the
+// layout's pitch; 0 where too few show.
+double LatticeScale(const PixelImage& screen, double pitchX, double pitchY) {
+    std::vector<double> across, down;
+    HighlightSteps(screen, across, down);
+    auto near = [](const std::vector<double>& steps, double step, double reach) {
+        return int(std::count_if(steps.begin(), steps.end(), [&](double d) { return std::abs(d - step) <= reach; }));
+    };
+    int bestPercent = 0, bestPairs = 0;
+    for (int percent = kScaleMinPercent; percent <= kScaleMaxPercent; ++percent) {
+        const int pairs = std::min(near(across, pitchX * percent / 100.0, 1.0), near(down, pitchY * percent / 100.0, 1.0));
+        if (pairs > bestPairs) {
+            bestPercent = percent;
+            bestPairs = pairs;
+        }
+    }
+    if (bestPairs < kZoomProbeMinPairs) return 0;
+    const double estimate = bestPercent / 100.0;
+    double sum = 0;
+    int count = 0;
+    for (double step : across)
+        if (std::abs(step / (pitchX * estimate) - 1) <= kLatticeReach) {
+            sum += step / pitchX;
+            ++count;
+        }
+    for (double step : down)
+        if (std::abs(step / (pitchY * estimate) - 1) <= kLatticeReach) {
+            sum += step / pitchY;
+            ++count;
+        }
+    return sum / count;
+}
+
+// The page's scale from the home icon in the window's right-hand strip: the
+// scale at which it matches best, to the per cent; 0 where it shows at none.
+double IconScale(const PixelImage& window, const PixelImage& icon) {
+    if (icon.IsEmpty() || window.IsEmpty()) return 0;
+    // How well the icon shows with the page at percent: its mismatches, or -1.
+    auto tryScale = [&](int percent) {
+        const double k = percent / 100.0;
+        const int32_t right = window.Width() - 1;
+        const Rect strip{std::max(0, right - int32_t(std::lround((kIconStripWidth + 1) * k)) + 1),
+                         std::min(window.Height() - 1, int32_t(std::lround(kIconStripTop * k))), right,
+                         std::min(window.Height() - 1, int32_t(std::lround(kIconStripBottom * k)))};
+        PixelImage device;
+        CropBitmap(window, strip, device);
+        const PixelImage page =
+            ResampleArea(device, int32_t(std::lround(device.Width() / k)), int32_t(std::lround(device.Height() / k)));
+        const PixelImage seen = SeenAtScale(icon, k);
+        Point found;
+        if (!FindBitmapLoose(page, seen, found, kHomeIcon.percentage, kHomeIcon.tolerance)) return -1;
+        // The first match is the loosest; the icon sits where it fits best nearby.
+        int32_t fewest = -1;
+        for (int32_t dy = 0; dy <= kIconSettle; ++dy)
+            for (int32_t dx = -kIconSettle; dx <= kIconSettle; ++dx) {
+                const int32_t misses = MismatchesAt(page, seen, found.x - seen.Width() / 2 + dx,
+                                                    found.y - seen.Height() / 2 + dy, kHomeIcon.tolerance);
+                if (misses >= 0 && (fewest < 0 || misses < fewest)) fewest = misses;
+            }
+        return int(fewest);
+    };
+    int best = 0, bestMisses = -1;
+    auto consider = [&](int percent) {
+        if (percent < kScaleMinPercent || percent > kScaleMaxPercent) return;
+        const int misses = tryScale(percent);
+        if (misses >= 0 && (bestMisses < 0 || misses < bestMisses)) {
+            best = percent;
+            bestMisses = misses;
+        }
+    };
+    for (int percent = kScaleMinPercent; percent <= kScaleMaxPercent; percent += kScaleCoarseStep) consider(percent);
+    if (bestMisses < 0) return 0;
+    const int coarse = best;
+    for (int percent = coarse - kScaleFineReach; percent <= coarse + kScaleFineReach; ++percent)
+        if (percent != coarse) consider(percent);
+    return best / 100.0;
+}
 
 bool HasAny(const std::string& cls, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
@@ -68,7 +182,7 @@ Rect PhaseRect(int32_t phase, int32_t w, int32_t h) {
 }  // namespace
 
 bool GameScreen::FindGameWindow() {
-    gameWindow_ = zamfor::FindGameWindow(p_.desktop, p_.state.windowCache, anchor(), ownWindow_);
+    gameWindow_ = zamfor::FindGameWindow(p_.desktop, p_.state.windowCache, ToScreenScale(anchor()), ownWindow_);
     return gameWindow_ != 0;
 }
 
@@ -90,6 +204,7 @@ bool GameScreen::LocateGameArea() {
     }
     // 3. A resized window is searched afresh; a moved one is not.
     desktop.GetWindowRect(gameWindow_, s.windowRect);
+    p_.imaging.viewScale = s.pageScale;
     if (s.windowRect.Width() != s.previousWindowRect.Width() || s.windowRect.Height() != s.previousWindowRect.Height())
         s.areaFound = false;
     s.previousWindowRect = s.windowRect;
@@ -125,29 +240,32 @@ bool GameScreen::LocateGameArea() {
         s.searchPhase = kAroundLastMatch;
         area = SquareAround(25, s.lastMatchPoint.x, s.lastMatchPoint.y);
     } else {
-        area = PhaseRect(s.searchPhase, s.windowRect.Width(), s.windowRect.Height());
+        area = PhaseRect(s.searchPhase, p_.imaging.ViewLength(s.windowRect.Width()),
+                         p_.imaging.ViewLength(s.windowRect.Height()));
     }
 
     // 11. One snapshot; every search below crops from it.
     p_.imaging.TakeWindowSnapshot(gameWindow_);
 
     // 12. The home icon in its strip along the right edge.
-    const int32_t w = s.windowRect.Width();
+    const int32_t w = p_.imaging.ViewLength(s.windowRect.Width());
     {
         const MatchToleranceScope tolerance(p_.imaging, kHomeIcon.tolerance);
         Point icon;
-        s.homeIconFound = p_.imaging.FindResourceInWindowLoose(gameWindow_, kHomeIcon.id, icon,
-                                                               Rect{w - 60, 70, w, 375}, kHomeIcon.percentage);
+        s.homeIconFound = p_.imaging.FindResourceInWindowLoose(
+            gameWindow_, kHomeIcon.id, icon, Rect{w - kIconStripWidth, kIconStripTop, w, kIconStripBottom},
+            kHomeIcon.percentage);
         if (s.homeIconFound) s.homeIconPoint = icon;
     }
     // The site's pictures match as they are: its zoom needs no reset.
-    if (s.homeIconFound) s.zoomResetPending = false;
+    if (s.homeIconFound && s.pageScale == 1.0) s.zoomResetPending = false;
 
     // 13. The anchor images.
     if (SearchAnchors(area, s.searchPhase)) {
         s.areaFound = true;  // 15.
         s.cachedWindowFailing = false;
-        s.zoomResetPending = false;
+        if (s.pageScale == 1.0) s.zoomResetPending = false;
+        else ResetZoomOfTheGame();
         return true;
     }
     // 14. The game's site without a game screen.
@@ -158,9 +276,60 @@ bool GameScreen::LocateGameArea() {
     }
     p_.snapshot.anchor = Point{0, 0};
     s.areaFound = false;
+    // Shown at another scale, the page is searched at that one from the next call.
+    if (!s.homeIconFound) FindPageScale();
     ResetZoomWhereTheBoardShowsScaled();
     NoteFailedLocation(now);
     return false;
+}
+
+// The home icon looked for in the window's right-hand strip at every scale
+// but the current one, on a fresh capture: the snapshot has lost detail at
+// the current scale.
+bool GameScreen::FindPageScale() {
+    ReaderState& s = p_.state;
+    // Looked for every couple of seconds: a window without the game may stay in front all day.
+    const uint32_t now = p_.desktop.GetTickCount();
+    if (s.scaleProbeTickSet && now - s.scaleProbeTick < kScaleProbeIntervalMs) return false;
+    s.scaleProbeTick = now;
+    s.scaleProbeTickSet = true;
+    PixelImage screen;
+    if (!p_.imaging.CaptureScreenRect(AsInclusive(s.windowRect), screen)) return false;
+    // The board's grid tells the scale best, from many steps across the board;
+    // the home icon, on every page of the site, tells it to a per cent or two.
+    double scale = 0;
+    LoadCellLayouts();
+    if (s.primaryLayout.size() == size_t(kCells)) {
+        const double pitchX = RectCentre(s.primaryLayout[1]).x - RectCentre(s.primaryLayout[0]).x;
+        const double pitchY = RectCentre(s.primaryLayout[kColumns]).y - RectCentre(s.primaryLayout[0]).y;
+        if (pitchX > 0 && pitchY > 0) scale = LatticeScale(screen, pitchX, pitchY);
+    }
+    if (scale == 0) scale = IconScale(screen, p_.imaging.LoadResourceBitmap(kHomeIcon.id));
+    if (scale == 0 || std::abs(scale - s.pageScale) < kSameScale) return false;
+    s.pageScale = scale;
+    s.areaFound = false;
+    return true;
+}
+
+// The game found at a scale other than 100 %: reset the browser's zoom once,
+// when due, as for a board shown scaled. A display's own scale stays as it is.
+void GameScreen::ResetZoomOfTheGame() {
+    Desktop& desktop = p_.desktop;
+    ReaderState& s = p_.state;
+    const bool due = s.zoomResetPending && desktop.GetForegroundWindow() == gameWindow_ &&
+                     desktop.GetTickCount() - s.zoomResetTick >= kZoomResetDelayMs && !p_.flags.autoPlayOn;
+    if (!due) return;
+    s.zoomResetPending = false;
+    if (IsBrowserClass(ClassNameOf(desktop, gameWindow_))) SendZoomReset();
+}
+
+void GameScreen::SendZoomReset() {
+    Desktop& desktop = p_.desktop;
+    // One record per call; the game's window is in front.
+    desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), 0));
+    desktop.SendInput(InputRecord::Key(0x30, 0));
+    desktop.SendInput(InputRecord::Key(0x30, kKeyEventKeyUp));
+    desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), kKeyEventKeyUp));
 }
 
 // A browser window known to show the game's site counts as located only while
@@ -229,11 +398,7 @@ void GameScreen::ResetZoomWhereTheBoardShowsScaled() {
     s.zoomProbeTickSet = true;
     if (!BoardShownScaled()) return;
     s.zoomResetPending = false;
-    // One record per call; the game's window is in front.
-    desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), 0));
-    desktop.SendInput(InputRecord::Key(0x30, 0));
-    desktop.SendInput(InputRecord::Key(0x30, kKeyEventKeyUp));
-    desktop.SendInput(InputRecord::Key(uint16_t(kVkControl), kKeyEventKeyUp));
+    SendZoomReset();
 }
 
 // The board at a zoom other than 100 %: the balloons' highlights stand on a
@@ -245,22 +410,12 @@ bool GameScreen::BoardShownScaled() {
     const double pitchX = RectCentre(s.primaryLayout[1]).x - RectCentre(s.primaryLayout[0]).x;
     const double pitchY = RectCentre(s.primaryLayout[kColumns]).y - RectCentre(s.primaryLayout[0]).y;
     if (pitchX <= 0 || pitchY <= 0) return false;
-    PixelImage capture, white;
-    const Rect whole{0, 0, s.windowRect.Width() - 1, s.windowRect.Height() - 1};
+    PixelImage capture;
+    const Rect whole{0, 0, p_.imaging.ViewLength(s.windowRect.Width()) - 1,
+                     p_.imaging.ViewLength(s.windowRect.Height()) - 1};
     if (!p_.imaging.CaptureWindowRect(gameWindow_, whole, capture)) return false;
-    IsolateColour(capture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, 60);
-    std::vector<Rect> blobs;
-    // Highlights of 5 to 12 pixels a side at 100 %, from half to twice that.
-    FindColourBlobs(white, Rgb(255, 255, 255), 1, 1, 24, 24, blobs, kZoomProbeMaxBlobs, false);
-    // The steps between neighbours in a row and in a column.
     std::vector<double> across, down;
-    for (const Rect& a : blobs)
-        for (const Rect& b : blobs) {
-            const double dx = (b.left + b.right - a.left - a.right) / 2.0;
-            const double dy = (b.top + b.bottom - a.top - a.bottom) / 2.0;
-            if (std::abs(dy) <= 1.0 && dx > 0) across.push_back(dx);
-            if (std::abs(dx) <= 1.0 && dy > 0) down.push_back(dy);
-        }
+    HighlightSteps(capture, across, down);
     auto count = [](const std::vector<double>& steps, double step) {
         return std::count_if(steps.begin(), steps.end(), [&](double d) { return std::abs(d - step) <= 1.0; });
     };
@@ -286,10 +441,12 @@ void GameScreen::AdjustChromePage() {
     WindowRect pageRect, outer;
     if (!desktop.GetWindowRect(page, pageRect) || !desktop.GetWindowRect(gameWindow_, outer)) return;
     s.pageSizedWindow = gameWindow_;
-    if (pageRect.Width() == kPageWidth && pageRect.Height() == kPageHeight) return;
-    desktop.SetWindowPos(gameWindow_, 0, 0, 0, outer.Width() - pageRect.Width() + kPageWidth,
-                         outer.Height() - pageRect.Height() + kPageHeight,
-                         kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
+    // The game's page in screen pixels at the scale it shows at.
+    const int32_t width = int32_t(std::lround(kPageWidth * s.pageScale));
+    const int32_t height = int32_t(std::lround(kPageHeight * s.pageScale));
+    if (pageRect.Width() == width && pageRect.Height() == height) return;
+    desktop.SetWindowPos(gameWindow_, 0, 0, 0, outer.Width() - pageRect.Width() + width,
+                         outer.Height() - pageRect.Height() + height, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
 }
 
 bool GameScreen::SearchAnchors(const Rect& area, int32_t phase) {

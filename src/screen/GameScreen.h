@@ -55,6 +55,13 @@ struct ReaderState {
     // became the game window: its pages without an anchor can be told apart.
     WindowId siteSeenWindow = 0;
     int32_t searchPhase = 0;
+    // Screen pixels per page pixel where the game was last seen: the display's
+    // scale times the browser's zoom. Everything read, searched and kept
+    // below is in page pixels; clicks and window checks are scaled back.
+    double pageScale = 1.0;
+    // When the window was last looked at for the page at another scale.
+    bool scaleProbeTickSet = false;
+    uint32_t scaleProbeTick = 0;
     // Since when the remembered game window has failed to show the game.
     bool cachedWindowFailing = false;
     uint32_t cachedWindowFailingSince = 0;
@@ -124,12 +131,19 @@ public:
     // part of the board.
     bool BoardCovered() const { return p_.snapshot.screenState == BoardScreen && p_.state.lastGrid.covered; }
 
+    // Page pixels of the game window to its screen pixels.
+    Rect ToScreenScale(const Rect& r) const;
+    Point ToScreenScale(Point p) const;
+
 private:
     Point anchor() const { return p_.snapshot.anchor; }
     // The board area in game-window coordinates, from the anchor.
     Rect BoardArea() const;
     // Location steps.
     void ResetZoomWhereTheBoardShowsScaled();
+    bool FindPageScale();
+    void ResetZoomOfTheGame();
+    void SendZoomReset();
     bool BoardShownScaled();
     void LoadCellLayouts();
     void AdjustChromePage();

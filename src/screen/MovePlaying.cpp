@@ -1,5 +1,7 @@
 // Playing the solver's move codes as mouse input on the game window, and the
 // two helpers that keep the game in front.
+#include <cmath>
+
 #include "input/Mouse.h"
 #include "input/WindowUtil.h"
 #include "screen/GameScreen.h"
@@ -17,7 +19,7 @@ bool BothCornersInWindow(Desktop& desktop, WindowId window, const Rect& r) {
 
 void GameScreen::ParkCursor() {
     const Point park = p_.snapshot.points.parkingPoint;
-    HoverInRect(p_.desktop, gameWindow_, SquareAround(3, park.x, park.y));
+    HoverInRect(p_.desktop, gameWindow_, ToScreenScale(SquareAround(3, park.x, park.y)));
 }
 
 bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
@@ -37,11 +39,11 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
             const Point hint = p_.solver.HintPoint();
             const Point target = p_.solver.PowerupTarget();
             if (target == kNoPoint) {
-                const Rect around = SquareAround(3, hint.x, hint.y);
+                const Rect around = ToScreenScale(SquareAround(3, hint.x, hint.y));
                 if (BothCornersInWindow(desktop, gameWindow_, around)) ClickInRect(desktop, gameWindow_, around);
-            } else if (BothCornersInWindow(desktop, gameWindow_, SquareAround(3, target.x, target.y))) {
-                DragBetweenRects(desktop, gameWindow_, SquareAround(1, hint.x, hint.y),
-                                 SquareAround(1, target.x, target.y));
+            } else if (BothCornersInWindow(desktop, gameWindow_, ToScreenScale(SquareAround(3, target.x, target.y)))) {
+                DragBetweenRects(desktop, gameWindow_, ToScreenScale(SquareAround(1, hint.x, hint.y)),
+                                 ToScreenScale(SquareAround(1, target.x, target.y)));
                 p_.solver.PowerupStarted(desktop.GetTickCount());
             }
             ParkCursor();
@@ -51,7 +53,7 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
                 SleepPumping(desktop, kSuperPopPauseMs);
         } else if (code >= 0 && code < kSnapshotLength) {
             // 2.5: a game button. An unused entry has no width and is never clicked.
-            const Rect& button = p_.snapshot.rects[size_t(code)];
+            const Rect button = ToScreenScale(p_.snapshot.rects[size_t(code)]);
             if (!IsEmptyRect(button) && BothCornersInWindow(desktop, gameWindow_, button))
                 ClickInRect(desktop, gameWindow_, button);
         }
@@ -59,6 +61,18 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
         if (i + 1 < moves.size()) SleepPumping(desktop, StepInterval(p_.settings));
     }
     return true;
+}
+
+Rect GameScreen::ToScreenScale(const Rect& r) const {
+    const double k = p_.state.pageScale;
+    if (k == 1.0 || IsEmptyRect(r)) return r;
+    return Rect{int32_t(std::lround(r.left * k)), int32_t(std::lround(r.top * k)), int32_t(std::lround(r.right * k)),
+                int32_t(std::lround(r.bottom * k))};
+}
+
+Point GameScreen::ToScreenScale(Point p) const {
+    const double k = p_.state.pageScale;
+    return k == 1.0 ? p : Point{int32_t(std::lround(p.x * k)), int32_t(std::lround(p.y * k))};
 }
 
 bool GameScreen::IsGameForeground() { return IsAreaLocated() && p_.desktop.GetForegroundWindow() == gameWindow_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "imaging/Colour.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Imaging.h"
@@ -72,6 +74,48 @@ TEST(IsolateColour, ReplacesTheSourceWhenItIsAlsoTheResult) {
     EXPECT_TRUE(IsolateColour(image, Rgb(255, 255, 255), Rgb(0, 0, 0), image, 0));
     EXPECT_EQ(CountColourPixels(image, Rgb(255, 255, 255), 0), 63);
     EXPECT_EQ(image.GetPixel(2, 2), Rgb(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace zamfor
+
+namespace zamfor {
+namespace {
+
+// Each output pixel is the mean of the source area it covers, part pixels
+// by the part covered: across, down, and both at once.
+TEST(ResampleArea, AveragesTheAreaEachPixelCovers) {
+    struct Case {
+        std::vector<int> source;  // grey levels of one row, or of one column
+        bool column;
+        int length;
+        std::vector<int> expected;
+    } cases[] = {
+        {{0, 100, 200, 40}, false, 2, {50, 120}},
+        {{0, 100, 200, 40}, false, 3, {25, 150, 80}},
+        {{0, 100, 200, 40}, true, 3, {25, 150, 80}},
+        {{90, 30}, false, 2, {90, 30}},
+    };
+    for (const Case& c : cases) {
+        const int n = int(c.source.size());
+        PixelImage source(c.column ? 1 : n, c.column ? n : 1);
+        for (int i = 0; i < n; ++i) {
+            const auto v = uint8_t(c.source[size_t(i)]);
+            source.SetPixel(c.column ? 0 : i, c.column ? i : 0, Rgb(v, v, v));
+        }
+        const PixelImage out = ResampleArea(source, c.column ? 1 : c.length, c.column ? c.length : 1);
+        for (int i = 0; i < c.length; ++i)
+            EXPECT_EQ(out.GetPixel(c.column ? 0 : i, c.column ? i : 0) & 0xFF, uint32_t(c.expected[size_t(i)]))
+                << (c.column ? "down " : "across ") << i;
+    }
+    // A 2 x 2 square down to one pixel, each channel on its own.
+    PixelImage square(2, 2);
+    square.SetPixel(0, 0, Rgb(200, 0, 40));
+    square.SetPixel(1, 0, Rgb(100, 0, 40));
+    square.SetPixel(0, 1, Rgb(0, 80, 40));
+    square.SetPixel(1, 1, Rgb(100, 0, 40));
+    EXPECT_EQ(ResampleArea(square, 1, 1).GetPixel(0, 0), Rgb(100, 20, 40));
+    EXPECT_TRUE(ResampleArea(square, 0, 1).IsEmpty());
 }
 
 }  // namespace

@@ -255,6 +255,62 @@ TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
     EXPECT_EQ(wrongPoints, 0);
 }
 
+// A page drawn for a scaled display, on a second monitor left of the primary
+// (negative coordinates): found, every cell read and every balloon's point,
+// where the mouse would go, inside its balloon; at the common scales and
+// between them. At 100 % the reader works as it always has.
+TEST_F(Reader, ReadsTheBoardAtEveryDisplayScale) {
+    struct Case {
+        int scale;
+        bool shifted;
+        int noise;
+    } cases[] = {{100, false, 0}, {110, false, 0}, {125, true, 0}, {133, false, 4}, {150, false, 0},
+                 {150, true, 6},  {162, false, 0}, {175, true, 0},  {200, false, 4}, {200, true, 0}};
+    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
+    uint64_t seed = 9101;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.shifted ? ", shifted" : "") + ", noise " +
+                     std::to_string(c.noise));
+        sim::SimOptions options;
+        options.seed = seed;
+        options.shifted = c.shifted;
+        options.noise = c.noise;
+        options.deviceScale = c.scale;
+        game = sim::Game(options);
+        Show(sim::Browser::Chrome, {-2540, 10}, 848 * c.scale / 100, 600 * c.scale / 100);
+        ASSERT_TRUE(Locate());
+        EXPECT_NEAR(state.pageScale, c.scale / 100.0, 0.005);
+        WindowRect frame, page;
+        desktop.GetWindowRect(host->Window(), frame);
+        desktop.GetWindowRect(host->PageArea(), page);
+        int wrongCells = 0, wrongPoints = 0;
+        for (int n = 0; n < 4; ++n, ++seed) {
+            sim::Board board = sim::Board::Random(seed);
+            // Every other board partly played: holes and empty columns.
+            for (int move = 0; n % 2 == 1 && move < 20; ++move) {
+                const std::optional<sim::Cell> first = board.FirstPoppable();
+                if (!first) break;
+                board.Remove(board.GroupAt(first->row, first->col));
+            }
+            game.SetBoard(board);
+            desktop.Invalidate();
+            screen.ReadBoard();
+            ASSERT_EQ(snapshot.balloons.size(), size_t(kCells)) << "seed " << seed;
+            for (int k = 0; k < kCells; ++k) {
+                const balloon& b = snapshot.balloons[size_t(k)];
+                wrongCells += b.colour != board.At(RowOf(k), ColumnOf(k));
+                if (b.colour == kEmpty) continue;
+                const Point onWindow = screen.ToScreenScale(Point{b.x, b.y});
+                const Point onStage =
+                    game.ViewportToStage(Point{onWindow.x - (page.left - frame.left), onWindow.y - (page.top - frame.top)});
+                wrongPoints += !sim::Contains(sim::CellHitBox(RowOf(k), ColumnOf(k), c.shifted), onStage);
+            }
+        }
+        EXPECT_EQ(wrongCells, 0);
+        EXPECT_EQ(wrongPoints, 0);
+    }
+}
+
 // What no window check sees (a click-through overlay, a page's own pop-up)
 // can still hide balloons: the hidden cells must not read as empty ones. A
 // screen whose colours are off reads balloons as empty cells the same way.

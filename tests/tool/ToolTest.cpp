@@ -153,13 +153,16 @@ TEST(ZamforTool, BenchSignatureRepeatsAndFollowsTheSeed) {
 
 TEST(ZamforTool, ReadSeesTheBoardOfARenderedScreen) {
     const std::string dir = ::testing::TempDir();
+    // A screenshot of a display at 150 % is read as it is, and says so.
     struct Case {
         const char* render;
         const char* expect;
+        const char* scale;
     } cases[] = {
-        {"--screen board --seed 11 --window", "screen board\n"},
-        {"--screen board --seed 12 --shifted", "screen board\n"},
-        {"--screen panel --window", "no board: the picture shows no board but the game's panel screen"},
+        {"--screen board --seed 11 --window", "screen board\n", "scale 100\n"},
+        {"--screen board --seed 12 --shifted", "screen board\n", "scale 100\n"},
+        {"--screen board --seed 13 --scale 150 --page 1272x900 --window", "screen board\n", "scale 150\n"},
+        {"--screen panel --window", "no board: the picture shows no board but the game's panel screen", "scale 100\n"},
     };
     for (const Case& c : cases) {
         const Result rendered = RunTool(std::string("render ") + c.render + " --truth " + dir + "truth.txt --out " + dir +
@@ -168,6 +171,7 @@ TEST(ZamforTool, ReadSeesTheBoardOfARenderedScreen) {
         const Result r = RunTool("read " + dir + "shot.png");
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.render << ": " << r.out;
+        EXPECT_NE(r.out.find(c.scale), std::string::npos) << c.render << ": " << r.out;
         std::ifstream truthFile(dir + "truth.txt");
         std::string truth((std::istreambuf_iterator<char>(truthFile)), std::istreambuf_iterator<char>());
         truth = truth.substr(truth.find('\n') + 1);  // after "screen NAME"

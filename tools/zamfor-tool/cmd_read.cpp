@@ -146,14 +146,14 @@ int Read(const std::vector<std::string>& args) {
         } else {
             std::printf("null");
         }
-        std::printf(", \"layout\": \"%s\"", LayoutName(state.lastGrid.layout));
+        std::printf(", \"layout\": \"%s\", \"scale\": %.0f", LayoutName(state.lastGrid.layout), state.pageScale * 100);
         if (!hasBoard) std::printf(", \"why\": \"%s\"", why.c_str());
         std::printf("}\n");
     } else {
         std::printf("screen %s\nanchor %d %d\nmarkers", ScreenName(snapshot.screenState), snapshot.anchor.x,
                     snapshot.anchor.y);
         for (const std::string& m : markers) std::printf(" %s", m.c_str());
-        std::printf("\nlayout %s\n", LayoutName(state.lastGrid.layout));
+        std::printf("\nlayout %s\nscale %.0f\n", LayoutName(state.lastGrid.layout), state.pageScale * 100);
         if (hasBoard) std::printf("%s", board.c_str());
         else std::printf("no board: %s\n", why.c_str());
     }

@@ -189,31 +189,39 @@ void SimDesktop::Raise(WindowId w) {
 
 // --- Painting ---------------------------------------------------------------------
 
-void SimDesktop::PaintTree(Win& w, const Rect& parentClip) {
-    const WindowRect r = AbsoluteRect(w);
+void SimDesktop::PaintTree(Win& w, const Rect& parentClip, PixelImage& target, Point origin) {
+    const WindowRect a = AbsoluteRect(w);
+    const WindowRect r{a.left - origin.x, a.top - origin.y, a.right - origin.x, a.bottom - origin.y};
     const Rect clip = Intersect(CoveredPixels(r), parentClip);
     if (IsEmptyInclusive(clip)) return;
-    WindowCanvas canvas(screen_, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
+    WindowCanvas canvas(target, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
     if (w.desc.background) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, *w.desc.background);
     if (w.behaviour) w.behaviour->Paint(canvas);
     const std::vector<WindowId> children = w.children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Win* child = Find(*it);
-        if (child && Drawn(*child)) PaintTree(*child, clip);
+        if (child && Drawn(*child)) PaintTree(*child, clip, target, origin);
     }
 }
 
 void SimDesktop::Compose() {
-    if (screen_.Width() != screenW_ || screen_.Height() != screenH_) screen_ = PixelImage(screenW_, screenH_);
-    screen_.FillRect(Rect{0, 0, screenW_ - 1, screenH_ - 1}, desktopColour_);
-    const Rect screenClip{0, 0, screenW_ - 1, screenH_ - 1};
+    ComposeMonitor(screen_, WindowRect{0, 0, screenW_, screenH_});
+    if (second_) ComposeMonitor(secondScreen_, *second_);
+    dirty_ = false;
+}
+
+void SimDesktop::ComposeMonitor(PixelImage& target, const WindowRect& monitor) {
+    if (target.Width() != monitor.Width() || target.Height() != monitor.Height())
+        target = PixelImage(monitor.Width(), monitor.Height());
+    const Rect clip{0, 0, monitor.Width() - 1, monitor.Height() - 1};
+    target.FillRect(clip, desktopColour_);
     const std::vector<WindowId> order = zOrder_;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Win* win = Find(*it);
         // The screen is what a capture sees: a window kept out of captures is not in it.
-        if (win && Drawn(*win) && win->affinity != kWdaExcludeFromCapture) PaintTree(*win, screenClip);
+        if (win && Drawn(*win) && win->affinity != kWdaExcludeFromCapture)
+            PaintTree(*win, clip, target, Point{monitor.left, monitor.top});
     }
-    dirty_ = false;
 }
 
 const PixelImage& SimDesktop::Screen() {
@@ -226,8 +234,12 @@ bool SimDesktop::CaptureScreen(const Rect& r, PixelImage& out) {
         out = PixelImage();
         return false;
     }
-    out = PixelImage(r.Width(), r.Height());  // off the screen stays black
+    out = PixelImage(r.Width(), r.Height());  // off the screens stays black
     out.CopyRect(Screen(), r, 0, 0);
+    if (second_)
+        out.CopyRect(secondScreen_, Rect{r.left - second_->left, r.top - second_->top, r.right - second_->left,
+                                         r.bottom - second_->top},
+                     0, 0);
     return true;
 }
 

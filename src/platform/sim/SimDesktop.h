@@ -180,8 +180,11 @@ public:
     // constructor, at (0, 0)), in virtual-screen coordinates; it may lie left
     // of or above the primary. The cursor moves over both; an absolute move
     // maps onto the primary monitor unless it carries the virtual-desktop
-    // flag, as on Windows. Windows on it are not composed into captures.
-    void AddSecondMonitor(const WindowRect& r) { second_ = r; }
+    // flag, as on Windows. Windows on it show in captures as on the primary.
+    void AddSecondMonitor(const WindowRect& r) {
+        second_ = r;
+        dirty_ = true;
+    }
     // The foreground lock (on by default): a program may make a window the
     // foreground one only while its own window is in front, while its thread
     // shares the input of the thread in front, or while nothing is in front.
@@ -256,7 +259,10 @@ private:
     bool Drawn(const Win& w) const;   // shown and not cloaked
     WindowId DeepestAt(WindowId w, Point screen);
     void CollectDescendants(const Win& w, std::vector<WindowId>& out);
-    void PaintTree(Win& w, const Rect& parentClip);
+    // Paints w and its children into target, whose pixel (0, 0) is the
+    // screen point origin; parentClip in target pixels.
+    void PaintTree(Win& w, const Rect& parentClip, PixelImage& target, Point origin);
+    void ComposeMonitor(PixelImage& target, const WindowRect& monitor);
     void Compose();
     void Raise(WindowId w);
     void MoveCursor(int32_t x, int32_t y);
@@ -297,6 +303,7 @@ private:
     bool captureExclusion_ = true;
     std::optional<WindowRect> workArea_;
     std::optional<WindowRect> second_;
+    PixelImage secondScreen_;  // what the second monitor shows
     WindowRect VirtualScreen() const;
     bool foregroundLock_ = true;
     std::optional<uint32_t> caller_;  // the program whose code runs now; none: the test's own
