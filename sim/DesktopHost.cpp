@@ -118,6 +118,11 @@ DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, Browser browser, Point
     game.SetViewport(pageWidth, pageHeight);
 }
 
+DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, const HostOptions& o)
+    : DesktopHost(desktop, game, o.browser, {o.x, o.y}, o.pageWidth, o.pageHeight) {
+    if (o.infobarMs >= 0) ShowInfobarAfter(uint32_t(o.infobarMs));
+}
+
 DesktopHost::~DesktopHost() { desktop_.DestroyWindow(window_); }
 
 void DesktopHost::ShowInfobar(bool shown) { frame_->Show(shown); }

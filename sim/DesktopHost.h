@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Game.h"
+#include "HostOptions.h"
 #include "Render.h"
 #include "platform/sim/SimDesktop.h"
 
@@ -19,6 +20,10 @@ public:
     // page area is pageWidth x pageHeight.
     DesktopHost(SimDesktop& desktop, Game& game, Browser browser = Browser::Chrome, Point topLeft = {60, 40},
                 int pageWidth = kPageWidthDefault, int pageHeight = kPageHeightDefault);
+    // The window PoppitSim.exe opens for these options: browser, place,
+    // page-area size, and the infobar sliding in on time. The game is the
+    // caller's, made from options.game.
+    DesktopHost(SimDesktop& desktop, Game& game, const HostOptions& options);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;

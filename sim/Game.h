@@ -37,13 +37,18 @@ struct SimOptions {
     uint32_t loadingMs = 1000;     // how long the site shows only its home icon
     uint32_t riseMs = 300;         // how long balloons take to rise after a pop
     uint32_t buttonDelayMs = 600;  // how long the next screen takes to load after a button
-    // The player's screen: a display scale (100, 125, 150 per cent) that
+    // The player's screen: a display scale (100 to 200 per cent) that
     // Ctrl+0 does not undo, and a colour pipeline applied after the page is
     // drawn: a brightness offset, a gamma, and 16-bit colour (5-6-5).
     int deviceScale = 100;
     int brightness = 0;
     double gamma = 1.0;
     bool rgb565 = false;
+    // The browser draws a scaled or zoomed page at the device's resolution;
+    // a game that draws into a canvas of its own CSS size is instead drawn
+    // at 100 % and stretched with bilinear filtering.
+    bool stretched = false;
+    friend bool operator==(const SimOptions&, const SimOptions&) = default;
 };
 
 // The short-lived sprites of a pop, for the renderer.

@@ -1,6 +1,8 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace zamfor::sim {
 
@@ -21,26 +23,40 @@ static bool ToPair(const std::string& s, char sep, long long lo, long long hi, i
     return true;
 }
 
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error,
+                      std::vector<std::string>* rest) {
+    static const char* const kFlags[] = {"--shifted", "--rgb565", "--stretched"};
+    static const char* const kValued[] = {"--seed",    "--noise",   "--zoom",         "--triangle", "--interstitials",
+                                          "--loading", "--rise",    "--button-delay", "--scale",    "--brightness",
+                                          "--gamma",   "--infobar", "--browser",      "--screen",   "--record",
+                                          "--pos",     "--page"};
+    const auto known = [](const auto& names, const std::string& a) {
+        return std::find(std::begin(names), std::end(names), a) != std::end(names);
+    };
+    bool pageGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        const std::string value = hasValue ? args[i + 1] : "";
-        long long v = 0;
         auto bad = [&](const char* what) {
             error = a + " " + what;
             return false;
         };
-        if (a == "--shifted") {
-            out.game.shifted = true;
+        if (known(kFlags, a)) {
+            if (a == "--shifted") out.game.shifted = true;
+            if (a == "--rgb565") out.game.rgb565 = true;
+            if (a == "--stretched") out.game.stretched = true;
             continue;
         }
-        if (a == "--rgb565") {
-            out.game.rgb565 = true;
+        if (!known(kValued, a)) {
+            if (!rest) {
+                error = "unknown option " + a;
+                return false;
+            }
+            rest->push_back(a);
             continue;
         }
-        if (!hasValue) return bad("needs a value");
-        ++i;
+        if (i + 1 >= args.size()) return bad("needs a value");
+        const std::string& value = args[++i];
+        long long v = 0;
         if (a == "--seed") {
             if (!ToInt(value, 0, 0x7FFFFFFFFFFFLL, v)) return bad("takes a number");
             out.game.seed = uint64_t(v);
@@ -66,8 +82,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!ToInt(value, 0, 60000, v)) return bad("takes milliseconds");
             out.game.buttonDelayMs = uint32_t(v);
         } else if (a == "--scale") {
-            if (value != "100" && value != "125" && value != "150") return bad("takes 100, 125 or 150");
-            out.game.deviceScale = std::atoi(value.c_str());
+            if (!ToInt(value, kMinDisplayScale, kMaxDisplayScale, v))
+                return bad("takes a whole percentage from 100 to 200");
+            out.game.deviceScale = int(v);
         } else if (a == "--brightness") {
             if (!ToInt(value, -255, 255, v)) return bad("takes -255 to 255");
             out.game.brightness = int(v);
@@ -89,10 +106,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!ToPair(value, ',', -10000, 10000, out.x, out.y)) return bad("takes X,Y");
         } else if (a == "--page") {
             if (!ToPair(value, 'x', 100, 4000, out.pageWidth, out.pageHeight)) return bad("takes WxH");
-        } else {
-            error = "unknown option " + a;
-            return false;
+            pageGiven = true;
         }
+    }
+    if (!pageGiven) {
+        out.pageWidth = ScaledLength(kPageWidth, out.game.deviceScale);
+        out.pageHeight = ScaledLength(kPageHeight, out.game.deviceScale);
     }
     return true;
 }

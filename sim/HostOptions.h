@@ -1,4 +1,6 @@
-// PoppitSim's command line.
+// PoppitSim's command line: the game and the screen it is shown on. The
+// headless hosts (zamfor-tool render and play) take the same options through
+// the same parser.
 #pragma once
 
 #include <string>
@@ -10,23 +12,36 @@
 
 namespace zamfor::sim {
 
+inline constexpr int kMinDisplayScale = 100;
+inline constexpr int kMaxDisplayScale = 200;
+
 struct HostOptions {
     SimOptions game;
     Browser browser = Browser::Chrome;
     Screen start = Screen::Board;
     std::string record;  // append one JSON object per event line
     int x = 40, y = 20;  // window position on the screen
-    int pageWidth = 848, pageHeight = 600;
+    // The page area in device pixels. Without --page the parser makes it the
+    // site's minimum layout at the display scale, so the whole game shows.
+    int pageWidth = kPageWidth, pageHeight = kPageHeight;
     int infobarMs = -1;  // the infobar slides in this long after the start (-1: never)
+    friend bool operator==(const HostOptions&, const HostOptions&) = default;
 };
 
 inline constexpr const char* kPoppitSimUsage =
     "PoppitSim [--seed S] [--noise K] [--shifted] [--zoom PERCENT] [--browser chrome|firefox|ie]\n"
     "          [--triangle 0-3] [--screen NAME] [--interstitials PERCENT] [--loading MS]\n"
-    "          [--rise MS] [--button-delay MS] [--scale 100|125|150] [--brightness B] [--gamma G]\n"
-    "          [--rgb565] [--infobar MS] [--pos X,Y] [--page WxH] [--record FILE]";
+    "          [--rise MS] [--button-delay MS] [--scale 100-200] [--stretched] [--brightness B]\n"
+    "          [--gamma G] [--rgb565] [--infobar MS] [--pos X,Y] [--page WxH] [--record FILE]";
 
-// False with a message for a bad command line.
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+// A length of the minimum layout in device pixels at a display scale,
+// rounded up so that the layout fits.
+constexpr int ScaledLength(int cssPixels, int displayScale) { return (cssPixels * displayScale + 99) / 100; }
+
+// False with a message for a bad command line. With rest, options it does not
+// know are left there in order, for the caller's own parser, instead of
+// refused; out keeps whatever it held for the options not given.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error,
+                      std::vector<std::string>* rest = nullptr);
 
 }  // namespace zamfor::sim

@@ -472,9 +472,11 @@ Canvas RenderViewport(const Game& g, int width, int height, uint64_t frame) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     const double s = g.PixelScale();
+    const bool stretched = s != 1 && g.Options().stretched;
     const PageSize layout = LayoutFor(int(std::ceil(width / s)), int(std::ceil(height / s)));
-    Canvas page = RenderPage(g, layout);
-    Canvas view = s != 1                                                           ? ResizeBilinear(page, width, height, s)
+    // The layout is at least the area's size over s: drawn at s, it covers the area.
+    Canvas page = RenderPage(g, layout, {stretched ? 1.0 : s});
+    Canvas view = stretched                                            ? ResizeBilinear(page, width, height, s)
                   : page.Width() == width && page.Height() == height ? std::move(page)
                                                                      : page.Crop({0, 0, width - 1, height - 1});
     AddNoise(view, g.Options().noise, g.Options().seed * 31 + frame + 1);

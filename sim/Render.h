@@ -21,8 +21,10 @@ struct RenderStyle {
 Canvas RenderPage(const Game& game, PageSize layout = {}, RenderStyle style = {});
 
 // The page as a browser's page area of width x height device pixels shows
-// it: laid out for the area, scaled by the zoom with bilinear filtering, then
-// the options' pixel noise (frame varies the noise).
+// it: laid out for the area and drawn at the zoom times the display scale,
+// sharp at the device's resolution (or, for a stretched game, drawn at 100 %
+// and scaled with bilinear filtering), then the options' pixel noise (frame
+// varies the noise).
 Canvas RenderViewport(const Game& game, int width, int height, uint64_t frame = 0);
 
 // Adds uniform noise of at most amplitude to every channel.

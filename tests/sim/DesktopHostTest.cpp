@@ -136,6 +136,56 @@ TEST(DesktopHost, TheInfobarPushesThePageDownUntilTheWindowGrows) {
     EXPECT_EQ(at, (Point{kTriangleCentre.x, kTriangleCentre.y + kToolbarHeight + InfobarHeight()}));
 }
 
+// PoppitSim's options give the same window on the simulated desktop: the
+// browser's class where --pos puts it, the toolbar at the display scale, a
+// page area of --page device pixels showing the page at that scale, and the
+// infobar on time.
+TEST(DesktopHost, OpensTheWindowTheOptionsAskFor) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"--scale", "150", "--browser", "firefox", "--pos", "30,50", "--infobar", "500",
+                                  "--page", "1300x950"},
+                                 o, error))
+        << error;
+    SimDesktop desktop(1600, 1200);
+    Game game(o.game);
+    DesktopHost host(desktop, game, o);
+    EXPECT_EQ(desktop.GetClassNameA(host.Window()), "MozillaWindowClass");
+    const int toolbar = ToolbarHeight(Browser::Firefox, 150);
+    EXPECT_EQ(toolbar, 120);
+    WindowRect window, page;
+    ASSERT_TRUE(desktop.GetWindowRect(host.Window(), window));
+    ASSERT_TRUE(desktop.GetWindowRect(host.PageArea(), page));
+    EXPECT_EQ(window, (WindowRect{30, 50, 30 + 1300, 50 + toolbar + 950}));
+    EXPECT_EQ(page, (WindowRect{30, 50 + toolbar, 30 + 1300, 50 + toolbar + 950}));
+
+    // The glints show where their page points times 1.5 put them, in a
+    // layout centred for the page area's size in CSS pixels.
+    auto glintsShowAt = [&](int pageTop) {
+        const PixelImage& screen = desktop.Screen();
+        for (const Cell c : {Cell{0, 0}, Cell{9, 14}}) {
+            const Point g = StageToPage(game.Layout(), GlintCentre(c.row, c.col, false));
+            const ColorRef seen = screen.GetPixel(30 + (2 * g.x + 1) * 3 / 4, pageTop + (2 * g.y + 1) * 3 / 4);
+            if (seen != Rgb(255, 255, 255)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(glintsShowAt(page.top));
+    EXPECT_EQ(game.Layout(), (PageSize{867, 634}));
+    desktop.Advance(499);
+    desktop.Screen();
+    desktop.PumpMessages();
+    EXPECT_FALSE(host.InfobarShown());
+    desktop.Advance(1);
+    desktop.Screen();
+    desktop.PumpMessages();
+    ASSERT_TRUE(host.InfobarShown());
+    ASSERT_TRUE(desktop.GetWindowRect(host.PageArea(), page));
+    EXPECT_EQ(page.top, 50 + toolbar + InfobarHeight(150));
+    EXPECT_TRUE(glintsShowAt(page.top));
+    EXPECT_EQ(game.Layout(), (PageSize{867, 600}));
+}
+
 TEST(DesktopHost, TheLoadingPageMovesOnWithTheDesktopClock) {
     SimDesktop desktop;
     SimOptions o;

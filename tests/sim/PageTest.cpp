@@ -559,35 +559,52 @@ TEST(Balloons, TheTrayDropsTwoGreenPixelsBesideRows7And8) {
     EXPECT_EQ(CountNamed(yellow, SampleSquare(8, 14, false), kGreen), 2);
 }
 
+// Device pixel (500, 400) at 125 % shows page pixel (400, 320): stretched,
+// it samples that pixel exactly; drawn sharp, it shows the balloon's smooth
+// shading a step of rounding away at most.
+int AllowedStep(bool stretched) { return stretched ? 0 : 1; }
+
+bool Near(Pixel a, Pixel b, int step) {
+    return std::abs(a.r - b.r) <= step && std::abs(a.g - b.g) <= step && std::abs(a.b - b.b) <= step;
+}
+
 TEST(Zoom, PageIsScaledFromTheTopLeftAndCtrl0RestoresIt) {
-    SimOptions o;
-    o.zoom = 125;
-    Game g(o);
-    const Canvas zoomed = RenderViewport(g, kPageWidth, kPageHeight);
-    const Canvas page = RenderPage(g);
-    EXPECT_EQ(zoomed.Get(500, 400), page.Get(400, 320));
-    EXPECT_EQ(g.ViewportToPage({500, 400}), (Point{400, 320}));
-    g.ResetZoom();
-    EXPECT_EQ(g.Zoom(), 100);
-    EXPECT_TRUE(RenderViewport(g, kPageWidth, kPageHeight).Pixels() == page.Pixels());
+    for (const bool stretched : {false, true}) {
+        SCOPED_TRACE(stretched ? "stretched" : "sharp");
+        SimOptions o;
+        o.zoom = 125;
+        o.stretched = stretched;
+        Game g(o);
+        const Canvas zoomed = RenderViewport(g, kPageWidth, kPageHeight);
+        const Canvas page = RenderPage(g);
+        EXPECT_TRUE(Near(zoomed.Get(500, 400), page.Get(400, 320), AllowedStep(stretched)));
+        EXPECT_EQ(g.ViewportToPage({500, 400}), (Point{400, 320}));
+        g.ResetZoom();
+        EXPECT_EQ(g.Zoom(), 100);
+        EXPECT_TRUE(RenderViewport(g, kPageWidth, kPageHeight).Pixels() == page.Pixels());
+    }
 }
 
 // A display scale is not the browser's zoom: Ctrl+0 leaves it, and the page
 // stays drawn larger, clicks still reaching what is drawn under them.
 TEST(Zoom, TheDisplayScaleOutlastsCtrl0) {
-    SimOptions o;
-    o.deviceScale = 125;
-    o.zoom = 110;
-    Game g(o);
-    g.ResetZoom();
-    EXPECT_DOUBLE_EQ(g.PixelScale(), 1.25);
-    g.SetViewport(1060, 750);
-    EXPECT_EQ(g.Layout(), (PageSize{848, 600}));
-    const Point body = BodyCentre(3, 5, false);
-    EXPECT_EQ(g.ViewportToStage({(body.x * 5 + 3) / 4, (body.y * 5 + 3) / 4}), body);
-    const Canvas view = RenderViewport(g, 1060, 750);
-    const Canvas page = RenderPage(g);
-    EXPECT_EQ(view.Get(500, 400), page.Get(400, 320));
+    for (const bool stretched : {false, true}) {
+        SCOPED_TRACE(stretched ? "stretched" : "sharp");
+        SimOptions o;
+        o.deviceScale = 125;
+        o.zoom = 110;
+        o.stretched = stretched;
+        Game g(o);
+        g.ResetZoom();
+        EXPECT_DOUBLE_EQ(g.PixelScale(), 1.25);
+        g.SetViewport(1060, 750);
+        EXPECT_EQ(g.Layout(), (PageSize{848, 600}));
+        const Point body = BodyCentre(3, 5, false);
+        EXPECT_EQ(g.ViewportToStage({(body.x * 5 + 3) / 4, (body.y * 5 + 3) / 4}), body);
+        const Canvas view = RenderViewport(g, 1060, 750);
+        const Canvas page = RenderPage(g);
+        EXPECT_TRUE(Near(view.Get(500, 400), page.Get(400, 320), AllowedStep(stretched)));
+    }
 }
 
 // The colour pipeline is systematic: every pixel moves the same way.

@@ -26,6 +26,28 @@ TEST(PoppitSim, ShowsABrowserWindowWithAPageAreaOfTheGamesSize) {
     EXPECT_TRUE(sim.RecordHas("\"event\":\"game-start\""));
 }
 
+// At a display scale the page area is the minimum layout times the scale,
+// below the scaled toolbar, and a click lands on what is drawn under it.
+TEST(PoppitSim, AtADisplayScaleThePageAreaAndItsClicksScale) {
+    PoppitSim sim("--seed 5 --scale 125");
+    ASSERT_NE(sim.page, nullptr);
+    RECT rc;
+    GetClientRect(sim.page, &rc);
+    EXPECT_EQ(rc.right, 1060);
+    EXPECT_EQ(rc.bottom, 750);
+    POINT corner{0, 0};
+    MapWindowPoints(sim.page, sim.frame, &corner, 1);
+    EXPECT_EQ(corner.y, ToolbarHeight(Browser::Chrome, 125));
+    SimOptions o;
+    o.seed = 5;
+    const std::optional<Cell> poppable = Game(o).CurrentBoard().FirstPoppable();
+    ASSERT_TRUE(poppable.has_value());
+    const Point body = BodyCentre(poppable->row, poppable->col, false);
+    SetForegroundWindow(sim.frame);
+    sim.ClickPage({(2 * body.x + 1) * 5 / 8, (2 * body.y + 1) * 5 / 8});
+    EXPECT_TRUE(sim.RecordHas("\"event\":\"pop\"")) << sim.record << ":\n" << ReadAll(sim.record);
+}
+
 TEST(PoppitSim, AClickSentWithSendInputPopsAGroup) {
     PoppitSim sim("--seed 5");
     ASSERT_NE(sim.page, nullptr);

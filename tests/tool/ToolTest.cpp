@@ -83,6 +83,9 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"play --speed 11", "--speed 1..10"},
         {"play --noise", "--noise"},
         {"play --fast", "unknown or incomplete option --fast"},
+        {"play --scale 250", "--scale takes a whole percentage from 100 to 200"},
+        {"play --noise 256", "--noise takes 0 to 255"},
+        {"render --screen board --scale 99 --out x.png", "--scale takes a whole percentage from 100 to 200"},
         {"play --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
         {"bench-solver --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
         {"bench-solver --playouts-per-move -1", "--playouts-per-move 0..10000000"},
@@ -102,8 +105,17 @@ TEST(ZamforTool, PlayPlaysWholeGamesAndReportsTheGamesRecord) {
     const Result r = RunTool(command);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string json = r.out.substr(r.out.rfind("{\"games\""));
-    const Result again = RunTool(command);
+    // The display at 100 % is the usual one, and the record file is the game's own record.
+    const std::string recordFile = ::testing::TempDir() + "play-record.jsonl";
+    std::remove(recordFile.c_str());
+    const Result again = RunTool(command + " --scale 100 --record " + recordFile);
     ASSERT_EQ(again.status, 0) << again.out;
+    std::ifstream recordIn(recordFile);
+    int gamesOver = 0, lines = 0;
+    for (std::string line; std::getline(recordIn, line); ++lines)
+        gamesOver += line.find("\"event\":\"game-over\"") != std::string::npos;
+    EXPECT_EQ(gamesOver, 2);
+    EXPECT_GT(lines, 100);
     const std::string jsonAgain = again.out.substr(again.out.rfind("{\"games\""));
     EXPECT_EQ(json.substr(0, json.find("\"seconds\"")), jsonAgain.substr(0, jsonAgain.find("\"seconds\"")));
     EXPECT_NE(json.find("\"record\": \""), std::string::npos) << json;

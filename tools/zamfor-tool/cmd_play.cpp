@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "Command.h"
+#include "PlayDesktop.h"
+#include "PlayOptions.h"
 #include "controller/sim/SimZamfor.h"
+#include "platform/Files.h"
 #include "screen/CellLayoutFile.h"
-#include "sim/DesktopHost.h"
 #include "sim/Game.h"
 #include "sim/Record.h"
 
@@ -19,61 +22,38 @@ namespace {
 
 using sim::SimEvent;
 
-struct PlayOptions {
-    long long games = 5, seed = 1, noise = 0, speed = 4, numbersolve = 1, msPerMove = 0, playoutsPerMove = 0;
-    bool shifted = false, superpops = false, alwayspow = false, json = false;
-};
-
-bool ParsePlay(const std::vector<std::string>& args, PlayOptions& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool ok = true;
-        if (a == "--games") ok = TakeIntOption(args, i, o.games);
-        else if (a == "--seed") ok = TakeIntOption(args, i, o.seed);
-        else if (a == "--noise") ok = TakeIntOption(args, i, o.noise);
-        else if (a == "--speed") ok = TakeIntOption(args, i, o.speed);
-        else if (a == "--numbersolve") ok = TakeIntOption(args, i, o.numbersolve);
-        else if (a == "--ms-per-move") ok = TakeIntOption(args, i, o.msPerMove);
-        else if (a == "--playouts-per-move") ok = TakeIntOption(args, i, o.playoutsPerMove);
-        else if (a == "--shifted") o.shifted = true;
-        else if (a == "--superpops") o.superpops = true;
-        else if (a == "--alwayspow") o.alwayspow = true;
-        else if (a == "--json") o.json = true;
-        else {
-            std::fprintf(stderr, "error: unknown or incomplete option %s\n", a.c_str());
-            return false;
-        }
-        if (!ok) return false;
-    }
-    if (o.games < 1 || o.games > 10000 || o.noise < 0 || o.noise > 64 || o.speed < 1 || o.speed > 10 ||
-        o.numbersolve < 0 || o.numbersolve > 2 || o.msPerMove < 0 || o.msPerMove > 60000 || o.playoutsPerMove < 0 ||
-        o.playoutsPerMove > 10'000'000 || o.seed < 0) {
-        std::fprintf(stderr,
-                     "error: --games is 1 to 10000, --noise 0..64, --speed 1..10, --numbersolve 0..2, "
-                     "--ms-per-move 0..60000, --playouts-per-move 0..10000000, --seed not negative\n");
-        return false;
-    }
-    return OneSearchLimit(o.msPerMove, o.playoutsPerMove);
-}
-
 int CountEvents(const sim::Game& game, SimEvent::Kind kind) {
     return int(std::count_if(game.Events().begin(), game.Events().end(), [&](const SimEvent& e) { return e.kind == kind; }));
 }
 
 int Play(const std::vector<std::string>& args) {
     PlayOptions o;
-    if (!ParsePlay(args, o)) return kExitUsage;
+    std::string error;
+    if (!ParsePlayOptions(args, o, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    // As PoppitSim.exe does: one JSON object per event, appended.
+    std::ofstream recordFile;
+    if (!o.host.record.empty()) {
+        recordFile = OutputFile(o.host.record, std::ios::binary | std::ios::app);
+        if (!recordFile) {
+            std::fprintf(stderr, "error: cannot open '%s'\n", o.host.record.c_str());
+            return kExitFailure;
+        }
+    }
     const auto started = std::chrono::steady_clock::now();
 
-    SimDesktop desktop{1280, 1024};
-    sim::SimOptions simOptions;
-    simOptions.seed = uint64_t(o.seed);
-    simOptions.noise = int(o.noise);
-    simOptions.shifted = o.shifted;
-    sim::Game game(simOptions);
-    sim::DesktopHost host(desktop, game, sim::Browser::Chrome, Point{20, 40});
+    PlayDesktop scene(o.host);
+    SimDesktop& desktop = scene.desktop;
+    sim::Game& game = scene.game;
+    if (recordFile.is_open()) {
+        const auto write = [&recordFile](const SimEvent& e) { recordFile << sim::ToJson(e) << std::endl; };
+        for (const SimEvent& e : game.Events()) write(e);  // the first game's start
+        game.onEvent = write;
+    }
 
-    SimZamfor z(desktop, Point{1000, 80});
+    SimZamfor z(desktop, scene.zamforAt);
     SetCellLayouts(z.process.reader, LoadCellLayout(ZAMFOR_DEFAULT_BPS));
     Settings& settings = z.process.settings;
     settings.PlaySpeed = int(o.speed);
@@ -82,11 +62,11 @@ int Play(const std::vector<std::string>& args) {
     settings.alwayspow = o.alwayspow;
     settings.AlwaysPlayAgain = true;
     if (o.playoutsPerMove > 0)
-        z.SearchByPlayouts(uint32_t(o.playoutsPerMove), uint64_t(o.seed) * 1000003u);
+        z.SearchByPlayouts(uint32_t(o.playoutsPerMove), o.host.game.seed * 1000003u);
     else
         z.engine.State().timeLimitOverrideMs = uint32_t(o.msPerMove);
     z.Start();
-    desktop.SetForegroundWindow(host.Window());  // the user looks at the game
+    desktop.SetForegroundWindow(scene.host.Window());  // the user looks at the game
 
     // Every read that took the board screen for what it is, once the balloons
     // have settled, is checked against the true board. (Just after a screen
@@ -169,10 +149,14 @@ int Play(const std::vector<std::string>& args) {
     return kExitOk;
 }
 
-const ToolCommand kPlay("play",
-                        "play [--games N] [--seed S] [--noise K] [--shifted] [--speed P] [--numbersolve N] "
-                        "[--superpops] [--alwayspow] [--ms-per-move M | --playouts-per-move N] [--json]",
-                        Play);
+const ToolCommand kPlay(
+    "play",
+    "play [--games N] [--speed P] [--numbersolve N] [--superpops] [--alwayspow]\n"
+    "       [--ms-per-move M | --playouts-per-move N] [--json]\n"
+    "       [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
+    "        --interstitials, --loading, --rise, --button-delay, --scale, --stretched,\n"
+    "        --brightness, --gamma, --rgb565, --infobar, --screen, --pos, --page, --record]",
+    Play);
 
 }  // namespace
 }  // namespace zamfor::tool

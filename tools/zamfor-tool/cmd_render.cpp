@@ -138,7 +138,8 @@ const ToolCommand kRender(
     "render --screen NAME|list [--window | --desktop [--decoys]] [--moves N [--at MS]] [--truth FILE]\n"
     "                   --out FILE.png\n"
     "                   [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
-    "                    --rise, --button-delay, --scale, --brightness, --gamma, --rgb565, --infobar, --page]",
+    "                    --rise, --button-delay, --scale, --stretched, --brightness, --gamma, --rgb565,\n"
+    "                    --infobar, --pos, --page]",
     Render);
 
 }  // namespace

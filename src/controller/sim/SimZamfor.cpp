@@ -44,8 +44,6 @@ constexpr ButtonPlace kButtons[] = {
 };
 constexpr int32_t kButtonWidth = 98;
 constexpr int32_t kButtonHeight = 30;
-constexpr int32_t kWindowWidth = 233;   // the 227 x 328 client in a thin frame
-constexpr int32_t kWindowHeight = 354;
 constexpr int32_t kCaption = 23;
 constexpr int32_t kFrame = 3;
 

@@ -48,6 +48,9 @@ class SimZamfor {
 public:
     // The program its windows belong to, for the simulated foreground lock.
     static constexpr uint32_t kProcess = 7;
+    // The main window's size: the 227 x 328 client in a thin frame.
+    static constexpr int32_t kWindowWidth = 233;
+    static constexpr int32_t kWindowHeight = 354;
     // The window's top-left corner on the simulated screen.
     // solver: what the controller asks for moves; the Engine when null.
     explicit SimZamfor(SimDesktop& desktop, Point topLeft = {1000, 80}, MoveSolver* solver = nullptr);
