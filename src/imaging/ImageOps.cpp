@@ -52,9 +52,8 @@ bool IsolateColour(const PixelImage& source, ColorRef colour, ColorRef backgroun
 
 namespace {
 
-// For each output index along one axis, the source indices it covers and
-// their weights (summing to 1), at most kMaxTaps of them: a scale down by up
-// to a factor of kMaxTaps - 1.
+// For each page pixel along one axis, the screen pixels it covers and their
+// weights (summing to 1 over what lies inside the picture).
 constexpr int32_t kMaxTaps = 4;
 
 struct Tap {
@@ -63,38 +62,52 @@ struct Tap {
     float weights[kMaxTaps] = {};
 };
 
-std::vector<Tap> AreaTaps(int32_t sourceLength, int32_t length) {
+std::vector<Tap> AreaTaps(int32_t sourceLength, double scale, int32_t firstPage, int32_t length) {
     std::vector<Tap> taps(size_t(std::max(length, 0)));
-    const double ratio = double(sourceLength) / length;
     for (int32_t i = 0; i < length; ++i) {
-        const double from = i * ratio, to = (i + 1) * ratio;
+        const double from = (firstPage + i) * scale, to = from + scale;
         Tap& t = taps[size_t(i)];
-        t.first = int32_t(from);
+        t.first = std::max(0, int32_t(std::floor(from)));
+        double total = 0;
         for (int32_t k = t.first; k < sourceLength && k < to && t.count < kMaxTaps; ++k) {
             const double covered = std::min<double>(k + 1, to) - std::max<double>(k, from);
-            t.weights[t.count++] = float(covered / ratio);
+            if (covered <= 0) continue;
+            t.weights[t.count++] = float(covered);
+            total += covered;
         }
+        for (int32_t k = 0; k < t.count; ++k) t.weights[k] = float(t.weights[k] / total);
     }
     return taps;
 }
 
 }  // namespace
 
-PixelImage ResampleArea(const PixelImage& source, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || source.IsEmpty()) return PixelImage();
-    const std::vector<Tap> across = AreaTaps(source.Width(), width);
-    const std::vector<Tap> down = AreaTaps(source.Height(), height);
-    // Each source row is filtered across once and added, weighted, into the
-    // output rows it covers; those are written out as they complete.
+int32_t PageLength(int32_t screenPixels, double scale) {
+    return scale == 1.0 ? screenPixels : int32_t(std::floor(screenPixels / scale + 1e-6));
+}
+
+PixelImage ResampleArea(const PixelImage& source, double scale) {
+    return ResampleArea(source, scale,
+                        Rect{0, 0, PageLength(source.Width(), scale) - 1, PageLength(source.Height(), scale) - 1});
+}
+
+PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part) {
+    const int32_t width = part.Width(), height = part.Height();
+    if (width <= 0 || height <= 0 || source.IsEmpty() || !(scale > 0)) return PixelImage();
+    const std::vector<Tap> across = AreaTaps(source.Width(), scale, part.left, width);
+    const std::vector<Tap> down = AreaTaps(source.Height(), scale, part.top, height);
+    // Each screen row is filtered across once and added, weighted, into the
+    // page rows it covers; those are written out as they complete.
     std::vector<float> row(size_t(width) * 3), sums(size_t(height) * size_t(width) * 3, 0.0f);
-    std::vector<int32_t> lastSourceRow(static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y) {
-        const Tap& t = down[size_t(y)];
-        lastSourceRow[size_t(y)] = t.first + t.count - 1;
-    }
     PixelImage result(width, height);
+    auto writeOut = [&](int32_t y) {
+        const float* sum = sums.data() + size_t(y) * size_t(width) * 3;
+        uint8_t* out = result.Row(y);
+        for (size_t i = 0; i < size_t(width) * 3; ++i) out[i] = uint8_t(std::clamp(int(sum[i] + 0.5f), 0, 255));
+    };
     int32_t nextOut = 0;
-    for (int32_t sy = 0; sy < source.Height() && nextOut < height; ++sy) {
+    const int32_t firstRow = down.empty() ? 0 : down.front().first;
+    for (int32_t sy = firstRow; sy < source.Height() && nextOut < height; ++sy) {
         const uint8_t* in = source.Row(sy);
         for (int32_t x = 0; x < width; ++x) {
             const Tap& t = across[size_t(x)];
@@ -117,14 +130,9 @@ PixelImage ResampleArea(const PixelImage& source, int32_t width, int32_t height)
             const float w = t.weights[k];
             for (size_t i = 0; i < row.size(); ++i) sum[i] += w * row[i];
         }
-        while (nextOut < height && lastSourceRow[size_t(nextOut)] <= sy) {
-            const float* sum = sums.data() + size_t(nextOut) * size_t(width) * 3;
-            uint8_t* out = result.Row(nextOut);
-            for (size_t i = 0; i < size_t(width) * 3; ++i) out[i] = uint8_t(std::clamp(int(sum[i] + 0.5f), 0, 255));
-            ++nextOut;
-        }
+        while (nextOut < height && down[size_t(nextOut)].first + down[size_t(nextOut)].count - 1 <= sy) writeOut(nextOut++);
     }
-    return result;
+    return result;  // rows past the picture stay black
 }
 
 PixelImage SeenAtScale(const PixelImage& picture, double scale) {
@@ -150,7 +158,7 @@ PixelImage SeenAtScale(const PixelImage& picture, double scale) {
         }
     }
     // ...and brought back.
-    return ResampleArea(big, picture.Width(), picture.Height());
+    return ResampleArea(big, scale, Rect{0, 0, picture.Width() - 1, picture.Height() - 1});
 }
 
 }  // namespace zamfor

@@ -20,10 +20,15 @@ int32_t CountColourPixels(const PixelImage& image, ColorRef target, int32_t tole
 bool IsolateColour(const PixelImage& source, ColorRef colour, ColorRef background, PixelImage& out,
                    int32_t tolerance);
 
-// source resampled to width x height, each output pixel the average of the
-// source area it covers: a page drawn at a display scale, brought back to
-// the scale the reference pictures were cut at. Empty for an empty size.
-PixelImage ResampleArea(const PixelImage& source, int32_t width, int32_t height);
+// A picture of the screen, whose pixel (0, 0) is also the page's, brought
+// back to the page's own pixels at scale screen pixels per page pixel: page
+// pixel x is the average of the screen's [x * scale, (x + 1) * scale), the
+// pixels cut at its edges by the part they cover. Of the page pixels in part
+// (inclusive), or of all that the picture holds.
+PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part);
+PixelImage ResampleArea(const PixelImage& source, double scale);
+// The page pixels that screenPixels hold at scale.
+int32_t PageLength(int32_t screenPixels, double scale);
 
 // A reference picture as a page shown at scale (screen pixels per page pixel)
 // and brought back with ResampleArea shows it: its edges softened the same

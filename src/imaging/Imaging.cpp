@@ -16,12 +16,12 @@ bool Imaging::TakeWindowSnapshot(WindowId window) {
     if (viewScale == 1.0) return CaptureScreenRect(AsInclusive(r), windowSnapshot);
     PixelImage screen;
     const bool captured = CaptureScreenRect(AsInclusive(r), screen);
-    windowSnapshot = ResampleArea(screen, ViewLength(screen.Width()), ViewLength(screen.Height()));
+    windowSnapshot = ResampleArea(screen, viewScale);
     return captured;
 }
 
 int32_t Imaging::ViewLength(int32_t screenPixels) const {
-    return viewScale == 1.0 ? screenPixels : int32_t(std::lround(screenPixels / viewScale));
+    return PageLength(screenPixels, viewScale);
 }
 
 bool Imaging::CaptureWindowRect(WindowId window, const Rect& rect, PixelImage& out) {
@@ -58,8 +58,18 @@ bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, 
     PixelImage capture;
     CaptureWindowRect(window, rect, capture);
     Point found;
-    if (!FindBitmapLoose(capture, viewScale == 1.0 ? templ : SeenAtScale(templ, viewScale), found, percentage))
-        return false;
+    if (viewScale == 1.0) {
+        if (!FindBitmapLoose(capture, templ, found, percentage)) return false;
+    } else {
+        // A page drawn sharp at the screen's scale comes back close to the
+        // picture; one stretched by the browser comes back softened, like
+        // the picture drawn at that scale and brought back. Either way some
+        // edge pixels are off: at least kScaledMinPercentage may fail.
+        const int32_t loose = percentage > kScaledMinPercentage ? percentage : kScaledMinPercentage;
+        if (!FindBitmapLoose(capture, templ, found, loose) &&
+            !FindBitmapLoose(capture, SeenAtScale(templ, viewScale), found, loose))
+            return false;
+    }
     out = Point{found.x + rect.left, found.y + rect.top};
     return true;
 }

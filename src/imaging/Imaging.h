@@ -31,6 +31,8 @@ public:
     // Replaces the snapshot with the window's rectangle as GetWindowRect
     // gives it, read as inclusive: one column and one row more than the window.
     bool TakeWindowSnapshot(WindowId window);
+    // The least allowance of failing pixels of a search at another scale.
+    static constexpr int32_t kScaledMinPercentage = 15;
     // A window's size in snapshot pixels at viewScale.
     int32_t ViewLength(int32_t screenPixels) const;
     // From the screen for the desktop window, else cut from the snapshot.

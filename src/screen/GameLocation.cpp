@@ -50,6 +50,7 @@ constexpr int kScaleMinPercent = 100;
 constexpr int kScaleMaxPercent = 200;
 constexpr int kScaleCoarseStep = 5;
 constexpr int kScaleFineReach = 4;
+constexpr int kScaleFineStepPermille = 2;
 // The home icon's strip along the right edge, in page pixels.
 constexpr int32_t kIconStripWidth = 60;
 constexpr int32_t kIconStripTop = 70;
@@ -60,6 +61,7 @@ constexpr double kLatticeReach = 0.03;
 // Scales closer than this are the same page: no new search for it.
 constexpr double kSameScale = 0.005;
 constexpr uint32_t kScaleProbeIntervalMs = 2000;
+constexpr double kIconScaleReach = 0.03;
 
 // The steps between highlights that share a row (across) or a column (down)
 // in a picture: on the board they stand on the cell layout's grid.
@@ -113,48 +115,47 @@ double LatticeScale(const PixelImage& screen, double pitchX, double pitchY) {
 }
 
 // The page's scale from the home icon in the window's right-hand strip: the
-// scale at which it matches best, to the per cent; 0 where it shows at none.
+// scale at which it matches best, to a fifth of a per cent; 0 where it shows
+// at none. window is the window's capture, its corner the page's.
 double IconScale(const PixelImage& window, const PixelImage& icon) {
     if (icon.IsEmpty() || window.IsEmpty()) return 0;
-    // How well the icon shows with the page at percent: its mismatches, or -1.
-    auto tryScale = [&](int percent) {
-        const double k = percent / 100.0;
-        const int32_t right = window.Width() - 1;
-        const Rect strip{std::max(0, right - int32_t(std::lround((kIconStripWidth + 1) * k)) + 1),
-                         std::min(window.Height() - 1, int32_t(std::lround(kIconStripTop * k))), right,
-                         std::min(window.Height() - 1, int32_t(std::lround(kIconStripBottom * k)))};
-        PixelImage device;
-        CropBitmap(window, strip, device);
-        const PixelImage page =
-            ResampleArea(device, int32_t(std::lround(device.Width() / k)), int32_t(std::lround(device.Height() / k)));
-        const PixelImage seen = SeenAtScale(icon, k);
-        Point found;
-        if (!FindBitmapLoose(page, seen, found, kHomeIcon.percentage, kHomeIcon.tolerance)) return -1;
-        // The first match is the loosest; the icon sits where it fits best nearby.
+    // How well the icon shows with the page at scale k: its fewest mismatches
+    // near where it is found first, as drawn sharp or stretched; -1 if nowhere.
+    auto tryScale = [&](double k) {
+        const int32_t right = PageLength(window.Width(), k) - 1;
+        const PixelImage strip = ResampleArea(
+            window, k, Rect{std::max(0, right - kIconStripWidth), kIconStripTop, right, kIconStripBottom});
         int32_t fewest = -1;
-        for (int32_t dy = 0; dy <= kIconSettle; ++dy)
-            for (int32_t dx = -kIconSettle; dx <= kIconSettle; ++dx) {
-                const int32_t misses = MismatchesAt(page, seen, found.x - seen.Width() / 2 + dx,
-                                                    found.y - seen.Height() / 2 + dy, kHomeIcon.tolerance);
-                if (misses >= 0 && (fewest < 0 || misses < fewest)) fewest = misses;
-            }
-        return int(fewest);
+        for (const PixelImage& seen : {icon, SeenAtScale(icon, k)}) {
+            Point found;
+            if (!FindBitmapLoose(strip, seen, found, kHomeIcon.percentage, kHomeIcon.tolerance)) continue;
+            for (int32_t dy = 0; dy <= kIconSettle; ++dy)
+                for (int32_t dx = -kIconSettle; dx <= kIconSettle; ++dx) {
+                    const int32_t misses = MismatchesAt(strip, seen, found.x - seen.Width() / 2 + dx,
+                                                        found.y - seen.Height() / 2 + dy, kHomeIcon.tolerance);
+                    if (misses >= 0 && (fewest < 0 || misses < fewest)) fewest = misses;
+                }
+        }
+        return fewest;
     };
+    // Tenths of a per cent.
     int best = 0, bestMisses = -1;
-    auto consider = [&](int percent) {
-        if (percent < kScaleMinPercent || percent > kScaleMaxPercent) return;
-        const int misses = tryScale(percent);
+    auto consider = [&](int permille) {
+        if (permille < kScaleMinPercent * 10 || permille > kScaleMaxPercent * 10) return;
+        const int misses = tryScale(permille / 1000.0);
         if (misses >= 0 && (bestMisses < 0 || misses < bestMisses)) {
-            best = percent;
+            best = permille;
             bestMisses = misses;
         }
     };
-    for (int percent = kScaleMinPercent; percent <= kScaleMaxPercent; percent += kScaleCoarseStep) consider(percent);
+    for (int percent = kScaleMinPercent; percent <= kScaleMaxPercent; percent += kScaleCoarseStep)
+        consider(percent * 10);
     if (bestMisses < 0) return 0;
     const int coarse = best;
-    for (int percent = coarse - kScaleFineReach; percent <= coarse + kScaleFineReach; ++percent)
-        if (percent != coarse) consider(percent);
-    return best / 100.0;
+    for (int permille = coarse - kScaleFineReach * 10; permille <= coarse + kScaleFineReach * 10;
+         permille += kScaleFineStepPermille)
+        if (permille != coarse) consider(permille);
+    return best / 1000.0;
 }
 
 bool HasAny(const std::string& cls, std::initializer_list<const char*> parts) {
@@ -304,8 +305,14 @@ bool GameScreen::FindPageScale() {
         const double pitchY = RectCentre(s.primaryLayout[kColumns]).y - RectCentre(s.primaryLayout[0]).y;
         if (pitchX > 0 && pitchY > 0) scale = LatticeScale(screen, pitchX, pitchY);
     }
-    if (scale == 0) scale = IconScale(screen, p_.imaging.LoadResourceBitmap(kHomeIcon.id));
-    if (scale == 0 || std::abs(scale - s.pageScale) < kSameScale) return false;
+    // The icon cannot tell a scale from its neighbours a per cent or two
+    // away: a scale the grid told stays until the icon shows one further off.
+    double sameWithin = kSameScale;
+    if (scale == 0) {
+        scale = IconScale(screen, p_.imaging.LoadResourceBitmap(kHomeIcon.id));
+        sameWithin = kIconScaleReach;
+    }
+    if (scale == 0 || std::abs(scale - s.pageScale) <= sameWithin) return false;
     s.pageScale = scale;
     s.areaFound = false;
     return true;

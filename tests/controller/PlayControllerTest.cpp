@@ -981,5 +981,37 @@ TEST_F(Controller, AutoPlayWaitsWhileTheBugReportIsOpen) {
     ExpectNothingMisclicked();
 }
 
+// A display at 150 %, on a monitor left of the primary: whole games, every
+// board read right and every click on its balloon.
+TEST_F(Controller, PlaysWholeGamesAtADisplayScaleOnAMonitorLeftOfThePrimary) {
+    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
+    sim::SimOptions options;
+    options.seed = 5;
+    options.deviceScale = 150;
+    options.interstitialPercent = 0;
+    game = std::make_unique<sim::Game>(options);
+    host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{-2500, 40}, 1272, 900);
+    desktop.SetForegroundWindow(host->Window());
+    StartZamfor();
+    WaitForMonitoring();
+    EXPECT_NEAR(z->process.reader.pageScale, 1.5, 0.005);
+    int misreads = 0, reads = 0;
+    z->display.onBoard = [&](const std::string&) {
+        if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || z->process.snapshot.balloons.empty()) return;
+        ++reads;
+        for (int k = 0; k < kCells; ++k)
+            if (z->process.snapshot.balloons[size_t(k)].colour != game->CurrentBoard().At(RowOf(k), ColumnOf(k))) {
+                ++misreads;
+                break;
+            }
+    };
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 2; }, 3'600'000));
+    EXPECT_EQ(Count(SimEvent::Kind::GameOver), 2);
+    EXPECT_GT(reads, 20);
+    EXPECT_EQ(misreads, 0);
+    ExpectNothingMisclicked();
+}
+
 }  // namespace
 }  // namespace zamfor

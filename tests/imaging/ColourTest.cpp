@@ -82,8 +82,8 @@ TEST(IsolateColour, ReplacesTheSourceWhenItIsAlsoTheResult) {
 namespace zamfor {
 namespace {
 
-// Each output pixel is the mean of the source area it covers, part pixels
-// by the part covered: across, down, and both at once.
+// Each page pixel is the mean of the screen area it covers at the scale,
+// part pixels by the part covered: across, down, and both at once.
 TEST(ResampleArea, AveragesTheAreaEachPixelCovers) {
     struct Case {
         std::vector<int> source;  // grey levels of one row, or of one column
@@ -103,7 +103,8 @@ TEST(ResampleArea, AveragesTheAreaEachPixelCovers) {
             const auto v = uint8_t(c.source[size_t(i)]);
             source.SetPixel(c.column ? 0 : i, c.column ? i : 0, Rgb(v, v, v));
         }
-        const PixelImage out = ResampleArea(source, c.column ? 1 : c.length, c.column ? c.length : 1);
+        const PixelImage out = ResampleArea(source, double(n) / c.length,
+                                            c.column ? Rect{0, 0, 0, c.length - 1} : Rect{0, 0, c.length - 1, 0});
         for (int i = 0; i < c.length; ++i)
             EXPECT_EQ(out.GetPixel(c.column ? 0 : i, c.column ? i : 0) & 0xFF, uint32_t(c.expected[size_t(i)]))
                 << (c.column ? "down " : "across ") << i;
@@ -114,8 +115,14 @@ TEST(ResampleArea, AveragesTheAreaEachPixelCovers) {
     square.SetPixel(1, 0, Rgb(100, 0, 40));
     square.SetPixel(0, 1, Rgb(0, 80, 40));
     square.SetPixel(1, 1, Rgb(100, 0, 40));
-    EXPECT_EQ(ResampleArea(square, 1, 1).GetPixel(0, 0), Rgb(100, 20, 40));
-    EXPECT_TRUE(ResampleArea(square, 0, 1).IsEmpty());
+    EXPECT_EQ(ResampleArea(square, 2.0).GetPixel(0, 0), Rgb(100, 20, 40));
+    EXPECT_TRUE(ResampleArea(square, 3.0).IsEmpty());
+    EXPECT_EQ(ResampleArea(PixelImage(4, 3), 4.0 / 3).Width(), 3);
+    // A part of the page: the pixels it asks for. At 1.5, page pixel (0, 0)
+    // covers all of (0, 0), half of (1, 0) and (0, 1), a quarter of (1, 1).
+    const PixelImage corner = ResampleArea(square, 1.5, Rect{0, 0, 0, 0});
+    ASSERT_EQ(corner.Width(), 1);
+    EXPECT_EQ(corner.GetPixel(0, 0) & 0xFF, 122u);
 }
 
 }  // namespace
