@@ -109,5 +109,30 @@ TEST(PlayDesktop, ShowsTheGameAtTheDisplayScale) {
     EXPECT_TRUE(d.host.InfobarShown());
 }
 
+// --monitor second: the browser on a monitor of 2560 x 1440 at 150 % left of
+// the primary, where captures see it; --scale still has the last word.
+TEST(PlayDesktop, TheSecondMonitorIsLeftOfThePrimaryAt150Percent) {
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParsePlayOptions({"--monitor", "second"}, o, error)) << error;
+    EXPECT_EQ(o.host.game.deviceScale, 150);
+    PlayDesktop d(o.host, o.secondMonitor);
+    WindowRect window, page;
+    ASSERT_TRUE(d.desktop.GetWindowRect(d.host.Window(), window));
+    ASSERT_TRUE(d.desktop.GetWindowRect(d.host.PageArea(), page));
+    EXPECT_LT(window.right, 0);
+    EXPECT_GE(window.left, -2560);
+    EXPECT_EQ(d.desktop.GetSystemMetrics(kSmXVirtualScreen), -2560);
+    PixelImage shot;
+    ASSERT_TRUE(d.desktop.CaptureScreen(Rect{page.left, page.top, page.right - 1, page.bottom - 1}, shot));
+    const Point g = sim::GlintCentre(0, 0, false);
+    EXPECT_EQ(shot.GetPixel((2 * g.x + 1) * 3 / 4, (2 * g.y + 1) * 3 / 4), Rgb(255, 255, 255));
+
+    ASSERT_TRUE(ParsePlayOptions({"--monitor", "second", "--scale", "125"}, o = PlayOptions{}, error)) << error;
+    EXPECT_EQ(o.host.game.deviceScale, 125);
+    EXPECT_FALSE(ParsePlayOptions({"--monitor", "third"}, o = PlayOptions{}, error));
+    EXPECT_EQ(error, "--monitor takes primary or second");
+}
+
 }  // namespace
 }  // namespace zamfor::tool

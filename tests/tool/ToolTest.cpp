@@ -97,6 +97,21 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
     }
 }
 
+// The game on the second monitor, left of the primary at 150 %, and at other
+// scales and zooms, stretched or sharp: whole games, nothing misread or misclicked.
+TEST(ZamforTool, PlayPlaysAtAnyScaleAndOnTheSecondMonitor) {
+    for (const char* options : {"--monitor second --seed 2", "--scale 175 --shifted --seed 3",
+                                "--scale 125 --stretched --noise 4 --seed 4", "--zoom 110 --scale 150 --seed 6"}) {
+        const Result r = RunTool(std::string("play --games 1 --playouts-per-move 300 --json ") + options);
+        ASSERT_EQ(r.status, 0) << options << ": " << r.out;
+        const std::string json = r.out.substr(r.out.rfind("{\"games\""));
+        EXPECT_NE(json.find("\"games\": 1,"), std::string::npos) << options << ": " << json;
+        EXPECT_NE(json.find("\"misclicks\": 0,"), std::string::npos) << options << ": " << json;
+        EXPECT_NE(json.find("\"misreads\": 0,"), std::string::npos) << options << ": " << json;
+        EXPECT_NE(json.find("\"games_counted\": 1,"), std::string::npos) << options << ": " << json;
+    }
+}
+
 TEST(ZamforTool, PlayPlaysWholeGamesAndReportsTheGamesRecord) {
     // Short searches keep it quick; the board is shifted and noisy so the reader's variants are played too.
     // Searches counted in playouts give the same games on every run: the record says so. The first game

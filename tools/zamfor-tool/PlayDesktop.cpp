@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PlayOptions.h"
 #include "controller/sim/SimZamfor.h"
 
 namespace zamfor::tool {
@@ -31,8 +32,9 @@ int ScreenHeight(const sim::HostOptions& o) {
 
 }  // namespace
 
-PlayDesktop::PlayDesktop(const sim::HostOptions& o)
+PlayDesktop::PlayDesktop(const sim::HostOptions& o, bool secondMonitor)
     : desktop(ScreenWidth(o), ScreenHeight(o)), game(o.game), host(desktop, game, o), zamforAt(ZamforAt(o)) {
+    if (secondMonitor) desktop.AddSecondMonitor(kSecondMonitor);
     if (o.start != sim::Screen::Board) game.ShowScreen(o.start);
 }
 

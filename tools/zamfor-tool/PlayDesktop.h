@@ -12,7 +12,8 @@ namespace zamfor::tool {
 
 class PlayDesktop {
 public:
-    explicit PlayDesktop(const sim::HostOptions& options);
+    // secondMonitor: the desktop has the second monitor of play's --monitor.
+    explicit PlayDesktop(const sim::HostOptions& options, bool secondMonitor = false);
     PlayDesktop(const PlayDesktop&) = delete;
     PlayDesktop& operator=(const PlayDesktop&) = delete;
 

@@ -22,9 +22,27 @@ static bool TakeInt(const std::vector<std::string>& args, size_t& i, long long& 
 }
 
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& o, std::string& error) {
-    // The game's options first; what is left is play's own.
+    // The monitor first: it sets the display's scale and the browser's place
+    // that the game's options may then override.
+    std::vector<std::string> gameArgs;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--monitor") {
+            gameArgs.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 >= args.size() || (args[i + 1] != "primary" && args[i + 1] != "second")) {
+            error = "--monitor takes primary or second";
+            return false;
+        }
+        o.secondMonitor = args[++i] == "second";
+    }
+    if (o.secondMonitor) {
+        o.host.x = kSecondMonitor.left + 20;
+        gameArgs.insert(gameArgs.begin(), {"--scale", std::to_string(kSecondMonitorScale)});
+    }
+    // The game's options next; what is left is play's own.
     std::vector<std::string> own;
-    if (!sim::ParseHostOptions(args, o.host, error, &own)) return false;
+    if (!sim::ParseHostOptions(gameArgs, o.host, error, &own)) return false;
     for (size_t i = 0; i < own.size(); ++i) {
         const std::string& a = own[i];
         bool ok = true;

@@ -17,7 +17,13 @@ struct PlayOptions {
     sim::HostOptions host;
     long long games = 5, speed = 4, numbersolve = 1, msPerMove = 0, playoutsPerMove = 0;
     bool superpops = false, alwayspow = false, json = false;
+    // --monitor second: the game on a second monitor of 2560 x 1440 at 150 %
+    // left of the primary, unless --scale and --pos say otherwise.
+    bool secondMonitor = false;
 };
+
+inline constexpr int kSecondMonitorScale = 150;
+inline constexpr WindowRect kSecondMonitor{-2560, 0, 0, 1440};
 
 // False with a message for a bad command line.
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error);

@@ -44,7 +44,7 @@ int Play(const std::vector<std::string>& args) {
     }
     const auto started = std::chrono::steady_clock::now();
 
-    PlayDesktop scene(o.host);
+    PlayDesktop scene(o.host, o.secondMonitor);
     SimDesktop& desktop = scene.desktop;
     sim::Game& game = scene.game;
     if (recordFile.is_open()) {
@@ -152,7 +152,7 @@ int Play(const std::vector<std::string>& args) {
 const ToolCommand kPlay(
     "play",
     "play [--games N] [--speed P] [--numbersolve N] [--superpops] [--alwayspow]\n"
-    "       [--ms-per-move M | --playouts-per-move N] [--json]\n"
+    "       [--ms-per-move M | --playouts-per-move N] [--json] [--monitor primary|second]\n"
     "       [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
     "        --interstitials, --loading, --rise, --button-delay, --scale, --stretched,\n"
     "        --brightness, --gamma, --rgb565, --infobar, --screen, --pos, --page, --record]",
