@@ -22,7 +22,8 @@ wine_env_start() {
     # A free display number: Xvfb refuses one that is taken.
     local n=90
     while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    # A screen of today's size: the game at 150 % and Zamfor beside it fit.
+    Xvfb :$n -screen 0 1920x1200x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
     WINE_ENV_XVFB_PID=$!
     export DISPLAY=:$n
     for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done

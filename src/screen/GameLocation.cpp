@@ -62,6 +62,7 @@ constexpr double kLatticeReach = 0.03;
 constexpr double kSameScale = 0.005;
 constexpr uint32_t kScaleProbeIntervalMs = 2000;
 constexpr double kIconScaleReach = 0.03;
+constexpr double kFullSizeReach = 0.01;
 
 // The steps between highlights that share a row (across) or a column (down)
 // in a picture: on the board they stand on the cell layout's grid.
@@ -312,6 +313,8 @@ bool GameScreen::FindPageScale() {
         scale = IconScale(screen, p_.imaging.LoadResourceBitmap(kHomeIcon.id));
         sameWithin = kIconScaleReach;
     }
+    // Next to 100 % it is 100 %, where the pictures match as they are.
+    if (std::abs(scale - 1.0) < kFullSizeReach) scale = 1.0;
     if (scale == 0 || std::abs(scale - s.pageScale) <= sameWithin) return false;
     s.pageScale = scale;
     s.areaFound = false;

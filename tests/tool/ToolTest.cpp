@@ -98,10 +98,13 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
 }
 
 // The game on the second monitor, left of the primary at 150 %, and at other
-// scales and zooms, stretched or sharp: whole games, nothing misread or misclicked.
+// scales and zooms, stretched or sharp: whole games, nothing misread or
+// misclicked. A zoom of 110 % is reset to 100 %, where the game ends on the
+// panel screen that the pictures must match exactly.
 TEST(ZamforTool, PlayPlaysAtAnyScaleAndOnTheSecondMonitor) {
     for (const char* options : {"--monitor second --seed 2", "--scale 175 --shifted --seed 3",
-                                "--scale 125 --stretched --noise 4 --seed 4", "--zoom 110 --scale 150 --seed 6"}) {
+                                "--scale 125 --stretched --noise 4 --seed 4", "--zoom 110 --scale 150 --seed 6",
+                                "--zoom 110 --seed 7"}) {
         const Result r = RunTool(std::string("play --games 1 --playouts-per-move 300 --json ") + options);
         ASSERT_EQ(r.status, 0) << options << ": " << r.out;
         const std::string json = r.out.substr(r.out.rfind("{\"games\""));
