@@ -306,15 +306,20 @@ bool GameScreen::GridReadEmpty() {
     return true;
 }
 
-std::vector<Rect> GameScreen::FindHighlights(const Rect& area, int32_t tolerance) {
+std::vector<Rect> HighlightBlobs(const PixelImage& picture, int32_t tolerance, int32_t minSide, int32_t maxSide,
+                                 int32_t maxCount) {
     std::vector<Rect> blobs;
-    PixelImage capture;
-    if (!p_.imaging.CaptureWindowRect(gameWindow_, area, capture)) return blobs;
     PixelImage white;
-    IsolateColour(capture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, tolerance);
-    // 5 to 12 pixels a side, given as coordinate differences.
-    FindColourBlobs(white, Rgb(255, 255, 255), 4, 4, 11, 11, blobs, kCells, false);
+    IsolateColour(picture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, tolerance);
+    FindColourBlobs(white, Rgb(255, 255, 255), minSide, minSide, maxSide, maxSide, blobs, maxCount, false);
     return blobs;
+}
+
+std::vector<Rect> GameScreen::FindHighlights(const Rect& area, int32_t tolerance) {
+    PixelImage capture;
+    if (!p_.imaging.CaptureWindowRect(gameWindow_, area, capture)) return {};
+    // 5 to 12 pixels a side.
+    return HighlightBlobs(capture, tolerance, 4, 11, kCells);
 }
 
 void GameScreen::RemoveEmptyColumns() {

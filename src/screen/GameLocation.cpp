@@ -67,11 +67,8 @@ constexpr double kFullSizeReach = 0.01;
 // The steps between highlights that share a row (across) or a column (down)
 // in a picture: on the board they stand on the cell layout's grid.
 void HighlightSteps(const PixelImage& picture, std::vector<double>& across, std::vector<double>& down) {
-    PixelImage white;
-    IsolateColour(picture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, 60);
-    std::vector<Rect> blobs;
     // Highlights of 5 to 12 pixels a side at 100 %, from half to twice that.
-    FindColourBlobs(white, Rgb(255, 255, 255), 1, 1, 24, 24, blobs, kZoomProbeMaxBlobs, false);
+    const std::vector<Rect> blobs = HighlightBlobs(picture, 60, 1, 24, kZoomProbeMaxBlobs);
     for (const Rect& a : blobs)
         for (const Rect& b : blobs) {
             const double dx = (b.left + b.right - a.left - a.right) / 2.0;
@@ -300,12 +297,7 @@ bool GameScreen::FindPageScale() {
     // The board's grid tells the scale best, from many steps across the board;
     // the home icon, on every page of the site, tells it to a per cent or two.
     double scale = 0;
-    LoadCellLayouts();
-    if (s.primaryLayout.size() == size_t(kCells)) {
-        const double pitchX = RectCentre(s.primaryLayout[1]).x - RectCentre(s.primaryLayout[0]).x;
-        const double pitchY = RectCentre(s.primaryLayout[kColumns]).y - RectCentre(s.primaryLayout[0]).y;
-        if (pitchX > 0 && pitchY > 0) scale = LatticeScale(screen, pitchX, pitchY);
-    }
+    if (double pitchX, pitchY; LayoutPitch(pitchX, pitchY)) scale = LatticeScale(screen, pitchX, pitchY);
     // The icon cannot tell a scale from its neighbours a per cent or two
     // away: a scale the grid told stays until the icon shows one further off.
     double sameWithin = kSameScale;
@@ -321,14 +313,32 @@ bool GameScreen::FindPageScale() {
     return true;
 }
 
+// A reset of the browser's zoom is due: the game's window new (or its zoom
+// not yet seen right), in front for a few seconds, and no automatic play.
+bool GameScreen::ZoomResetDue() {
+    Desktop& desktop = p_.desktop;
+    const ReaderState& s = p_.state;
+    return s.zoomResetPending && desktop.GetForegroundWindow() == gameWindow_ &&
+           desktop.GetTickCount() - s.zoomResetTick >= kZoomResetDelayMs && !p_.flags.autoPlayOn;
+}
+
+// The cell layout's step between neighbours across and down, in page pixels;
+// false without a usable layout.
+bool GameScreen::LayoutPitch(double& across, double& down) {
+    const ReaderState& s = p_.state;
+    LoadCellLayouts();
+    if (s.primaryLayout.size() != size_t(kCells)) return false;
+    across = RectCentre(s.primaryLayout[1]).x - RectCentre(s.primaryLayout[0]).x;
+    down = RectCentre(s.primaryLayout[kColumns]).y - RectCentre(s.primaryLayout[0]).y;
+    return across > 0 && down > 0;
+}
+
 // The game found at a scale other than 100 %: reset the browser's zoom once,
 // when due, as for a board shown scaled. A display's own scale stays as it is.
 void GameScreen::ResetZoomOfTheGame() {
     Desktop& desktop = p_.desktop;
     ReaderState& s = p_.state;
-    const bool due = s.zoomResetPending && desktop.GetForegroundWindow() == gameWindow_ &&
-                     desktop.GetTickCount() - s.zoomResetTick >= kZoomResetDelayMs && !p_.flags.autoPlayOn;
-    if (!due) return;
+    if (!ZoomResetDue()) return;
     s.zoomResetPending = false;
     if (IsBrowserClass(ClassNameOf(desktop, gameWindow_))) SendZoomReset();
 }
@@ -394,9 +404,7 @@ void GameScreen::NoteFailedLocation(uint32_t now) {
 void GameScreen::ResetZoomWhereTheBoardShowsScaled() {
     Desktop& desktop = p_.desktop;
     ReaderState& s = p_.state;
-    const bool due = s.zoomResetPending && desktop.GetForegroundWindow() == gameWindow_ &&
-                     desktop.GetTickCount() - s.zoomResetTick >= kZoomResetDelayMs && !p_.flags.autoPlayOn;
-    if (!due) return;
+    if (!ZoomResetDue()) return;
     if (!IsBrowserClass(ClassNameOf(desktop, gameWindow_))) {
         s.zoomResetPending = false;
         return;
@@ -415,11 +423,8 @@ void GameScreen::ResetZoomWhereTheBoardShowsScaled() {
 // grid whose pitch is the cell layout's, scaled alike across and down.
 bool GameScreen::BoardShownScaled() {
     ReaderState& s = p_.state;
-    LoadCellLayouts();
-    if (s.primaryLayout.size() != size_t(kCells)) return false;
-    const double pitchX = RectCentre(s.primaryLayout[1]).x - RectCentre(s.primaryLayout[0]).x;
-    const double pitchY = RectCentre(s.primaryLayout[kColumns]).y - RectCentre(s.primaryLayout[0]).y;
-    if (pitchX <= 0 || pitchY <= 0) return false;
+    double pitchX, pitchY;
+    if (!LayoutPitch(pitchX, pitchY)) return false;
     PixelImage capture;
     const Rect whole{0, 0, p_.imaging.ViewLength(s.windowRect.Width()) - 1,
                      p_.imaging.ViewLength(s.windowRect.Height()) - 1};

@@ -76,6 +76,11 @@ struct ReaderState {
     GridReport lastGrid;
 };
 
+// The balloons' highlights in a picture: white within tolerance, sides from
+// minSide to maxSide as coordinate differences, at most about maxCount.
+std::vector<Rect> HighlightBlobs(const PixelImage& picture, int32_t tolerance, int32_t minSide, int32_t maxSide,
+                                 int32_t maxCount);
+
 // Builds both cell layouts from the layout file's rectangles.
 void SetCellLayouts(ReaderState& state, const std::vector<Rect>& fileRects);
 
@@ -142,6 +147,8 @@ private:
     // Location steps.
     void ResetZoomWhereTheBoardShowsScaled();
     bool FindPageScale();
+    bool ZoomResetDue();
+    bool LayoutPitch(double& across, double& down);
     void ResetZoomOfTheGame();
     void SendZoomReset();
     bool BoardShownScaled();
