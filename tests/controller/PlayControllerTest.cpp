@@ -87,6 +87,20 @@ struct Controller : ::testing::Test {
                                  [&](const auto& h) { return h.first == pane; }));
     }
     // Clicks that should never happen: on nothing, and a powerup dropped on nothing.
+    // Counts Zamfor's reads of a still board and those that differ from the
+    // game's board; the counters must outlive the run.
+    void CountReads(int& reads, int& misreads) {
+        z->display.onBoard = [this, counted = &reads, wrong = &misreads](const std::string&) {
+            if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || z->process.snapshot.balloons.empty())
+                return;
+            ++*counted;
+            for (int k = 0; k < kCells; ++k)
+                if (z->process.snapshot.balloons[size_t(k)].colour != game->CurrentBoard().At(RowOf(k), ColumnOf(k))) {
+                    ++*wrong;
+                    break;
+                }
+        };
+    }
     void ExpectNothingMisclicked() const {
         EXPECT_EQ(Count(SimEvent::Kind::Miss), 0);
         EXPECT_EQ(Count(SimEvent::Kind::PowerupMissed), 0);
@@ -773,15 +787,7 @@ TEST_F(Controller, PlaysWholeGamesAndCountsThemAsTheGameDoes) {
     StartZamfor();
     WaitForMonitoring();
     int misreads = 0, reads = 0;
-    z->display.onBoard = [&](const std::string&) {
-        if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || z->process.snapshot.balloons.empty()) return;
-        ++reads;
-        for (int k = 0; k < kCells; ++k)
-            if (z->process.snapshot.balloons[size_t(k)].colour != game->CurrentBoard().At(RowOf(k), ColumnOf(k))) {
-                ++misreads;
-                break;
-            }
-    };
+    CountReads(reads, misreads);
     z->Press(kAutoPlayButton);
     ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 3; }, 3'600'000));
     EXPECT_TRUE(AutoPlayOn());
@@ -996,15 +1002,7 @@ TEST_F(Controller, PlaysWholeGamesAtADisplayScaleOnAMonitorLeftOfThePrimary) {
     WaitForMonitoring();
     EXPECT_NEAR(z->process.reader.pageScale, 1.5, 0.005);
     int misreads = 0, reads = 0;
-    z->display.onBoard = [&](const std::string&) {
-        if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || z->process.snapshot.balloons.empty()) return;
-        ++reads;
-        for (int k = 0; k < kCells; ++k)
-            if (z->process.snapshot.balloons[size_t(k)].colour != game->CurrentBoard().At(RowOf(k), ColumnOf(k))) {
-                ++misreads;
-                break;
-            }
-    };
+    CountReads(reads, misreads);
     z->Press(kAutoPlayButton);
     ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 2; }, 3'600'000));
     EXPECT_EQ(Count(SimEvent::Kind::GameOver), 2);

@@ -80,6 +80,28 @@ struct Reader : ::testing::Test {
                 return true;
         return false;
     }
+    // Shows the board and reads it: adds the cells read wrong, and the
+    // balloons whose point (where the mouse would go, on the screen) lies
+    // outside their cell as the game draws it. False without a balloon list.
+    bool ReadAndCheck(const sim::Board& board, bool shifted, int& wrongCells, int& wrongPoints) {
+        game.SetBoard(board);
+        desktop.Invalidate();
+        screen.ReadBoard();
+        if (snapshot.balloons.size() != size_t(kCells)) return false;
+        WindowRect frame, page;
+        desktop.GetWindowRect(host->Window(), frame);
+        desktop.GetWindowRect(host->PageArea(), page);
+        for (int k = 0; k < kCells; ++k) {
+            const balloon& b = snapshot.balloons[size_t(k)];
+            wrongCells += b.colour != board.At(RowOf(k), ColumnOf(k));
+            if (b.colour == kEmpty) continue;
+            const Point onWindow = screen.ToScreenScale(Point{b.x, b.y});
+            const Point onStage =
+                game.ViewportToStage(Point{onWindow.x - (page.left - frame.left), onWindow.y - (page.top - frame.top)});
+            wrongPoints += !sim::Contains(sim::CellHitBox(RowOf(k), ColumnOf(k), shifted), onStage);
+        }
+        return true;
+    }
     // Where a page point of the game shows in the browser window.
     static Point WindowPoint(Point page) { return Point{page.x, page.y + sim::kToolbarHeight}; }
     int Count(sim::SimEvent::Kind kind) const {
@@ -218,10 +240,6 @@ TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
         if (c.infobar) host->ShowInfobar(true);
         if (c.decoys) sim::AddDecoys(desktop, host->Window());
         ASSERT_TRUE(Locate());
-        WindowRect frame, page;
-        desktop.GetWindowRect(host->Window(), frame);
-        desktop.GetWindowRect(host->PageArea(), page);
-        const sim::PageSize layout = sim::LayoutFor(page.Width(), page.Height());
         for (int n = 0; n < kBoardsPerConfig; ++n, ++seed) {
             // Every other board is played on for a while: holes, empty columns.
             sim::Board board = sim::Board::Random(seed);
@@ -236,19 +254,7 @@ TEST_F(Reader, ReadsSeededBoardsCellByCellOnEveryKindOfScreen) {
                 const sim::Cell pick = poppable[size_t(rng.Below(int(poppable.size())))];
                 board.Remove(board.GroupAt(pick.row, pick.col));
             }
-            game.SetBoard(board);
-            desktop.Invalidate();
-            screen.ReadBoard();
-            ASSERT_EQ(snapshot.balloons.size(), size_t(kCells)) << "seed " << seed;
-            for (int k = 0; k < kCells; ++k) {
-                const balloon& b = snapshot.balloons[size_t(k)];
-                wrongCells += b.colour != board.At(RowOf(k), ColumnOf(k));
-                if (b.colour == kEmpty) continue;
-                // Where the balloon is drawn: the page area's point, then the stage's.
-                const Point onPage{b.x - (page.left - frame.left), b.y - (page.top - frame.top)};
-                const Point onStage = sim::PageToStage(layout, onPage);
-                wrongPoints += !sim::Contains(sim::CellHitBox(RowOf(k), ColumnOf(k), c.shifted), onStage);
-            }
+            ASSERT_TRUE(ReadAndCheck(board, c.shifted, wrongCells, wrongPoints)) << "seed " << seed;
         }
     }
     EXPECT_EQ(wrongCells, 0);
@@ -280,9 +286,6 @@ TEST_F(Reader, ReadsTheBoardAtEveryDisplayScale) {
         Show(sim::Browser::Chrome, {-2540, 10}, 848 * c.scale / 100, 600 * c.scale / 100);
         ASSERT_TRUE(Locate());
         EXPECT_NEAR(state.pageScale, c.scale / 100.0, 0.005);
-        WindowRect frame, page;
-        desktop.GetWindowRect(host->Window(), frame);
-        desktop.GetWindowRect(host->PageArea(), page);
         int wrongCells = 0, wrongPoints = 0;
         for (int n = 0; n < 4; ++n, ++seed) {
             sim::Board board = sim::Board::Random(seed);
@@ -292,19 +295,7 @@ TEST_F(Reader, ReadsTheBoardAtEveryDisplayScale) {
                 if (!first) break;
                 board.Remove(board.GroupAt(first->row, first->col));
             }
-            game.SetBoard(board);
-            desktop.Invalidate();
-            screen.ReadBoard();
-            ASSERT_EQ(snapshot.balloons.size(), size_t(kCells)) << "seed " << seed;
-            for (int k = 0; k < kCells; ++k) {
-                const balloon& b = snapshot.balloons[size_t(k)];
-                wrongCells += b.colour != board.At(RowOf(k), ColumnOf(k));
-                if (b.colour == kEmpty) continue;
-                const Point onWindow = screen.ToScreenScale(Point{b.x, b.y});
-                const Point onStage =
-                    game.ViewportToStage(Point{onWindow.x - (page.left - frame.left), onWindow.y - (page.top - frame.top)});
-                wrongPoints += !sim::Contains(sim::CellHitBox(RowOf(k), ColumnOf(k), c.shifted), onStage);
-            }
+            ASSERT_TRUE(ReadAndCheck(board, c.shifted, wrongCells, wrongPoints)) << "seed " << seed;
         }
         EXPECT_EQ(wrongCells, 0);
         EXPECT_EQ(wrongPoints, 0);
