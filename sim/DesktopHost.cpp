@@ -6,6 +6,10 @@
 #include "PixelBridge.h"
 
 namespace zamfor::sim {
+namespace {
+// A pale window border, as a system frame shows round a browser.
+constexpr ColorRef kFrameColour = Rgb(192, 196, 200);
+}  // namespace
 
 class DesktopHost::Page : public SimWindow {
 public:
@@ -59,12 +63,15 @@ private:
 
 class DesktopHost::Frame : public SimWindow, public std::enable_shared_from_this<Frame> {
 public:
-    Frame(Game& game, Browser browser) : chrome(browser, game.Options()), game_(game) {}
+    Frame(Game& game, Browser browser, int frameWidth)
+        : chrome(browser, game.Options()), frameWidth(frameWidth), game_(game) {}
     WindowId page = 0;
     BrowserChrome chrome;
+    const int frameWidth;
 
     void Paint(zamfor::WindowCanvas& canvas) override {
-        canvas.Blit(ToPixelImage(chrome.Render(canvas.Width())), 0, 0);
+        if (frameWidth > 0) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, kFrameColour);
+        canvas.Blit(ToPixelImage(chrome.Render(canvas.Width() - 2 * frameWidth)), frameWidth, frameWidth);
         // The browser slides the bar in on its own time, between two frames.
         if (chrome.Tick(Owner()->GetTickCount())) {
             Owner()->PostTask([self = weak_from_this()] {
@@ -87,8 +94,9 @@ public:
     void LayOut() {
         WindowRect r;
         if (!Owner() || !Owner()->GetWindowRect(Id(), r)) return;
-        const int top = chrome.PageTop();
-        Owner()->SetWindowPos(page, 0, 0, top, r.right - r.left, r.bottom - r.top - top, kSwpNoZOrder | kSwpNoActivate);
+        const int top = frameWidth + chrome.PageTop();
+        Owner()->SetWindowPos(page, 0, frameWidth, top, r.right - r.left - 2 * frameWidth,
+                              r.bottom - r.top - top - frameWidth, kSwpNoZOrder | kSwpNoActivate);
         Invalidate();
     }
 
@@ -98,18 +106,19 @@ private:
 };
 
 DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, Browser browser, Point topLeft, int pageWidth,
-                         int pageHeight)
+                         int pageHeight, int frameWidth)
     : desktop_(desktop), game_(game) {
-    frame_ = std::make_shared<Frame>(game, browser);
+    frame_ = std::make_shared<Frame>(game, browser, frameWidth);
     SimWindowSpec top;
     top.className = BrowserClassName(browser);
     top.title = "Balloon game";
     const int toolbar = frame_->chrome.PageTop();
-    top.rect = {topLeft.x, topLeft.y, topLeft.x + pageWidth, topLeft.y + toolbar + pageHeight};
+    const int f = frameWidth;
+    top.rect = {topLeft.x, topLeft.y, topLeft.x + pageWidth + 2 * f, topLeft.y + toolbar + pageHeight + 2 * f};
     window_ = desktop.CreateSimWindow(top, frame_);
     SimWindowSpec area;
     area.className = "Chrome_RenderWidgetHostHWND";
-    area.rect = {0, toolbar, pageWidth, toolbar + pageHeight};
+    area.rect = {f, f + toolbar, f + pageWidth, f + toolbar + pageHeight};
     area.parent = window_;
     area.background.reset();
     pageWindow_ = std::make_shared<Page>(game);
@@ -119,7 +128,7 @@ DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, Browser browser, Point
 }
 
 DesktopHost::DesktopHost(SimDesktop& desktop, Game& game, const HostOptions& o)
-    : DesktopHost(desktop, game, o.browser, {o.x, o.y}, o.pageWidth, o.pageHeight) {
+    : DesktopHost(desktop, game, o.browser, {o.x, o.y}, o.pageWidth, o.pageHeight, o.frameWidth) {
     if (o.infobarMs >= 0) ShowInfobarAfter(uint32_t(o.infobarMs));
 }
 

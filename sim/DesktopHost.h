@@ -17,11 +17,11 @@ namespace zamfor::sim {
 class DesktopHost {
 public:
     // topLeft: where the window's top-left corner goes on the screen; the
-    // page area is pageWidth x pageHeight.
+    // page area is pageWidth x pageHeight, inside a frame frameWidth wide.
     DesktopHost(SimDesktop& desktop, Game& game, Browser browser = Browser::Chrome, Point topLeft = {60, 40},
-                int pageWidth = kPageWidthDefault, int pageHeight = kPageHeightDefault);
+                int pageWidth = kPageWidthDefault, int pageHeight = kPageHeightDefault, int frameWidth = 0);
     // The window PoppitSim.exe opens for these options: browser, place,
-    // page-area size, and the infobar sliding in on time. The game is the
+    // page-area size, frame, and the infobar sliding in on time. The game is the
     // caller's, made from options.game.
     DesktopHost(SimDesktop& desktop, Game& game, const HostOptions& options);
     ~DesktopHost();

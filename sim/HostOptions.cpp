@@ -29,7 +29,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     static const char* const kValued[] = {"--seed",    "--noise",   "--zoom",         "--triangle", "--interstitials",
                                           "--loading", "--rise",    "--button-delay", "--scale",    "--brightness",
                                           "--gamma",   "--infobar", "--browser",      "--screen",   "--record",
-                                          "--pos",     "--page"};
+                                          "--pos",     "--page",    "--frame"};
     const auto known = [](const auto& names, const std::string& a) {
         return std::find(std::begin(names), std::end(names), a) != std::end(names);
     };
@@ -107,6 +107,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         } else if (a == "--page") {
             if (!ToPair(value, 'x', 100, 4000, out.pageWidth, out.pageHeight)) return bad("takes WxH");
             pageGiven = true;
+        } else if (a == "--frame") {
+            if (!ToInt(value, 0, 40, v)) return bad("takes 0 to 40 device pixels");
+            out.frameWidth = int(v);
         }
     }
     if (!pageGiven) {

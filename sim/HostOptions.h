@@ -25,6 +25,10 @@ struct HostOptions {
     // site's minimum layout at the display scale, so the whole game shows.
     int pageWidth = kPageWidth, pageHeight = kPageHeight;
     int infobarMs = -1;  // the infobar slides in this long after the start (-1: never)
+    // The window's frame around toolbar and page, in device pixels, as the
+    // system's resize borders are on a scaled display: the page then starts
+    // off the window corner's pixel grid.
+    int frameWidth = 0;
     friend bool operator==(const HostOptions&, const HostOptions&) = default;
 };
 
@@ -32,7 +36,8 @@ inline constexpr const char* kPoppitSimUsage =
     "PoppitSim [--seed S] [--noise K] [--shifted] [--zoom PERCENT] [--browser chrome|firefox|ie]\n"
     "          [--triangle 0-3] [--screen NAME] [--interstitials PERCENT] [--loading MS]\n"
     "          [--rise MS] [--button-delay MS] [--scale 100-200] [--stretched] [--brightness B]\n"
-    "          [--gamma G] [--rgb565] [--infobar MS] [--pos X,Y] [--page WxH] [--record FILE]";
+    "          [--gamma G] [--rgb565] [--infobar MS] [--pos X,Y] [--page WxH] [--frame PX]\n"
+    "          [--record FILE]";
 
 // A length of the minimum layout in device pixels at a display scale,
 // rounded up so that the layout fits.

@@ -593,12 +593,13 @@ void DrawInfobar(Canvas& canvas, int width, int deviceScale) {
 }
 
 Canvas RenderBrowserWindow(const Game& g, Browser browser, int pageWidth, int pageHeight, uint64_t frame,
-                           bool infobar) {
+                           bool infobar, int frameWidth) {
     BrowserChrome chrome(browser, g.Options());
     chrome.ShowInfobar(infobar);
-    Canvas window(pageWidth, chrome.PageTop() + pageHeight);
-    window.Blit(chrome.Render(pageWidth), 0, 0);
-    window.Blit(RenderViewport(g, pageWidth, pageHeight, frame), 0, chrome.PageTop());
+    const int f = frameWidth;
+    Canvas window(pageWidth + 2 * f, chrome.PageTop() + pageHeight + 2 * f, Pixel{192, 196, 200});
+    window.Blit(chrome.Render(pageWidth), f, f);
+    window.Blit(RenderViewport(g, pageWidth, pageHeight, frame), f, f + chrome.PageTop());
     return window;
 }
 

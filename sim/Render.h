@@ -49,8 +49,9 @@ int InfobarHeight(int deviceScale = 100);
 void DrawBrowserToolbar(Canvas& canvas, Browser browser, int width, int deviceScale = 100);
 void DrawInfobar(Canvas& canvas, int width, int deviceScale = 100);
 // A whole browser window as the screen shows it: toolbar (and infobar)
-// above a page area of pageWidth x pageHeight, through the options' pipeline.
+// above a page area of pageWidth x pageHeight, through the options' pipeline,
+// inside a frame frameWidth wide.
 Canvas RenderBrowserWindow(const Game& game, Browser browser, int pageWidth, int pageHeight, uint64_t frame = 0,
-                           bool infobar = false);
+                           bool infobar = false, int frameWidth = 0);
 
 }  // namespace zamfor::sim

@@ -62,10 +62,10 @@ struct Tap {
     float weights[kMaxTaps] = {};
 };
 
-std::vector<Tap> AreaTaps(int32_t sourceLength, double scale, int32_t firstPage, int32_t length) {
+std::vector<Tap> AreaTaps(int32_t sourceLength, double scale, double origin, int32_t firstPage, int32_t length) {
     std::vector<Tap> taps(size_t(std::max(length, 0)));
     for (int32_t i = 0; i < length; ++i) {
-        const double from = (firstPage + i) * scale, to = from + scale;
+        const double from = origin + (firstPage + i) * scale, to = from + scale;
         Tap& t = taps[size_t(i)];
         t.first = std::max(0, int32_t(std::floor(from)));
         double total = 0;
@@ -86,16 +86,18 @@ int32_t PageLength(int32_t screenPixels, double scale) {
     return scale == 1.0 ? screenPixels : int32_t(std::floor(screenPixels / scale + 1e-6));
 }
 
-PixelImage ResampleArea(const PixelImage& source, double scale) {
+PixelImage ResampleArea(const PixelImage& source, double scale, PagePoint origin) {
     return ResampleArea(source, scale,
-                        Rect{0, 0, PageLength(source.Width(), scale) - 1, PageLength(source.Height(), scale) - 1});
+                        Rect{0, 0, PageLength(int32_t(source.Width() - origin.x), scale) - 1,
+                             PageLength(int32_t(source.Height() - origin.y), scale) - 1},
+                        origin);
 }
 
-PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part) {
+PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part, PagePoint origin) {
     const int32_t width = part.Width(), height = part.Height();
     if (width <= 0 || height <= 0 || source.IsEmpty() || !(scale > 0)) return PixelImage();
-    const std::vector<Tap> across = AreaTaps(source.Width(), scale, part.left, width);
-    const std::vector<Tap> down = AreaTaps(source.Height(), scale, part.top, height);
+    const std::vector<Tap> across = AreaTaps(source.Width(), scale, origin.x, part.left, width);
+    const std::vector<Tap> down = AreaTaps(source.Height(), scale, origin.y, part.top, height);
     // Each screen row is filtered across once and added, weighted, into the
     // page rows it covers; those are written out as they complete.
     std::vector<float> row(size_t(width) * 3), sums(size_t(height) * size_t(width) * 3, 0.0f);

@@ -20,13 +20,20 @@ int32_t CountColourPixels(const PixelImage& image, ColorRef target, int32_t tole
 bool IsolateColour(const PixelImage& source, ColorRef colour, ColorRef background, PixelImage& out,
                    int32_t tolerance);
 
-// A picture of the screen, whose pixel (0, 0) is also the page's, brought
-// back to the page's own pixels at scale screen pixels per page pixel: page
-// pixel x is the average of the screen's [x * scale, (x + 1) * scale), the
-// pixels cut at its edges by the part they cover. Of the page pixels in part
-// (inclusive), or of all that the picture holds.
-PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part);
-PixelImage ResampleArea(const PixelImage& source, double scale);
+// Where a page's pixel grid starts on a picture of the screen, in the
+// picture's pixels (each coordinate from 0 to below the scale).
+struct PagePoint {
+    double x = 0;
+    double y = 0;
+};
+
+// A picture of the screen brought back to the page's own pixels at scale
+// screen pixels per page pixel: page pixel x is the average of the picture's
+// [origin.x + x * scale, origin.x + (x + 1) * scale), the pixels cut at its
+// edges by the part they cover. Of the page pixels in part (inclusive), or of
+// all that the picture holds.
+PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part, PagePoint origin = {});
+PixelImage ResampleArea(const PixelImage& source, double scale, PagePoint origin = {});
 // The page pixels that screenPixels hold at scale.
 int32_t PageLength(int32_t screenPixels, double scale);
 

@@ -16,7 +16,7 @@ bool Imaging::TakeWindowSnapshot(WindowId window) {
     if (viewScale == 1.0) return CaptureScreenRect(AsInclusive(r), windowSnapshot);
     PixelImage screen;
     const bool captured = CaptureScreenRect(AsInclusive(r), screen);
-    windowSnapshot = ResampleArea(screen, viewScale);
+    windowSnapshot = ResampleArea(screen, viewScale, viewOrigin);
     return captured;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "imaging/ImageOps.h"
 #include "platform/Desktop.h"
 #include "platform/PixelImage.h"
 #include "platform/Types.h"
@@ -24,6 +25,9 @@ public:
     // hold at any display scale and zoom.
     PixelImage windowSnapshot;
     double viewScale = 1.0;
+    // Where the page's pixel grid starts in the window's screen pixels: a
+    // thick frame or a browser's bars need not end on it.
+    PagePoint viewOrigin;
     // Per-channel tolerance of the template searches; set it only through a
     // MatchToleranceScope, so that no search can leave it set.
     int32_t g_matchTolerance = 0;

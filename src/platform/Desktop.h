@@ -88,6 +88,9 @@ public:
     // The work area (rcWork of GetMonitorInfo) of the monitor that
     // MonitorFromWindow gives for w, the nearest one; false when unknown.
     virtual bool GetMonitorInfoA(WindowId w, WindowRect& workArea) = 0;
+    // The effective DPI of that monitor (96 at a scale of 100 %), as a
+    // per-monitor aware program sees it; 0 when unknown.
+    virtual uint32_t GetMonitorDpi(WindowId w) = 0;
 
     // --- Screen ------------------------------------------------------------
     // BitBlt of the inclusive screen rectangle into out (always sized to the

@@ -63,6 +63,18 @@ constexpr double kSameScale = 0.005;
 constexpr uint32_t kScaleProbeIntervalMs = 2000;
 constexpr double kIconScaleReach = 0.03;
 constexpr double kFullSizeReach = 0.01;
+// The browsers' zoom steps: a page shows at its monitor's scale times one of
+// them, which the icon's estimate is taken to where it lies this near: half
+// the least gap between two steps.
+constexpr std::array<double, 12> kZoomSteps{0.5, 2.0 / 3, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 4.0 / 3, 1.5, 1.75, 2.0};
+constexpr double kZoomStepReach = 0.033;
+// The page's pixel grid starts a whole number of screen pixels from the
+// window's corner: these many are tried, each way, on a middle part of the
+// window that many page pixels across.
+constexpr int kGridOffsets = 8;
+constexpr double kSamePhase = 0.1;
+constexpr double kClearlySharper = 1.1;
+constexpr int32_t kGridSample = 320;
 
 // The steps between highlights that share a row (across) or a column (down)
 // in a picture: on the board they stand on the cell layout's grid.
@@ -112,17 +124,78 @@ double LatticeScale(const PixelImage& screen, double pitchX, double pitchY) {
     return sum / count;
 }
 
+// How far apart two starts of a page's pixel grid are, one page pixel
+// (scale screen pixels) being the same start.
+double PhasesApart(double a, double b, double scale) {
+    const double apart = std::fmod(std::abs(a - b), scale);
+    return std::min(apart, scale - apart);
+}
+
+// Where the page's pixel grid starts across (or down) a window's capture:
+// its frame and a browser's bars need not end on it. The page comes back
+// sharpest on its own grid: an edge between two of its pixels, split over
+// two, sums to less in squares. Balloons, round and smooth, barely tell; so
+// the start kept stays unless another is clearly sharper.
+double GridOrigin(const PixelImage& window, double scale, bool across, double kept = 0) {
+    if (scale == 1.0) return 0;
+    // The middle of a window; all of a small picture.
+    const int32_t w = PageLength(window.Width(), scale) - 1, h = PageLength(window.Height(), scale) - 1;
+    const int32_t left = std::max(0, (w - kGridSample) / 2), top = std::max(0, (h - kGridSample) / 2);
+    const Rect middle{left, top, std::min(w - 1, left + kGridSample), std::min(h - 1, top + kGridSample)};
+    if (IsEmptyRect(middle)) return kept;
+    auto sharpnessAt = [&](double phase) {
+        const PixelImage page =
+            ResampleArea(window, scale, middle, across ? PagePoint{phase, 0} : PagePoint{0, phase});
+        double sum = 0;
+        for (int32_t y = 0; y + (across ? 0 : 1) < page.Height(); ++y) {
+            const uint8_t* a = page.Row(y);
+            const uint8_t* b = across ? a + 3 : page.Row(y + 1);
+            for (int32_t i = 0; i < 3 * (page.Width() - (across ? 1 : 0)); ++i) {
+                const double d = double(a[i]) - double(b[i]);
+                sum += d * d;
+            }
+        }
+        return sum;
+    };
+    std::vector<double> tried{kept};
+    const double keptSharpness = sharpnessAt(kept);
+    double best = kept, sharpest = keptSharpness;
+    for (int offset = 0; offset < kGridOffsets; ++offset) {
+        const double phase = std::fmod(double(offset), scale);
+        if (std::any_of(tried.begin(), tried.end(),
+                        [&](double t) { return PhasesApart(t, phase, scale) < kSamePhase; }))
+            continue;
+        tried.push_back(phase);
+        const double sharpness = sharpnessAt(phase);
+        if (sharpness > sharpest) {
+            best = phase;
+            sharpest = sharpness;
+        }
+    }
+    return sharpest >= keptSharpness * kClearlySharper ? best : kept;
+}
+
+PagePoint GridOrigin(const PixelImage& window, double scale, PagePoint kept = {}) {
+    return PagePoint{GridOrigin(window, scale, true, kept.x), GridOrigin(window, scale, false, kept.y)};
+}
+
 // The page's scale from the home icon in the window's right-hand strip: the
 // scale at which it matches best, to a fifth of a per cent; 0 where it shows
-// at none. window is the window's capture, its corner the page's.
+// at none. window is the window's capture.
 double IconScale(const PixelImage& window, const PixelImage& icon) {
     if (icon.IsEmpty() || window.IsEmpty()) return 0;
     // How well the icon shows with the page at scale k: its fewest mismatches
     // near where it is found first, as drawn sharp or stretched; -1 if nowhere.
+    // The strip is brought back on its own pixel grid: at a scale a little
+    // off, the page's grid drifts across the window.
     auto tryScale = [&](double k) {
         const int32_t right = PageLength(window.Width(), k) - 1;
-        const PixelImage strip = ResampleArea(
-            window, k, Rect{std::max(0, right - kIconStripWidth), kIconStripTop, right, kIconStripBottom});
+        const Rect area{int32_t(std::floor(std::max(0, right - kIconStripWidth) * k)),
+                        int32_t(std::floor(kIconStripTop * k)), window.Width() - 1,
+                        std::min(window.Height() - 1, int32_t(std::ceil((kIconStripBottom + 1) * k)))};
+        PixelImage part;
+        CropBitmap(window, area, part);
+        const PixelImage strip = ResampleArea(part, k, GridOrigin(part, k));
         int32_t fewest = -1;
         for (const PixelImage& seen : {icon, SeenAtScale(icon, k)}) {
             Point found;
@@ -154,6 +227,22 @@ double IconScale(const PixelImage& window, const PixelImage& icon) {
          permille += kScaleFineStepPermille)
         if (permille != coarse) consider(permille);
     return best / 1000.0;
+}
+
+// The scale of a zoom step on the game's monitor nearest to an estimate,
+// or the estimate where none is near; a monitor of unknown DPI (a picture)
+// counts as one at 100 %.
+double LikelyScale(double estimate, uint32_t monitorDpi) {
+    const double monitor = monitorDpi > 0 ? monitorDpi / 96.0 : 1.0;
+    double likely = estimate, nearest = kZoomStepReach;
+    for (double zoom : kZoomSteps) {
+        const double off = std::abs(monitor * zoom / estimate - 1);
+        if (off <= nearest) {
+            likely = monitor * zoom;
+            nearest = off;
+        }
+    }
+    return likely;
 }
 
 bool HasAny(const std::string& cls, std::initializer_list<const char*> parts) {
@@ -204,6 +293,7 @@ bool GameScreen::LocateGameArea() {
     // 3. A resized window is searched afresh; a moved one is not.
     desktop.GetWindowRect(gameWindow_, s.windowRect);
     p_.imaging.viewScale = s.pageScale;
+    p_.imaging.viewOrigin = s.pageOrigin;
     if (s.windowRect.Width() != s.previousWindowRect.Width() || s.windowRect.Height() != s.previousWindowRect.Height())
         s.areaFound = false;
     s.previousWindowRect = s.windowRect;
@@ -267,8 +357,12 @@ bool GameScreen::LocateGameArea() {
         else ResetZoomOfTheGame();
         return true;
     }
-    // 14. The game's site without a game screen.
-    if (ShowsSitePageWithoutAnchor()) {
+    // 14. The game's site without a game screen. At another scale, first the
+    // page's scale and grid are looked at again: on a grid it has moved off,
+    // no anchor matches but the home icon still does.
+    const bool scaled = s.pageScale != 1.0;
+    const bool rescaled = scaled && FindPageScale();
+    if (!rescaled && ShowsSitePageWithoutAnchor()) {
         s.areaFound = true;
         s.cachedWindowFailing = false;
         return true;
@@ -276,7 +370,7 @@ bool GameScreen::LocateGameArea() {
     p_.snapshot.anchor = Point{0, 0};
     s.areaFound = false;
     // Shown at another scale, the page is searched at that one from the next call.
-    if (!s.homeIconFound) FindPageScale();
+    if (!scaled && !s.homeIconFound) FindPageScale();
     ResetZoomWhereTheBoardShowsScaled();
     NoteFailedLocation(now);
     return false;
@@ -300,15 +394,29 @@ bool GameScreen::FindPageScale() {
     if (double pitchX, pitchY; LayoutPitch(pitchX, pitchY)) scale = LatticeScale(screen, pitchX, pitchY);
     // The icon cannot tell a scale from its neighbours a per cent or two
     // away: a scale the grid told stays until the icon shows one further off.
+    // Where the icon shows at this scale, only the page's grid is looked for.
     double sameWithin = kSameScale;
-    if (scale == 0) {
+    if (scale == 0 && !s.homeIconFound) {
         scale = IconScale(screen, p_.imaging.LoadResourceBitmap(kHomeIcon.id));
+        if (scale != 0) scale = LikelyScale(scale, p_.desktop.GetMonitorDpi(gameWindow_));
         sameWithin = kIconScaleReach;
     }
     // Next to 100 % it is 100 %, where the pictures match as they are.
     if (std::abs(scale - 1.0) < kFullSizeReach) scale = 1.0;
-    if (scale == 0 || std::abs(scale - s.pageScale) <= sameWithin) return false;
-    s.pageScale = scale;
+    if (scale != 0 && std::abs(scale - s.pageScale) > sameWithin) {
+        s.pageScale = scale;
+        s.pageOrigin = GridOrigin(screen, scale);
+        s.areaFound = false;
+        return true;
+    }
+    // The same scale, but the page may have moved within the window (a bar
+    // slid in above it) off the grid the snapshot is taken on.
+    if (s.pageScale == 1.0) return false;
+    const PagePoint origin = GridOrigin(screen, s.pageScale, s.pageOrigin);
+    if (PhasesApart(origin.x, s.pageOrigin.x, s.pageScale) < kSamePhase &&
+        PhasesApart(origin.y, s.pageOrigin.y, s.pageScale) < kSamePhase)
+        return false;
+    s.pageOrigin = origin;
     s.areaFound = false;
     return true;
 }

@@ -59,6 +59,8 @@ struct ReaderState {
     // scale times the browser's zoom. Everything read, searched and kept
     // below is in page pixels; clicks and window checks are scaled back.
     double pageScale = 1.0;
+    // Where the page's pixel grid starts in the window, in screen pixels.
+    PagePoint pageOrigin;
     // When the window was last looked at for the page at another scale.
     bool scaleProbeTickSet = false;
     uint32_t scaleProbeTick = 0;

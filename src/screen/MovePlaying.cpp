@@ -64,15 +64,17 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
 }
 
 Rect GameScreen::ToScreenScale(const Rect& r) const {
-    const double k = p_.state.pageScale;
-    if (k == 1.0 || IsEmptyRect(r)) return r;
-    return Rect{int32_t(std::lround(r.left * k)), int32_t(std::lround(r.top * k)), int32_t(std::lround(r.right * k)),
-                int32_t(std::lround(r.bottom * k))};
+    if (p_.state.pageScale == 1.0 || IsEmptyRect(r)) return r;
+    const Point topLeft = ToScreenScale(Point{r.left, r.top}), bottomRight = ToScreenScale(Point{r.right, r.bottom});
+    return Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 Point GameScreen::ToScreenScale(Point p) const {
     const double k = p_.state.pageScale;
-    return k == 1.0 ? p : Point{int32_t(std::lround(p.x * k)), int32_t(std::lround(p.y * k))};
+    if (k == 1.0) return p;
+    // The page pixel's middle.
+    const PagePoint o = p_.state.pageOrigin;
+    return Point{int32_t(std::floor(o.x + (p.x + 0.5) * k)), int32_t(std::floor(o.y + (p.y + 0.5) * k))};
 }
 
 bool GameScreen::IsGameForeground() { return IsAreaLocated() && p_.desktop.GetForegroundWindow() == gameWindow_; }

@@ -1011,5 +1011,29 @@ TEST_F(Controller, PlaysWholeGamesAtADisplayScaleOnAMonitorLeftOfThePrimary) {
     ExpectNothingMisclicked();
 }
 
+// The same on a 150 % monitor of known DPI, inside a frame that puts the
+// page off the window corner's pixel grid: the panel and play-again screens
+// between the games are found, and their buttons hit.
+TEST_F(Controller, PlaysWholeGamesAtADisplayScaleInsideAThickFrame) {
+    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440}, 144);
+    sim::SimOptions options;
+    options.seed = 6;
+    options.deviceScale = 150;
+    options.interstitialPercent = 0;
+    game = std::make_unique<sim::Game>(options);
+    host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{-2500, 40}, 1272, 900, 11);
+    desktop.SetForegroundWindow(host->Window());
+    StartZamfor();
+    WaitForMonitoring();
+    EXPECT_NEAR(z->process.reader.pageScale, 1.5, 0.005);
+    int misreads = 0, reads = 0;
+    CountReads(reads, misreads);
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 2; }, 3'600'000));
+    EXPECT_EQ(Count(SimEvent::Kind::GameOver), 2);
+    EXPECT_EQ(misreads, 0);
+    ExpectNothingMisclicked();
+}
+
 }  // namespace
 }  // namespace zamfor

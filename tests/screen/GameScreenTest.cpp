@@ -64,11 +64,11 @@ struct Reader : ::testing::Test {
 
     // A new browser window with the game, before a reader that has seen none.
     void Show(sim::Browser browser = sim::Browser::Chrome, Point at = {60, 40}, int pageWidth = 848,
-              int pageHeight = 600) {
+              int pageHeight = 600, int frameWidth = 0) {
         state = ReaderState{};
         snapshot = BoardSnapshot{};
         host.reset();
-        host = std::make_unique<sim::DesktopHost>(desktop, game, browser, at, pageWidth, pageHeight);
+        host = std::make_unique<sim::DesktopHost>(desktop, game, browser, at, pageWidth, pageHeight, frameWidth);
         desktop.SetForegroundWindow(host->Window());
     }
     // A game on the screen is found within six calls. In Chrome a call may
@@ -300,6 +300,59 @@ TEST_F(Reader, ReadsTheBoardAtEveryDisplayScale) {
         EXPECT_EQ(wrongCells, 0);
         EXPECT_EQ(wrongPoints, 0);
     }
+}
+
+// The first screen seen at a display scale, inside a frame whose width is
+// no whole number of page pixels (the page's pixel grid then starts off the
+// window's): found at that very scale, from the board's grid or the home
+// icon, and its button clicked where it is. The icon's estimate is taken to
+// the nearest zoom step at the monitor's scale, or at 100 % where the DPI is
+// unknown (as for a picture).
+TEST_F(Reader, EveryScreenIsFoundAtItsScaleInsideAThickFrame) {
+    struct Case {
+        sim::Screen screen;
+        ScreenState state;
+        int button;  // the marker clicked on it; -1: none
+    } cases[] = {
+        {sim::Screen::Board, BoardScreen, -1},
+        {sim::Screen::Panel, PanelScreen, PanelButton},
+        {sim::Screen::PlayAgain, PlayAgainScreen, PlayAgainButton},
+        {sim::Screen::HomeOnly, IconOnlyScreen, -1},
+    };
+    for (int scale : {110, 125, 150, 175, 200})
+        for (int frameWidth : {11, 13})
+            // 110 % as a zoom on a monitor at 100 %, the others as the monitor's own scale.
+            for (uint32_t dpi : {0u, scale == 110 ? 96u : uint32_t(96 * scale / 100)})
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(std::string(sim::ScreenName(c.screen)) + " at " + std::to_string(scale) +
+                                 " %, frame " + std::to_string(frameWidth) + ", DPI " + std::to_string(dpi));
+                    sim::SimOptions options;
+                    options.deviceScale = scale;
+                    game = sim::Game(options);
+                    game.ShowScreen(c.screen);
+                    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440}, dpi);
+                    Show(sim::Browser::Chrome, {-2540, 10}, sim::ScaledLength(848, scale), sim::ScaledLength(600, scale),
+                         frameWidth);
+                    bool found = false;
+                    // The scale is looked for every couple of seconds.
+                    for (int call = 0; call < 12 && !found; ++call) {
+                        found = screen.LocateGameArea() && snapshot.screenState == c.state;
+                        desktop.SetTickCount(desktop.GetTickCount() + 500);
+                    }
+                    EXPECT_TRUE(found);
+                    EXPECT_NEAR(state.pageScale, scale / 100.0, 0.001);
+                    if (!found || c.button < 0) continue;
+                    const std::string read = screen.ReadBoard();
+                    EXPECT_TRUE(IsMarked(read, c.button));
+                    if (!IsMarked(read, c.button)) continue;
+                    WindowRect frame, page;
+                    desktop.GetWindowRect(host->Window(), frame);
+                    desktop.GetWindowRect(host->PageArea(), page);
+                    const Point onWindow = screen.ToScreenScale(RectCentre(snapshot.rects[size_t(c.button)]));
+                    const Point onStage = game.ViewportToStage(
+                        Point{onWindow.x - (page.left - frame.left), onWindow.y - (page.top - frame.top)});
+                    EXPECT_NE(game.ButtonAt(onStage), nullptr);
+                }
 }
 
 // What no window check sees (a click-through overlay, a page's own pop-up)

@@ -11,7 +11,7 @@ TEST(HostOptions, EveryOptionSetsItsVariation) {
     std::string error;
     ASSERT_TRUE(ParseHostOptions({"--seed", "42", "--noise", "6", "--shifted", "--zoom", "125", "--browser", "firefox",
                                   "--triangle", "3", "--screen", "panel", "--interstitials", "100", "--loading",
-                                  "250", "--pos", "10,-5", "--page", "900x650", "--record", "out.jsonl"},
+                                  "250", "--pos", "10,-5", "--page", "900x650", "--frame", "11", "--record", "out.jsonl"},
                                  o, error))
         << error;
     EXPECT_EQ(o.game.seed, 42u);
@@ -27,6 +27,7 @@ TEST(HostOptions, EveryOptionSetsItsVariation) {
     EXPECT_EQ(o.y, -5);
     EXPECT_EQ(o.pageWidth, 900);
     EXPECT_EQ(o.pageHeight, 650);
+    EXPECT_EQ(o.frameWidth, 11);
     EXPECT_EQ(o.record, "out.jsonl");
 }
 
@@ -115,7 +116,8 @@ TEST(HostOptions, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},           {"--seed", "x"},        {"--noise", "-1"},      {"--zoom", "10"},
         {"--browser", "opera"}, {"--triangle", "4"},  {"--screen", "lobby"},  {"--pos", "10"},
-        {"--page", "10x10"},  {"--frobnicate", "1"},  {"--frobnicate"},
+        {"--page", "10x10"},  {"--frame", "-1"},     {"--frame", "41"},      {"--frobnicate", "1"},
+        {"--frobnicate"},
     };
     for (const auto& args : bad) {
         HostOptions o;

@@ -100,11 +100,12 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
 // The game on the second monitor, left of the primary at 150 %, and at other
 // scales and zooms, stretched or sharp: whole games, nothing misread or
 // misclicked. A zoom of 110 % is reset to 100 %, where the game ends on the
-// panel screen that the pictures must match exactly.
+// panel screen that the pictures must match exactly. A thick window frame
+// puts the page off the window corner's pixel grid.
 TEST(ZamforTool, PlayPlaysAtAnyScaleAndOnTheSecondMonitor) {
     for (const char* options : {"--monitor second --seed 2", "--scale 175 --shifted --seed 3",
                                 "--scale 125 --stretched --noise 4 --seed 4", "--zoom 110 --scale 150 --seed 6",
-                                "--zoom 110 --seed 7"}) {
+                                "--zoom 110 --seed 7", "--scale 150 --frame 13 --seed 5"}) {
         const Result r = RunTool(std::string("play --games 1 --playouts-per-move 300 --json ") + options);
         ASSERT_EQ(r.status, 0) << options << ": " << r.out;
         const std::string json = r.out.substr(r.out.rfind("{\"games\""));

@@ -16,8 +16,8 @@ constexpr Point kZamforAt{1000, 80};
 constexpr int kGap = 40;
 
 WindowRect BrowserRect(const sim::HostOptions& o) {
-    const int height = sim::ToolbarHeight(o.browser, o.game.deviceScale) + o.pageHeight;
-    return {o.x, o.y, o.x + o.pageWidth, o.y + height};
+    const int height = sim::ToolbarHeight(o.browser, o.game.deviceScale) + o.pageHeight + 2 * o.frameWidth;
+    return {o.x, o.y, o.x + o.pageWidth + 2 * o.frameWidth, o.y + height};
 }
 
 Point ZamforAt(const sim::HostOptions& o) { return {std::max(kZamforAt.x, BrowserRect(o).right + kGap), kZamforAt.y}; }
@@ -34,7 +34,13 @@ int ScreenHeight(const sim::HostOptions& o) {
 
 PlayDesktop::PlayDesktop(const sim::HostOptions& o, bool secondMonitor)
     : desktop(ScreenWidth(o), ScreenHeight(o)), game(o.game), host(desktop, game, o), zamforAt(ZamforAt(o)) {
-    if (secondMonitor) desktop.AddSecondMonitor(kSecondMonitor);
+    // The display scale the page is drawn at is its monitor's.
+    if (secondMonitor) {
+        desktop.SetMonitorDpi(96);
+        desktop.AddSecondMonitor(kSecondMonitor, uint32_t(96 * kSecondMonitorScale / 100));
+    } else {
+        desktop.SetMonitorDpi(uint32_t(96 * o.game.deviceScale / 100));
+    }
     if (o.start != sim::Screen::Board) game.ShowScreen(o.start);
 }
 

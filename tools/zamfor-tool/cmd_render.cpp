@@ -115,7 +115,7 @@ int Render(const std::vector<std::string>& args) {
     } else {
         picture = sim::ToPixelImage(
             window ? sim::RenderBrowserWindow(game, options.browser, options.pageWidth, options.pageHeight, 0,
-                                              options.infobarMs >= 0)
+                                              options.infobarMs >= 0, options.frameWidth)
                    : sim::RenderViewport(game, options.pageWidth, options.pageHeight));
     }
     if (!WritePngFile(out, picture)) {

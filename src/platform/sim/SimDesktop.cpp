@@ -470,6 +470,16 @@ bool SimDesktop::GetMonitorInfoA(WindowId w, WindowRect& workArea) {
     return true;
 }
 
+uint32_t SimDesktop::GetMonitorDpi(WindowId w) {
+    WindowRect r;
+    if (!GetWindowRect(w, r)) return 0;
+    // The monitor that holds the window's middle, as the nearest one.
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    if (second_ && x >= second_->left && x < second_->right && y >= second_->top && y < second_->bottom)
+        return secondDpi_;
+    return primaryDpi_;
+}
+
 // --- Input ---------------------------------------------------------------------------
 
 bool SimDesktop::GetCursorPos(Point& out) {

@@ -181,10 +181,13 @@ public:
     // of or above the primary. The cursor moves over both; an absolute move
     // maps onto the primary monitor unless it carries the virtual-desktop
     // flag, as on Windows. Windows on it show in captures as on the primary.
-    void AddSecondMonitor(const WindowRect& r) {
+    void AddSecondMonitor(const WindowRect& r, uint32_t dpi = 0) {
         second_ = r;
+        secondDpi_ = dpi;
         dirty_ = true;
     }
+    // The primary monitor's DPI; unknown (0) unless set, as for a picture.
+    void SetMonitorDpi(uint32_t dpi) { primaryDpi_ = dpi; }
     // The foreground lock (on by default): a program may make a window the
     // foreground one only while its own window is in front, while its thread
     // shares the input of the thread in front, or while nothing is in front.
@@ -219,6 +222,7 @@ public:
                       int32_t cy, uint32_t flags) override;
     bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
     bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
+    uint32_t GetMonitorDpi(WindowId w) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
     bool GetCursorPos(Point& out) override;
@@ -304,6 +308,7 @@ private:
     std::optional<WindowRect> workArea_;
     std::optional<WindowRect> second_;
     PixelImage secondScreen_;  // what the second monitor shows
+    uint32_t primaryDpi_ = 0, secondDpi_ = 0;
     WindowRect VirtualScreen() const;
     bool foregroundLock_ = true;
     std::optional<uint32_t> caller_;  // the program whose code runs now; none: the test's own

@@ -28,6 +28,7 @@ public:
                       uint32_t flags) override;
     bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
     bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
+    uint32_t GetMonitorDpi(WindowId w) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
     bool GetCursorPos(Point& out) override;
