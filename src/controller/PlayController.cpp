@@ -142,7 +142,8 @@ const char* PlayController::CoverText() {
 void PlayController::StepAside() {
     Desktop& d = p_.desktop;
     const WindowId game = p_.game.GameWindow();
-    const Rect area = p_.game.GameRect();
+    // The area is in page pixels; the windows are in screen pixels.
+    const Rect area = p_.game.ToScreenScale(p_.game.GameRect());
     if (steppedAsideFor_ == game || IsEmptyRect(area)) return;
     WindowRect own, gameRect, work;
     if (!d.GetWindowRect(p_.window, own) || !d.GetWindowRect(game, gameRect) || !d.GetMonitorInfoA(game, work)) return;

@@ -1,5 +1,6 @@
 #include "imaging/Imaging.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "imaging/BitmapSearch.h"
@@ -65,13 +66,36 @@ bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, 
         // picture; one stretched by the browser comes back softened, like
         // the picture drawn at that scale and brought back. Either way some
         // edge pixels are off: at least kScaledMinPercentage may fail.
-        const int32_t loose = percentage > kScaledMinPercentage ? percentage : kScaledMinPercentage;
-        if (!FindBitmapLoose(capture, templ, found, loose) &&
-            !FindBitmapLoose(capture, SeenAtScale(templ, viewScale), found, loose))
-            return false;
+        const int32_t loose = std::max(percentage, kScaledMinPercentage);
+        const int32_t tolerance = std::max(g_matchTolerance, kScaledMinTolerance);
+        const PixelImage softened = SeenAtScale(templ, viewScale);
+        const PixelImage* matched = &templ;
+        if (!zamfor::FindBitmapLoose(capture, templ, found, loose, tolerance)) {
+            matched = &softened;
+            if (!zamfor::FindBitmapLoose(capture, softened, found, loose, tolerance)) return false;
+        }
+        // So loose a search stops at the first place within the allowance,
+        // which may lie a pixel or two before the picture's own place.
+        found = FewestMismatchesAround(capture, *matched, found, tolerance);
     }
     out = Point{found.x + rect.left, found.y + rect.top};
     return true;
+}
+
+Point Imaging::FewestMismatchesAround(const PixelImage& haystack, const PixelImage& templ, Point centre,
+                                      int32_t tolerance) const {
+    Point best = centre;
+    int32_t fewest = -1;
+    for (int32_t dy = -kSettle; dy <= kSettle; ++dy)
+        for (int32_t dx = -kSettle; dx <= kSettle; ++dx) {
+            const int32_t misses = MismatchesAt(haystack, templ, centre.x + dx - templ.Width() / 2,
+                                                centre.y + dy - templ.Height() / 2, tolerance);
+            if (misses >= 0 && (fewest < 0 || misses < fewest)) {
+                fewest = misses;
+                best = Point{centre.x + dx, centre.y + dy};
+            }
+        }
+    return best;
 }
 
 bool Imaging::FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out, const Rect& rect,

@@ -35,8 +35,15 @@ public:
     // Replaces the snapshot with the window's rectangle as GetWindowRect
     // gives it, read as inclusive: one column and one row more than the window.
     bool TakeWindowSnapshot(WindowId window);
-    // The least allowance of failing pixels of a search at another scale.
+    // The least allowance of failing pixels of a search at another scale, and
+    // the least tolerance: the panel's corner, drawn at 150 % and brought back
+    // on its own grid, misses its softened picture by 14 to 16 % at 45 but
+    // 9 to 10 % at 60. A larger allowance would match the corner of the
+    // panel's inner box first.
     static constexpr int32_t kScaledMinPercentage = 15;
+    static constexpr int32_t kScaledMinTolerance = 60;
+    // How far from a loose match at another scale its best place is looked for.
+    static constexpr int32_t kSettle = 3;
     // A window's size in snapshot pixels at viewScale.
     int32_t ViewLength(int32_t screenPixels) const;
     // From the screen for the desktop window, else cut from the snapshot.
@@ -53,6 +60,9 @@ public:
                                  int32_t percentage);
     bool FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out, const Rect& rect,
                                    int32_t percentage);
+    // The centre within kSettle of centre where templ misses fewest pixels.
+    Point FewestMismatchesAround(const PixelImage& haystack, const PixelImage& templ, Point centre,
+                                 int32_t tolerance) const;
 
     Desktop& desktop() { return desktop_; }
 

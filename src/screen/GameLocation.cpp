@@ -68,6 +68,8 @@ constexpr double kFullSizeReach = 0.01;
 // the least gap between two steps.
 constexpr std::array<double, 12> kZoomSteps{0.5, 2.0 / 3, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 4.0 / 3, 1.5, 1.75, 2.0};
 constexpr double kZoomStepReach = 0.033;
+// The board's grid tells the scale to a few hundredths of a per cent.
+constexpr double kGridStepReach = 0.002;
 // The page's pixel grid starts a whole number of screen pixels from the
 // window's corner: these many are tried, each way, on a middle part of the
 // window that many page pixels across.
@@ -230,11 +232,11 @@ double IconScale(const PixelImage& window, const PixelImage& icon) {
 }
 
 // The scale of a zoom step on the game's monitor nearest to an estimate,
-// or the estimate where none is near; a monitor of unknown DPI (a picture)
-// counts as one at 100 %.
-double LikelyScale(double estimate, uint32_t monitorDpi) {
+// or the estimate where none lies within reach; a monitor of unknown DPI (a
+// picture) counts as one at 100 %.
+double LikelyScale(double estimate, uint32_t monitorDpi, double reach) {
     const double monitor = monitorDpi > 0 ? monitorDpi / 96.0 : 1.0;
-    double likely = estimate, nearest = kZoomStepReach;
+    double likely = estimate, nearest = reach;
     for (double zoom : kZoomSteps) {
         const double off = std::abs(monitor * zoom / estimate - 1);
         if (off <= nearest) {
@@ -391,14 +393,18 @@ bool GameScreen::FindPageScale() {
     // The board's grid tells the scale best, from many steps across the board;
     // the home icon, on every page of the site, tells it to a per cent or two.
     double scale = 0;
+    const uint32_t dpi = p_.desktop.GetMonitorDpi(gameWindow_);
+    // The grid's own estimate drifts by a few hundredths of a per cent: next
+    // to a zoom step it is that step, which sizes Chrome's page exactly.
     if (double pitchX, pitchY; LayoutPitch(pitchX, pitchY)) scale = LatticeScale(screen, pitchX, pitchY);
+    if (scale != 0) scale = LikelyScale(scale, dpi, kGridStepReach);
     // The icon cannot tell a scale from its neighbours a per cent or two
     // away: a scale the grid told stays until the icon shows one further off.
     // Where the icon shows at this scale, only the page's grid is looked for.
     double sameWithin = kSameScale;
     if (scale == 0 && !s.homeIconFound) {
         scale = IconScale(screen, p_.imaging.LoadResourceBitmap(kHomeIcon.id));
-        if (scale != 0) scale = LikelyScale(scale, p_.desktop.GetMonitorDpi(gameWindow_));
+        if (scale != 0) scale = LikelyScale(scale, dpi, kZoomStepReach);
         sameWithin = kIconScaleReach;
     }
     // Next to 100 % it is 100 %, where the pictures match as they are.
@@ -567,7 +573,9 @@ void GameScreen::AdjustChromePage() {
     // The game's page in screen pixels at the scale it shows at.
     const int32_t width = int32_t(std::lround(kPageWidth * s.pageScale));
     const int32_t height = int32_t(std::lround(kPageHeight * s.pageScale));
-    if (pageRect.Width() == width && pageRect.Height() == height) return;
+    // The scale is measured: a page a pixel off the size it gives is the
+    // game's size already.
+    if (std::abs(pageRect.Width() - width) <= 1 && std::abs(pageRect.Height() - height) <= 1) return;
     desktop.SetWindowPos(gameWindow_, 0, 0, 0, outer.Width() - pageRect.Width() + width,
                          outer.Height() - pageRect.Height() + height, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
 }

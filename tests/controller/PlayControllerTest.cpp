@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,7 +117,8 @@ struct Controller : ::testing::Test {
         WindowRect page;
         desktop.GetWindowRect(host->PageArea(), page);
         const Point p = sim::BodyCentre(row, col, false);
-        return {page.left + p.x, page.top + p.y};
+        const double k = game->PixelScale();
+        return {page.left + int32_t(std::lround(p.x * k)), page.top + int32_t(std::lround(p.y * k))};
     }
     // Some window other than the game's lies over a cell of the board.
     WindowId WindowOverTheBoard() {
@@ -835,6 +837,30 @@ TEST_F(Controller, ZamforsWindowOverTheBoardStepsAsideOnceAndPlaysTheGame) {
     WindowRect after;
     desktop.GetWindowRect(z->window, after);
     EXPECT_EQ(after, aside) << "moved once only";
+}
+
+// At 150 % the board reaches half as far again as its page pixels: Zamfor
+// over its right-hand part, clear of where it would lie at 100 %, steps aside
+// too, beside the browser.
+TEST_F(Controller, ZamforOverABoardShownAtADisplayScaleStepsAside) {
+    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
+    desktop.SetWorkArea(WindowRect{-2560, 0, 0, 1400});  // the game's monitor's
+    sim::SimOptions options;
+    options.deviceScale = 150;
+    options.interstitialPercent = 0;
+    game = std::make_unique<sim::Game>(options);
+    host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{-2500, 40}, 1272, 900);
+    desktop.SetForegroundWindow(host->Window());
+    StartZamfor(nullptr, Point{-1780, 300});
+    ASSERT_EQ(WindowOverTheBoard(), z->window) << "always on top, over the board";
+    WaitForMonitoring();
+    ASSERT_TRUE(z->RunUntil([&] { return WindowOverTheBoard() == 0; }, 5000)) << "stepped aside";
+    WindowRect aside, browser;
+    desktop.GetWindowRect(z->window, aside);
+    desktop.GetWindowRect(host->Window(), browser);
+    EXPECT_EQ(aside.top, 300) << "moved sideways, the nearest way with room";
+    EXPECT_GE(aside.left, browser.right) << "beside the whole browser";
+    EXPECT_LE(aside.right, 0) << "on the game's monitor";
 }
 
 TEST_F(Controller, ZamforPutBackOverTheGamePausesPlayAndSaysSo) {

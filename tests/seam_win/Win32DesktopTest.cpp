@@ -123,6 +123,28 @@ TEST_F(Win32Fixture, ASnapshotReadsBackExactlyWhatTheWindowPainted) {
     EXPECT_EQ(screen.GetPixel(0, 0), PatternAt(10, 10));
 }
 
+// A capture that reaches past the screens' edges, as that of a window hanging
+// over one does, holds what is on them; Wine copied nothing for such a one.
+TEST_F(Win32Fixture, ACaptureReachingPastTheScreensHoldsWhatIsOnThem) {
+    const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int32_t right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1;
+    const int32_t bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1;
+    const int32_t lastX = 139 + kWidth, lastY = 109 + kHeight;
+    for (const Rect r : {Rect{140, 110, right + 30, bottom + 20}, Rect{left - 30, top - 20, lastX, lastY}}) {
+        SCOPED_TRACE(std::to_string(r.left) + "," + std::to_string(r.top));
+        PixelImage seen;
+        ASSERT_TRUE(desktop.CaptureScreen(r, seen));
+        ASSERT_EQ(seen.Width(), r.Width());
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) wrong += seen.GetPixel(140 + x - r.left, 110 + y - r.top) != PatternAt(x, y);
+        EXPECT_EQ(wrong, 0);
+        // Off the screens: black.
+        const Point off = r.left < left ? Point{0, 0} : Point{r.Width() - 1, r.Height() - 1};
+        EXPECT_EQ(seen.GetPixel(off.x, off.y), Rgb(0, 0, 0));
+    }
+}
+
 // Whatever the system answers must hold for captures: the reader trusts a
 // capture over Zamfor's own window only when the window is said to be out.
 TEST_F(Win32Fixture, AWindowSaidToBeKeptOutOfCapturesIsNotInThem) {
@@ -149,6 +171,15 @@ TEST_F(Win32Fixture, AMonitorsWorkAreaHoldsTheWindowsOwnMonitor) {
     EXPECT_GE(work.right, 140 + kWidth);
     EXPECT_GE(work.bottom, 110 + kHeight);
     EXPECT_LE(work.Width(), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+}
+
+// Wine answers the system's DPI (the prefix's LogPixels) for every monitor;
+// Windows each monitor's own, which is the system's on a single one.
+TEST_F(Win32Fixture, AMonitorsDpiIsTheDisplaysDensity) {
+    const HDC screen = GetDC(nullptr);
+    const int system = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(desktop.GetMonitorDpi(Window()), uint32_t(system));
 }
 
 TEST_F(Win32Fixture, WindowQueriesSeeTheTestWindow) {
