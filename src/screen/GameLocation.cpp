@@ -188,16 +188,18 @@ double IconScale(const PixelImage& window, const PixelImage& icon) {
     if (icon.IsEmpty() || window.IsEmpty()) return 0;
     // How well the icon shows with the page at scale k: its fewest mismatches
     // near where it is found first, as drawn sharp or stretched; -1 if nowhere.
-    // The strip is brought back on its own pixel grid: at a scale a little
-    // off, the page's grid drifts across the window.
-    auto tryScale = [&](double k) {
+    // For the fine steps the strip is brought back on its own pixel grid: at
+    // a scale a little off, the page's grid drifts across the window. The
+    // coarse steps only tell whether the icon shows at all, on a window that
+    // may show some other site all day.
+    auto tryScale = [&](double k, bool ownGrid) {
         const int32_t right = PageLength(window.Width(), k) - 1;
         const Rect area{int32_t(std::floor(std::max(0, right - kIconStripWidth) * k)),
                         int32_t(std::floor(kIconStripTop * k)), window.Width() - 1,
                         std::min(window.Height() - 1, int32_t(std::ceil((kIconStripBottom + 1) * k)))};
         PixelImage part;
         CropBitmap(window, area, part);
-        const PixelImage strip = ResampleArea(part, k, GridOrigin(part, k));
+        const PixelImage strip = ResampleArea(part, k, ownGrid ? GridOrigin(part, k) : PagePoint{});
         int32_t fewest = -1;
         for (const PixelImage& seen : {icon, SeenAtScale(icon, k)}) {
             Point found;
@@ -213,22 +215,23 @@ double IconScale(const PixelImage& window, const PixelImage& icon) {
     };
     // Tenths of a per cent.
     int best = 0, bestMisses = -1;
-    auto consider = [&](int permille) {
+    auto consider = [&](int permille, bool ownGrid) {
         if (permille < kScaleMinPercent * 10 || permille > kScaleMaxPercent * 10) return;
-        const int misses = tryScale(permille / 1000.0);
+        const int misses = tryScale(permille / 1000.0, ownGrid);
         if (misses >= 0 && (bestMisses < 0 || misses < bestMisses)) {
             best = permille;
             bestMisses = misses;
         }
     };
     for (int percent = kScaleMinPercent; percent <= kScaleMaxPercent; percent += kScaleCoarseStep)
-        consider(percent * 10);
+        consider(percent * 10, false);
     if (bestMisses < 0) return 0;
     const int coarse = best;
+    bestMisses = -1;
     for (int permille = coarse - kScaleFineReach * 10; permille <= coarse + kScaleFineReach * 10;
          permille += kScaleFineStepPermille)
-        if (permille != coarse) consider(permille);
-    return best / 1000.0;
+        consider(permille, true);
+    return (bestMisses < 0 ? coarse : best) / 1000.0;
 }
 
 // The scale of a zoom step on the game's monitor nearest to an estimate,
