@@ -102,6 +102,31 @@ struct Controller : ::testing::Test {
                 }
         };
     }
+    // Two whole games at 150 % on a monitor left of the primary, of dpi (0:
+    // unknown), the browser in a frame frameWidth wide: every board read
+    // right and every click on its balloon.
+    void PlayTwoGamesAt150Percent(uint64_t seed, uint32_t dpi, int frameWidth) {
+        desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440}, dpi);
+        sim::SimOptions options;
+        options.seed = seed;
+        options.deviceScale = 150;
+        options.interstitialPercent = 0;
+        game = std::make_unique<sim::Game>(options);
+        host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{-2500, 40}, 1272, 900,
+                                                  frameWidth);
+        desktop.SetForegroundWindow(host->Window());
+        StartZamfor();
+        WaitForMonitoring();
+        EXPECT_NEAR(z->process.reader.pageScale, 1.5, 0.005);
+        int misreads = 0, reads = 0;
+        CountReads(reads, misreads);
+        z->Press(kAutoPlayButton);
+        ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 2; }, 3'600'000));
+        EXPECT_EQ(Count(SimEvent::Kind::GameOver), 2);
+        EXPECT_GT(reads, 20);
+        EXPECT_EQ(misreads, 0);
+        ExpectNothingMisclicked();
+    }
     void ExpectNothingMisclicked() const {
         EXPECT_EQ(Count(SimEvent::Kind::Miss), 0);
         EXPECT_EQ(Count(SimEvent::Kind::PowerupMissed), 0);
@@ -1016,49 +1041,14 @@ TEST_F(Controller, AutoPlayWaitsWhileTheBugReportIsOpen) {
 // A display at 150 %, on a monitor left of the primary: whole games, every
 // board read right and every click on its balloon.
 TEST_F(Controller, PlaysWholeGamesAtADisplayScaleOnAMonitorLeftOfThePrimary) {
-    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
-    sim::SimOptions options;
-    options.seed = 5;
-    options.deviceScale = 150;
-    options.interstitialPercent = 0;
-    game = std::make_unique<sim::Game>(options);
-    host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{-2500, 40}, 1272, 900);
-    desktop.SetForegroundWindow(host->Window());
-    StartZamfor();
-    WaitForMonitoring();
-    EXPECT_NEAR(z->process.reader.pageScale, 1.5, 0.005);
-    int misreads = 0, reads = 0;
-    CountReads(reads, misreads);
-    z->Press(kAutoPlayButton);
-    ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 2; }, 3'600'000));
-    EXPECT_EQ(Count(SimEvent::Kind::GameOver), 2);
-    EXPECT_GT(reads, 20);
-    EXPECT_EQ(misreads, 0);
-    ExpectNothingMisclicked();
+    PlayTwoGamesAt150Percent(5, 0, 0);
 }
 
 // The same on a 150 % monitor of known DPI, inside a frame that puts the
 // page off the window corner's pixel grid: the panel and play-again screens
 // between the games are found, and their buttons hit.
 TEST_F(Controller, PlaysWholeGamesAtADisplayScaleInsideAThickFrame) {
-    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440}, 144);
-    sim::SimOptions options;
-    options.seed = 6;
-    options.deviceScale = 150;
-    options.interstitialPercent = 0;
-    game = std::make_unique<sim::Game>(options);
-    host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{-2500, 40}, 1272, 900, 11);
-    desktop.SetForegroundWindow(host->Window());
-    StartZamfor();
-    WaitForMonitoring();
-    EXPECT_NEAR(z->process.reader.pageScale, 1.5, 0.005);
-    int misreads = 0, reads = 0;
-    CountReads(reads, misreads);
-    z->Press(kAutoPlayButton);
-    ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 2; }, 3'600'000));
-    EXPECT_EQ(Count(SimEvent::Kind::GameOver), 2);
-    EXPECT_EQ(misreads, 0);
-    ExpectNothingMisclicked();
+    PlayTwoGamesAt150Percent(6, 144, 11);
 }
 
 }  // namespace
