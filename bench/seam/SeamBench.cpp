@@ -71,7 +71,7 @@ void BM_WindowSnapshot850x700(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
         scene.imaging.TakeWindowSnapshot(scene.window);
-        benchmark::DoNotOptimize(scene.imaging.windowSnapshot.Bits());
+        benchmark::DoNotOptimize(scene.imaging.WindowSnapshot().Bits());
     }
 }
 BENCHMARK(BM_WindowSnapshot850x700);
@@ -82,7 +82,7 @@ void BM_WindowSnapshot850x700Repainted(benchmark::State& state) {
     for (auto _ : state) {
         scene.desktop.Invalidate();
         scene.imaging.TakeWindowSnapshot(scene.window);
-        benchmark::DoNotOptimize(scene.imaging.windowSnapshot.Bits());
+        benchmark::DoNotOptimize(scene.imaging.WindowSnapshot().Bits());
     }
 }
 BENCHMARK(BM_WindowSnapshot850x700Repainted);

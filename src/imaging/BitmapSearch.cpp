@@ -2,7 +2,9 @@
 // colours, the byte lanes for the rest, the plain search where neither fits.
 #include "imaging/BitmapSearch.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "imaging/SearchEngines.h"
 
@@ -49,6 +51,44 @@ bool FindBitmapLooseFast(const PixelImage& haystack, const PixelImage& templ, Po
 bool FindBitmapLoose(const PixelImage& haystack, const PixelImage& templ, Point& out,
                      int32_t percentage, int32_t tolerance) {
     return detail::FindBitmapLooseFast(haystack, templ, out, percentage, tolerance, detail::CpuHasAvx2());
+}
+
+namespace {
+
+// MismatchesAt, but counting stops once a row leaves more than limit.
+int32_t MismatchesUpTo(const PixelImage& haystack, const PixelImage& templ, int32_t x, int32_t y, int32_t tolerance,
+                       int32_t limit) {
+    if (templ.IsEmpty() || x < 0 || y < 0 || x + templ.Width() > haystack.Width() ||
+        y + templ.Height() > haystack.Height())
+        return -1;
+    int32_t failed = 0;
+    for (int32_t j = 0; j < templ.Height() && failed <= limit; ++j) {
+        const uint8_t* t = templ.Row(j);
+        const uint8_t* p = haystack.Row(y + j) + 3 * x;
+        for (int32_t i = 0; i < templ.Width(); ++i, t += 3, p += 3)
+            failed += std::abs(int(p[0]) - int(t[0])) > tolerance || std::abs(int(p[1]) - int(t[1])) > tolerance ||
+                      std::abs(int(p[2]) - int(t[2])) > tolerance;
+    }
+    return failed;
+}
+
+}  // namespace
+
+int32_t SettleOnFewestMismatches(const PixelImage& haystack, const PixelImage& templ, Point& centre,
+                                 int32_t tolerance, int32_t reach) {
+    const Point start = centre;
+    int32_t fewest = -1;
+    for (int32_t dy = -reach; dy <= reach; ++dy)
+        for (int32_t dx = -reach; dx <= reach; ++dx) {
+            const int32_t misses = MismatchesUpTo(haystack, templ, start.x + dx - templ.Width() / 2,
+                                                  start.y + dy - templ.Height() / 2, tolerance,
+                                                  fewest < 0 ? INT32_MAX : fewest);
+            if (misses >= 0 && (fewest < 0 || misses < fewest)) {
+                fewest = misses;
+                centre = Point{start.x + dx, start.y + dy};
+            }
+        }
+    return fewest;
 }
 
 }  // namespace zamfor

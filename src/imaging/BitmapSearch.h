@@ -22,6 +22,13 @@ bool FindBitmapLoose(const PixelImage& haystack, const PixelImage& templ, Point&
 // at (x, y) of haystack; -1 where it does not fit there.
 int32_t MismatchesAt(const PixelImage& haystack, const PixelImage& templ, int32_t x, int32_t y, int32_t tolerance);
 
+// A loose search stops at the first place within its allowance, which may
+// lie a pixel or two before the template's own place: moves centre to the
+// place within reach (across and down) where the template misses fewest
+// pixels, and returns that number; -1 (centre unchanged) where it fits nowhere.
+int32_t SettleOnFewestMismatches(const PixelImage& haystack, const PixelImage& templ, Point& centre,
+                                 int32_t tolerance, int32_t reach);
+
 namespace detail {
 // The candidate-by-candidate search without the vectorised fast path; same
 // results. Exposed for the tests and benchmarks that hold the two together.

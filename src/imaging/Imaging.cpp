@@ -7,27 +7,88 @@
 #include "imaging/ImageOps.h"
 
 namespace zamfor {
+namespace {
 
-bool Imaging::TakeWindowSnapshot(WindowId window) {
-    windowSnapshot = PixelImage();
+// The snapshot is brought back from the screen in blocks of this many page
+// pixels of a row, each the first time something in it is looked at: the
+// reader looks at 150 small squares spread over the board, and little else.
+constexpr int32_t kBlock = 4;
+
+}  // namespace
+
+bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
+    grid_ = grid;
+    screen_.reset();
+    resampler_ = PageResampler();
+    blockDone_.clear();
     WindowRect r;
     // A window that is gone has no rectangle: leave the snapshot empty
     // rather than capturing whatever lies at the screen's corner.
-    if (!desktop_.GetWindowRect(window, r)) return false;
-    if (viewScale == 1.0) return CaptureScreenRect(AsInclusive(r), windowSnapshot);
-    PixelImage screen;
-    const bool captured = CaptureScreenRect(AsInclusive(r), screen);
-    windowSnapshot = ResampleArea(screen, viewScale, viewOrigin);
+    if (!desktop_.GetWindowRect(window, r)) {
+        windowSnapshot_ = PixelImage();
+        return false;
+    }
+    if (grid.scale == 1.0) return CaptureScreenRect(AsInclusive(r), windowSnapshot_);
+    auto screen = std::make_shared<PixelImage>();
+    const bool captured = CaptureScreenRect(AsInclusive(r), *screen);
+    const int32_t width = PageExtent(r.Width(), grid.scale, grid.origin.x) + 1;
+    const int32_t height = PageExtent(r.Height(), grid.scale, grid.origin.y) + 1;
+    if (screen->IsEmpty() || width <= 0 || height <= 0) {
+        windowSnapshot_ = PixelImage();
+        return captured;
+    }
+    // The last snapshot's pixels are reused where the size is the same: every
+    // pixel is written before it is looked at.
+    if (windowSnapshot_.Width() != width || windowSnapshot_.Height() != height)
+        windowSnapshot_ = PixelImage(width, height);
+    screen_ = std::move(screen);
+    resampler_ = PageResampler(screen_, grid, width, height);
+    blocksAcross_ = (width + kBlock - 1) / kBlock;
+    blockDone_.assign(size_t(blocksAcross_) * size_t(height), 0);
     return captured;
 }
 
-int32_t Imaging::ViewLength(int32_t screenPixels) const {
-    return PageLength(screenPixels, viewScale);
+void Imaging::BringBack(const Rect& rect) {
+    if (!screen_) return;
+    const int32_t left = std::max(rect.left, 0), right = std::min(rect.right, windowSnapshot_.Width() - 1);
+    const int32_t top = std::max(rect.top, 0), bottom = std::min(rect.bottom, windowSnapshot_.Height() - 1);
+    if (left > right || top > bottom) return;
+    for (int32_t y = top; y <= bottom; ++y) {
+        uint8_t* done = blockDone_.data() + size_t(y) * size_t(blocksAcross_);
+        for (int32_t b = left / kBlock; b <= right / kBlock;) {
+            if (done[b]) {
+                ++b;
+                continue;
+            }
+            // A run of blocks not yet brought back, in one go.
+            int32_t end = b;
+            while (end <= right / kBlock && !done[end]) done[end++] = 1;
+            resampler_.BringBackRow(y, b * kBlock, end * kBlock - 1, windowSnapshot_);
+            b = end;
+        }
+    }
+}
+
+const PixelImage& Imaging::WindowSnapshot() {
+    BringBack(Rect{0, 0, windowSnapshot_.Width() - 1, windowSnapshot_.Height() - 1});
+    return windowSnapshot_;
 }
 
 bool Imaging::CaptureWindowRect(WindowId window, const Rect& rect, PixelImage& out) {
     if (window == desktop_.GetDesktopWindow()) return CaptureScreenRect(rect, out);
-    return CropBitmap(windowSnapshot, rect, out);
+    BringBack(rect);
+    return CropBitmap(windowSnapshot_, rect, out);
+}
+
+PagePicture Imaging::SnapshotPart(const Rect& rect) {
+    // Page pixels past the snapshot come out black, as a crop gives them.
+    const bool inside = rect.left >= 0 && rect.top >= 0 && rect.right < windowSnapshot_.Width() &&
+                        rect.bottom < windowSnapshot_.Height();
+    if (screen_ && inside) return PagePicture(screen_, grid_, rect);
+    BringBack(rect);
+    PixelImage part;
+    CropBitmap(windowSnapshot_, rect, part);
+    return PagePicture(std::move(part));
 }
 
 bool Imaging::CaptureScreenRect(const Rect& rect, PixelImage& out) {
@@ -41,6 +102,19 @@ PixelImage Imaging::LoadResourceBitmap(uint16_t id) {
     // Missing bitmaps are not cached: the generator may write them later.
     if (!image.IsEmpty()) resources_.emplace(id, image);
     return image;
+}
+
+const PixelImage& Imaging::LoadResourceSeenAtScale(uint16_t id, double scale) {
+    const auto key = std::make_pair(id, int64_t(std::llround(scale * 1e6)));
+    auto it = seenAtScale_.find(key);
+    if (it != seenAtScale_.end()) return it->second;
+    const PixelImage picture = LoadResourceBitmap(id);
+    PixelImage seen = SeenAtScale(picture, scale);
+    if (picture.IsEmpty()) {
+        static const PixelImage none;
+        return none;
+    }
+    return seenAtScale_.emplace(key, std::move(seen)).first->second;
 }
 
 int32_t Imaging::CountColourInWindow(WindowId window, ColorRef target, const Rect& rect, int32_t tolerance) {
@@ -58,9 +132,33 @@ bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, 
                                       int32_t percentage) {
     PixelImage capture;
     CaptureWindowRect(window, rect, capture);
+    const double scale = window == desktop_.GetDesktopWindow() ? 1.0 : grid_.scale;
+    return FindInPart(capture, scale, templ, [&] { return SeenAtScale(templ, scale); }, out,
+                      Point{rect.left, rect.top}, percentage);
+}
+
+bool Imaging::FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out, const Rect& rect,
+                                        int32_t percentage) {
+    PixelImage capture;
+    CaptureWindowRect(window, rect, capture);
+    const double scale = window == desktop_.GetDesktopWindow() ? 1.0 : grid_.scale;
+    return FindInPart(capture, scale, LoadResourceBitmap(id), [&] { return LoadResourceSeenAtScale(id, scale); },
+                      out, Point{rect.left, rect.top}, percentage);
+}
+
+bool Imaging::FindResourceInPageLoose(const PixelImage& page, double scale, uint16_t id, Point& out,
+                                      const Rect& rect, int32_t percentage) {
+    PixelImage part;
+    CropBitmap(page, rect, part);
+    return FindInPart(part, scale, LoadResourceBitmap(id), [&] { return LoadResourceSeenAtScale(id, scale); }, out,
+                      Point{rect.left, rect.top}, percentage);
+}
+
+bool Imaging::FindInPart(const PixelImage& part, double scale, const PixelImage& templ,
+                         const std::function<PixelImage()>& softened, Point& out, Point offset, int32_t percentage) {
     Point found;
-    if (viewScale == 1.0) {
-        if (!FindBitmapLoose(capture, templ, found, percentage)) return false;
+    if (scale == 1.0) {
+        if (!FindBitmapLoose(part, templ, found, percentage)) return false;
     } else {
         // A page drawn sharp at the screen's scale comes back close to the
         // picture; one stretched by the browser comes back softened, like
@@ -68,40 +166,17 @@ bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, 
         // edge pixels are off: at least kScaledMinPercentage may fail.
         const int32_t loose = std::max(percentage, kScaledMinPercentage);
         const int32_t tolerance = std::max(g_matchTolerance, kScaledMinTolerance);
-        const PixelImage softened = SeenAtScale(templ, viewScale);
+        PixelImage seen;
         const PixelImage* matched = &templ;
-        if (!zamfor::FindBitmapLoose(capture, templ, found, loose, tolerance)) {
-            matched = &softened;
-            if (!zamfor::FindBitmapLoose(capture, softened, found, loose, tolerance)) return false;
+        if (!zamfor::FindBitmapLoose(part, templ, found, loose, tolerance)) {
+            seen = softened();
+            matched = &seen;
+            if (!zamfor::FindBitmapLoose(part, seen, found, loose, tolerance)) return false;
         }
-        // So loose a search stops at the first place within the allowance,
-        // which may lie a pixel or two before the picture's own place.
-        found = FewestMismatchesAround(capture, *matched, found, tolerance);
+        SettleOnFewestMismatches(part, *matched, found, tolerance, kSettle);
     }
-    out = Point{found.x + rect.left, found.y + rect.top};
+    out = Point{found.x + offset.x, found.y + offset.y};
     return true;
-}
-
-Point Imaging::FewestMismatchesAround(const PixelImage& haystack, const PixelImage& templ, Point centre,
-                                      int32_t tolerance) const {
-    Point best = centre;
-    int32_t fewest = -1;
-    for (int32_t dy = -kSettle; dy <= kSettle; ++dy)
-        for (int32_t dx = -kSettle; dx <= kSettle; ++dx) {
-            const int32_t misses = MismatchesAt(haystack, templ, centre.x + dx - templ.Width() / 2,
-                                                centre.y + dy - templ.Height() / 2, tolerance);
-            if (misses >= 0 && (fewest < 0 || misses < fewest)) {
-                fewest = misses;
-                best = Point{centre.x + dx, centre.y + dy};
-            }
-        }
-    return best;
-}
-
-bool Imaging::FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out, const Rect& rect,
-                                        int32_t percentage) {
-    const PixelImage templ = LoadResourceBitmap(id);
-    return FindBitmapInWindowLoose(window, templ, out, rect, percentage);
 }
 
 }  // namespace zamfor

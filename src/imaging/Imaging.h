@@ -5,9 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "imaging/ImageOps.h"
+#include "imaging/Resample.h"
 #include "platform/Desktop.h"
 #include "platform/PixelImage.h"
 #include "platform/Types.h"
@@ -18,23 +23,22 @@ class Imaging {
 public:
     explicit Imaging(Desktop& desktop) : desktop_(desktop) {}
 
-    // The last capture of the game window; its (0, 0) is the window
-    // rectangle's top-left corner at that moment. It is kept at the page's
-    // own scale: one of its pixels stands for viewScale screen pixels across
-    // and down, so that the reference pictures and every offset from them
-    // hold at any display scale and zoom.
-    PixelImage windowSnapshot;
-    double viewScale = 1.0;
-    // Where the page's pixel grid starts in the window's screen pixels: a
-    // thick frame or a browser's bars need not end on it.
-    PagePoint viewOrigin;
+    // Replaces the snapshot: the last capture of the game window, its (0, 0)
+    // the window rectangle's top-left corner at that moment, read as
+    // inclusive (one column and one row more than the window). It is kept in
+    // the page's own pixels at grid, so that the reference pictures and every
+    // offset from them hold at any display scale and zoom; at another scale
+    // than 1 only the parts looked at are brought back, when first looked at.
+    bool TakeWindowSnapshot(WindowId window, const PageGrid& grid = {});
+    // The grid the snapshot was taken at.
+    const PageGrid& SnapshotGrid() const { return grid_; }
+    // The whole snapshot.
+    const PixelImage& WindowSnapshot();
+
     // Per-channel tolerance of the template searches; set it only through a
     // MatchToleranceScope, so that no search can leave it set.
     int32_t g_matchTolerance = 0;
 
-    // Replaces the snapshot with the window's rectangle as GetWindowRect
-    // gives it, read as inclusive: one column and one row more than the window.
-    bool TakeWindowSnapshot(WindowId window);
     // The least allowance of failing pixels of a search at another scale, and
     // the least tolerance: the panel's corner, drawn at 150 % and brought back
     // on its own grid, misses its softened picture by 14 to 16 % at 45 but
@@ -44,13 +48,16 @@ public:
     static constexpr int32_t kScaledMinTolerance = 60;
     // How far from a loose match at another scale its best place is looked for.
     static constexpr int32_t kSettle = 3;
-    // A window's size in snapshot pixels at viewScale.
-    int32_t ViewLength(int32_t screenPixels) const;
     // From the screen for the desktop window, else cut from the snapshot.
     bool CaptureWindowRect(WindowId window, const Rect& rect, PixelImage& out);
     bool CaptureScreenRect(const Rect& rect, PixelImage& out);
+    // Part of the snapshot (inclusive) as a picture that is brought back from
+    // the screen's pixels only when looked at.
+    PagePicture SnapshotPart(const Rect& rect);
     // Empty when the program has no such bitmap.
     PixelImage LoadResourceBitmap(uint16_t id);
+    // The bitmap as a page at scale shows it (SeenAtScale), kept once made.
+    const PixelImage& LoadResourceSeenAtScale(uint16_t id, double scale);
 
     int32_t CountColourInWindow(WindowId window, ColorRef target, const Rect& rect, int32_t tolerance);
     // The template searches use g_matchTolerance.
@@ -60,16 +67,32 @@ public:
                                  int32_t percentage);
     bool FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out, const Rect& rect,
                                    int32_t percentage);
-    // The centre within kSettle of centre where templ misses fewest pixels.
-    Point FewestMismatchesAround(const PixelImage& haystack, const PixelImage& templ, Point centre,
-                                 int32_t tolerance) const;
+    // The same search in rect of a page brought back at scale.
+    bool FindResourceInPageLoose(const PixelImage& page, double scale, uint16_t id, Point& out, const Rect& rect,
+                                 int32_t percentage);
 
     Desktop& desktop() { return desktop_; }
 
 private:
+    // The search in a part (cut at offset) of a page at scale; softened gives
+    // the template as the page at scale shows it, when it is needed.
+    bool FindInPart(const PixelImage& part, double scale, const PixelImage& templ,
+                    const std::function<PixelImage()>& softened, Point& out, Point offset, int32_t percentage);
+    // Brings back the parts of rect not yet brought back.
+    void BringBack(const Rect& rect);
+
     Desktop& desktop_;
+    PixelImage windowSnapshot_;
+    PageGrid grid_;
+    // At another scale: the screen's pixels and which blocks of the
+    // snapshot's rows have been brought back from them.
+    std::shared_ptr<const PixelImage> screen_;
+    PageResampler resampler_;
+    std::vector<uint8_t> blockDone_;
+    int32_t blocksAcross_ = 0;
     // Reference pictures never change while the program runs.
     std::map<uint16_t, PixelImage> resources_;
+    std::map<std::pair<uint16_t, int64_t>, PixelImage> seenAtScale_;
 };
 
 // Sets g_matchTolerance for the searches of one scope and puts the previous

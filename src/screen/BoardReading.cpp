@@ -341,9 +341,7 @@ void GameScreen::CaptureBoardPicture(bool powerupsShown) {
     Rect area = BoardArea();
     if (powerupsShown) area.right = anchor().x + kPowerupPictureRight;
     p_.state.boardPictureRect = area;
-    PixelImage picture;
-    p_.imaging.CaptureWindowRect(gameWindow_, area, picture);
-    p_.state.boardPicture = std::move(picture);
+    p_.state.boardPicture = p_.imaging.SnapshotPart(area);
 }
 
 void GameScreen::UpdateMarkerImages(const std::string& snapshot) {

@@ -73,7 +73,8 @@ struct ReaderState {
     std::vector<Rect> primaryLayout;  // 11 x 11 squares, board-area coordinates
     std::vector<Rect> shiftedLayout;  // the same 17 pixels to the left
     std::array<PixelImage, kSnapshotLength> markerImages;
-    PixelImage boardPicture;
+    // Brought back from the screen only when looked at.
+    PagePicture boardPicture;
     Rect boardPictureRect{};
     GridReport lastGrid;
 };
@@ -148,7 +149,14 @@ private:
     Rect BoardArea() const;
     // Location steps.
     void ResetZoomWhereTheBoardShowsScaled();
+    // Looks at the window for the page at another scale or grid; whether
+    // the reader's scale or grid changed.
     bool FindPageScale();
+    // The game's anchors or the site's home icon show in the window's
+    // capture brought back at grid.
+    bool GameShowsAt(const PixelImage& screen, const PageGrid& grid);
+    // Whether grid is another than the reader's.
+    bool AdoptPageGrid(const PageGrid& grid);
     bool ZoomResetDue();
     bool LayoutPitch(double& across, double& down);
     void ResetZoomOfTheGame();

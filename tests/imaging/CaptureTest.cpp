@@ -36,15 +36,15 @@ struct CaptureFixture : ::testing::Test {
 
 TEST_F(CaptureFixture, SnapshotIsOneColumnAndRowLargerThanTheWindowAndStartsAtItsCorner) {
     ASSERT_TRUE(imaging.TakeWindowSnapshot(window));
-    EXPECT_EQ(imaging.windowSnapshot.Width(), 801);
-    EXPECT_EQ(imaging.windowSnapshot.Height(), 601);
+    EXPECT_EQ(imaging.WindowSnapshot().Width(), 801);
+    EXPECT_EQ(imaging.WindowSnapshot().Height(), 601);
     PixelImage out;
     ASSERT_TRUE(imaging.CaptureWindowRect(window, Rect{0, 0, 0, 0}, out));
     EXPECT_EQ(out.Width(), 1);
     EXPECT_EQ(out.Height(), 1);
     EXPECT_EQ(out.GetPixel(0, 0), Rgb(100, 200, 0));  // screen point (100, 200)
     // The extra column shows what lies right of the window: the desktop.
-    EXPECT_EQ(imaging.windowSnapshot.GetPixel(800, 10), Rgb(0, 128, 128));
+    EXPECT_EQ(imaging.WindowSnapshot().GetPixel(800, 10), Rgb(0, 128, 128));
 }
 
 TEST_F(CaptureFixture, CapturesAreCutFromTheFrozenSnapshot) {
@@ -87,7 +87,7 @@ TEST_F(CaptureFixture, WithoutASnapshotOrAWindowCapturesAreEmptyOrBlack) {
     EXPECT_EQ(out.GetPixel(3, 3), 0u);
     desktop.DestroyWindow(window);
     EXPECT_FALSE(imaging.TakeWindowSnapshot(window));
-    EXPECT_TRUE(imaging.windowSnapshot.IsEmpty());
+    EXPECT_TRUE(imaging.WindowSnapshot().IsEmpty());
 }
 
 TEST(CropBitmap, DegenerateRectangleGivesAnEmptyPicture) {

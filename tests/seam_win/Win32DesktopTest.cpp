@@ -104,11 +104,11 @@ struct Win32Fixture : ::testing::Test {
 TEST_F(Win32Fixture, ASnapshotReadsBackExactlyWhatTheWindowPainted) {
     Imaging imaging(desktop);
     ASSERT_TRUE(imaging.TakeWindowSnapshot(Window()));
-    ASSERT_EQ(imaging.windowSnapshot.Width(), kWidth + 1);
-    ASSERT_EQ(imaging.windowSnapshot.Height(), kHeight + 1);
+    ASSERT_EQ(imaging.WindowSnapshot().Width(), kWidth + 1);
+    ASSERT_EQ(imaging.WindowSnapshot().Height(), kHeight + 1);
     int wrong = 0;
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) wrong += imaging.windowSnapshot.GetPixel(x, y) != PatternAt(x, y);
+        for (int x = 0; x < kWidth; ++x) wrong += imaging.WindowSnapshot().GetPixel(x, y) != PatternAt(x, y);
     EXPECT_EQ(wrong, 0);
 
     PixelImage crop;

@@ -33,8 +33,9 @@ protected:
 
         // A 420 x 320 board, green with a white square that lets the skin through.
         reader.boardPictureRect = Rect{200, 40, 619, 359};
-        reader.boardPicture = PixelImage(420, 320, kGreen);
-        reader.boardPicture.FillRect(Rect{300, 200, 399, 299}, kWhite);
+        PixelImage picture(420, 320, kGreen);
+        picture.FillRect(Rect{300, 200, 399, 299}, kWhite);
+        reader.boardPicture = std::move(picture);
         reader.markerImages[PanelButton] = PixelImage(30, 20, kBlue);
     }
     testing::Pixels Show() {

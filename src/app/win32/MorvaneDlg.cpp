@@ -297,7 +297,7 @@ void CMorvaneDlg::SubmitBugReport() {
     context.anchor = s.anchor;
     context.snapshot = process_.reader.lastSnapshot;
     context.settingsText = ReadFileText(SettingsFile().ToRead().Path());
-    context.boardPicture = &process_.reader.boardPicture;
+    context.boardPicture = &process_.reader.boardPicture.Image();
     for (int pane = 0; pane < kPaneCount; ++pane) context.panes.push_back(PaneText(pane));
     services_.bugReport(kBugReportTopic, game_ ? AsHwnd(game_->GameWindow()) : nullptr, context);
     SetPaneText(kReportPane, " ", true);
