@@ -243,6 +243,8 @@ constexpr double kGridStepReach = 0.002;
 constexpr int kZoomProbeMinPercent = 50;
 constexpr int kZoomProbeMaxPercent = 200;
 constexpr double kZoomProbeNear = 0.03;
+// The most cells between two highlights that the lattice's step may span.
+constexpr int kLatticeMaxCells = 3;
 
 }  // namespace
 
@@ -268,21 +270,31 @@ bool GameScreen::FindPageScale() {
     // few hundredths of a per cent, and next to a step it is that step,
     // which sizes Chrome's page exactly.
     const uint32_t dpi = p_.desktop.GetMonitorDpi(gameWindow_);
-    double scale = 0;
-    if (double pitchX, pitchY; LayoutPitch(pitchX, pitchY))
-        scale = LatticeScale(FindHighlightSteps(screen), pitchX, pitchY);
-    if (scale != 0) scale = LikelyScale(scale, dpi, kGridStepReach);
-    if (scale == 0) {
-        scale = IconScale(screen, p_.imaging, kHomeIcon.id, kHomeIcon.tolerance, kHomeIcon.percentage);
-        if (scale != 0) scale = LikelyScale(scale, dpi, kZoomStepReach);
+    std::vector<double> estimates;
+    if (double pitchX, pitchY; LayoutPitch(pitchX, pitchY)) {
+        // Where no two balloons stand side by side, the smallest step shared
+        // is two or three cells: each is tried.
+        const double step = LatticeScale(FindHighlightSteps(screen), pitchX, pitchY, kScaleMinPercent,
+                                         kScaleMaxPercent * kLatticeMaxCells);
+        for (int cells = 1; step != 0 && cells <= kLatticeMaxCells; ++cells)
+            if (step / cells >= kScaleMinPercent / 100.0 - kFullSizeReach &&
+                step / cells <= kScaleMaxPercent / 100.0 + kGridStepReach)
+                estimates.push_back(LikelyScale(step / cells, dpi, kGridStepReach));
     }
-    if (std::abs(scale - 1.0) < kFullSizeReach) scale = 1.0;
+    if (estimates.empty())
+        if (const double icon = IconScale(screen, p_.imaging, kHomeIcon.id, kHomeIcon.tolerance, kHomeIcon.percentage);
+            icon != 0)
+            estimates.push_back(LikelyScale(icon, dpi, kZoomStepReach));
     // 3. Kept only where the game shows at it: a lattice with gaps shares
     // the multiples of its step too, and another site's picture may be
     // taken for the icon.
-    if (scale == 0 || std::abs(scale - s.pageScale) < kSameScale || scale == 1.0) return false;
-    const PageGrid estimate{scale, GridOrigin(screen, scale)};
-    return GameShowsAt(screen, estimate) && AdoptPageGrid(estimate);
+    for (double scale : estimates) {
+        if (std::abs(scale - 1.0) < kFullSizeReach) continue;  // 100 %: tried
+        if (std::abs(scale - s.pageScale) < kSameScale) continue;
+        const PageGrid estimate{scale, GridOrigin(screen, scale)};
+        if (GameShowsAt(screen, estimate)) return AdoptPageGrid(estimate);
+    }
+    return false;
 }
 
 bool GameScreen::AdoptPageGrid(const PageGrid& grid) {

@@ -83,7 +83,9 @@ struct Reader : ::testing::Test {
     // Shows the board and reads it: adds the cells read wrong, and the
     // balloons whose point (where the mouse would go, on the screen) lies
     // outside their cell as the game draws it. False without a balloon list.
-    bool ReadAndCheck(const sim::Board& board, bool shifted, int& wrongCells, int& wrongPoints) {
+    // The cells are held against read, or against the board shown.
+    bool ReadAndCheck(const sim::Board& board, bool shifted, int& wrongCells, int& wrongPoints,
+                      const sim::Board* read = nullptr) {
         game.SetBoard(board);
         desktop.Invalidate();
         screen.ReadBoard();
@@ -93,7 +95,7 @@ struct Reader : ::testing::Test {
         desktop.GetWindowRect(host->PageArea(), page);
         for (int k = 0; k < kCells; ++k) {
             const balloon& b = snapshot.balloons[size_t(k)];
-            wrongCells += b.colour != board.At(RowOf(k), ColumnOf(k));
+            wrongCells += b.colour != (read ? *read : board).At(RowOf(k), ColumnOf(k));
             if (b.colour == kEmpty) continue;
             const Point onWindow = screen.ToScreenScale(Point{b.x, b.y});
             const Point onStage =
@@ -300,6 +302,69 @@ TEST_F(Reader, ReadsTheBoardAtEveryDisplayScale) {
         EXPECT_EQ(wrongCells, 0);
         EXPECT_EQ(wrongPoints, 0);
     }
+}
+
+// A board in the middle of a game seen first, at a display scale: its
+// columns of different heights leave gaps in the highlights' lattice, whose
+// steps of two or three cells may then outnumber the single ones or be the
+// only ones. Without the site's home icon (a window narrower than the site,
+// its navigation column scrolled off) the board alone tells the scale; a
+// guess the game's pictures do not confirm is never kept.
+TEST_F(Reader, AMidGameBoardSeenFirstIsReadAtItsScale) {
+    // A game's board after some pops; the same with every other column
+    // emptied, so that no two balloons stand side by side.
+    auto midGame = [](uint64_t seed, bool everyOtherColumn) {
+        sim::Board board = sim::Board::Random(seed);
+        sim::Rng rng(seed);
+        for (int move = 0; move < 12; ++move) {
+            std::vector<sim::Cell> poppable;
+            for (int r = 0; r < sim::kRows; ++r)
+                for (int c = 0; c < sim::kColumns; ++c)
+                    if (board.CanPop(r, c)) poppable.push_back({r, c});
+            if (poppable.empty()) break;
+            const sim::Cell pick = poppable[size_t(rng.Below(int(poppable.size())))];
+            board.Remove(board.GroupAt(pick.row, pick.col));
+        }
+        for (int c = 1; everyOtherColumn && c < sim::kColumns; c += 2)
+            for (int r = 0; r < sim::kRows; ++r) board.Set(r, c, 0);
+        return board;
+    };
+    // A top cell that shows no balloon's colour reads as unknown, but in the
+    // empty columns at the right.
+    auto asRead = [](sim::Board board) {
+        int last = sim::kColumns - 1;
+        while (last >= 0 && board.At(0, last) == 0) --last;
+        for (int c = 0; c < last; ++c)
+            if (board.At(0, c) == 0) board.Set(0, c, kUnpoppable);
+        return board;
+    };
+    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
+    uint64_t seed = 7301;
+    for (int scale : {100, 125, 150, 200})
+        for (bool shifted : {false, true})
+            for (bool homeIcon : {true, false})
+                for (bool everyOtherColumn : {false, true}) {
+                    SCOPED_TRACE("scale " + std::to_string(scale) + (shifted ? ", shifted" : "") +
+                                 (homeIcon ? ", home icon" : ", no home icon") +
+                                 (everyOtherColumn ? ", every other column" : ""));
+                    sim::SimOptions options;
+                    options.seed = ++seed;
+                    options.shifted = shifted;
+                    options.deviceScale = scale;
+                    game = sim::Game(options);
+                    const sim::Board board = midGame(seed, everyOtherColumn);
+                    game.SetBoard(board);
+                    Show(sim::Browser::Chrome, {-2540, 10}, sim::ScaledLength(homeIcon ? 848 : 796, scale),
+                         sim::ScaledLength(600, scale));
+                    ASSERT_TRUE(Locate());
+                    EXPECT_EQ(snapshot.screenState, BoardScreen);
+                    EXPECT_NEAR(state.pageScale, scale / 100.0, 0.005);
+                    int wrongCells = 0, wrongPoints = 0;
+                    const sim::Board read = asRead(board);
+                    ASSERT_TRUE(ReadAndCheck(board, shifted, wrongCells, wrongPoints, &read));
+                    EXPECT_EQ(wrongCells, 0);
+                    EXPECT_EQ(wrongPoints, 0);
+                }
 }
 
 // The first screen seen at a display scale, inside a frame whose width is
