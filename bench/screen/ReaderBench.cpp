@@ -1,7 +1,11 @@
 // What one look at the game costs the reader, on the simulated desktop.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <map>
+#include <vector>
 #include <iterator>
 #include <sstream>
 #include <memory>
@@ -12,12 +16,13 @@
 #include "platform/sim/SimDesktop.h"
 #include "screen/CellLayoutFile.h"
 #include "screen/GameScreen.h"
+#include "screen/ScaleSearch.h"
 
 namespace zamfor {
 namespace {
 
 struct Scene {
-    SimDesktop desktop{1920, 1080};
+    SimDesktop desktop{1920, 1440};  // room for the game at 200 %
     sim::Game game;
     std::unique_ptr<sim::DesktopHost> host;
     Imaging imaging{desktop};
@@ -53,7 +58,7 @@ void BM_ReadBoard(benchmark::State& state) {
     if (!scene.Locate()) state.SkipWithError("the game was not found");
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadBoard());
 }
-BENCHMARK(BM_ReadBoard)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBoard)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The snapshot alone, to tell what the read adds to it.
 void BM_WindowSnapshot(benchmark::State& state) {
@@ -63,7 +68,6 @@ void BM_WindowSnapshot(benchmark::State& state) {
 BENCHMARK(BM_WindowSnapshot)->Unit(benchmark::kMicrosecond);
 
 // One call of the search while the game is not yet located (the window shows
-// only the site), averaged over the six phases.
 // only the site), averaged over the six phases, at the display scale given in
 // per cent once the reader knows it.
 void BM_LocateBeforeFound(benchmark::State& state) {
@@ -74,7 +78,7 @@ void BM_LocateBeforeFound(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.screen.LocateGameArea());
     }
 }
-BENCHMARK(BM_LocateBeforeFound)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocateBeforeFound)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The look that finds the page's scale (from the board's grid, else the home
 // icon), at the scale given in per cent, from a reader that knows none.
@@ -93,7 +97,25 @@ void BM_LocateFindsTheScale(benchmark::State& state) {
         if (scene.state.pageScale == 1.0) state.SkipWithError("the scale was not found");
     }
 }
-BENCHMARK(BM_LocateFindsTheScale)->Args({150, 1})->Args({150, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocateFindsTheScale)->Args({150, 1})->Args({150, 0})->Args({200, 0})->Unit(benchmark::kMicrosecond);
+
+// The look at the home icon alone, on a window's capture, at the scale given
+// in per cent: every scale in steps, then every fifth of a per cent near the best.
+void BM_IconScale(benchmark::State& state) {
+    Scene scene(sim::Screen::HomeOnly, int(state.range(0)));
+    WindowRect r;
+    scene.desktop.GetWindowRect(scene.host->Window(), r);
+    PixelImage window;
+    scene.desktop.CaptureScreen(AsInclusive(r), window);
+    for (auto _ : state) {
+        const double scale = IconScale(window, scene.imaging, 988, 45, 15);
+        if (std::abs(scale * 100 - double(state.range(0))) > 3) {
+            state.SkipWithError(("the icon was found at " + std::to_string(scale)).c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_IconScale)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseShippedCellLayout(benchmark::State& state) {
     std::ifstream in(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt");
@@ -105,5 +127,52 @@ void BM_ParseShippedCellLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseShippedCellLayout)->Unit(benchmark::kMicrosecond);
 
+// The console's table, then each scale's time against 100 % of the same run
+// (the medians where the run repeats), so that a change shows at a glance.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate ? run.aggregate_name != "median" : repeated_) continue;
+            // "BM_ReadBoard/150" -> "BM_ReadBoard" and 150.
+            const std::string name = run.run_name.str();
+            const size_t slash = name.find('/');
+            if (slash == std::string::npos) continue;
+            const std::string rest = name.substr(slash + 1);
+            const size_t end = rest.find('/');
+            if (end != std::string::npos) continue;  // more than a scale
+            cpu_[name.substr(0, slash)][std::stoi(rest)] = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nCPU time against 100 %% of this run:\n");
+        for (const auto& [name, byScale] : cpu_) {
+            const auto full = byScale.find(100);
+            if (full == byScale.end() || full->second <= 0) continue;
+            for (const auto& [scale, cpu] : byScale)
+                if (scale != 100) std::printf("  %-24s %3d %%: %5.2f x\n", name.c_str(), scale, cpu / full->second);
+        }
+    }
+    bool repeated_ = false;
+
+private:
+    std::map<std::string, std::map<int, double>> cpu_;
+};
+
 }  // namespace
 }  // namespace zamfor
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    zamfor::RatioReporter reporter;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_repetitions=", 0) == 0 && std::string(argv[i]) != "--benchmark_repetitions=1")
+            reporter.repeated_ = true;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

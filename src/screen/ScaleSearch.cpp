@@ -152,24 +152,21 @@ double IconScale(const PixelImage& window, Imaging& imaging, uint16_t iconId, in
     // the page at scale k: its fewest mismatches near where it is found
     // first, as drawn sharp or stretched; -1 if nowhere. where: the middle
     // of the best match, in the window's screen pixels.
-    auto tryScale = [&](double k, const Rect& screenPart, bool ownGrid, Point* where) {
+    // The coarse look: where in the strip, brought back at k on the window's
+    // grid, the icon matches, as drawn sharp, else as stretched; its fewest
+    // mismatches there (-1: nowhere) and where (window pixels).
+    auto lookAt = [&](double k, const Rect& strip, Point& where) {
         PixelImage part;
-        CropBitmap(window, screenPart, part);
-        const PagePoint origin = ownGrid ? GridOrigin(part, k) : PagePoint{};
-        const PixelImage page = ResampleArea(part, k, origin);
-        int32_t fewest = -1;
+        CropBitmap(window, strip, part);
+        const PixelImage page = ResampleArea(part, k);
         for (const PixelImage* seen : {&icon, &imaging.LoadResourceSeenAtScale(iconId, k)}) {
             Point found;
             if (!FindBitmapLoose(page, *seen, found, percentage, tolerance)) continue;
             const int32_t misses = SettleOnFewestMismatches(page, *seen, found, tolerance, kIconSettle);
-            if (misses >= 0 && (fewest < 0 || misses < fewest)) {
-                fewest = misses;
-                if (where)
-                    *where = Point{screenPart.left + int32_t(origin.x + (found.x + 0.5) * k),
-                                   screenPart.top + int32_t(origin.y + (found.y + 0.5) * k)};
-            }
+            where = Point{strip.left + int32_t((found.x + 0.5) * k), strip.top + int32_t((found.y + 0.5) * k)};
+            return misses;
         }
-        return fewest;
+        return -1;
     };
     // The coarse steps only tell whether the icon shows at all, on a window
     // that may show some other site all day: in the strip, on the window's grid.
@@ -182,7 +179,7 @@ double IconScale(const PixelImage& window, Imaging& imaging, uint16_t iconId, in
                          int32_t(std::floor(kIconStripTop * k)), window.Width() - 1,
                          std::min(window.Height() - 1, int32_t(std::ceil((kIconStripBottom + 1) * k)))};
         Point where;
-        const int misses = tryScale(k, strip, false, &where);
+        const int misses = lookAt(k, strip, where);
         if (misses >= 0 && (bestMisses < 0 || misses < bestMisses)) {
             coarse = percent * 10;
             bestMisses = misses;
@@ -190,23 +187,48 @@ double IconScale(const PixelImage& window, Imaging& imaging, uint16_t iconId, in
         }
     }
     if (bestMisses < 0) return 0;
-    // The fine steps: the icon's surroundings brought back on their own
-    // pixel grid, since at a scale a little off the page's grid drifts
-    // across the window.
+    // The fine steps look at the icon's surroundings, on the page's own
+    // pixel grid there: at a scale a little off, the page's grid drifts
+    // across the window. Its start is found once, at the coarse scale; at
+    // the others the grid keeps a pixel's edge where that one has it.
     const int32_t reach = int32_t(std::ceil(kIconSurroundings * kScaleMaxPercent / 100.0));
-    const Rect around{middle.x - reach, middle.y - reach, middle.x + reach, middle.y + reach};
-    int best = coarse;
-    bestMisses = -1;
-    for (int permille = coarse - kScaleFineReach * 10; permille <= coarse + kScaleFineReach * 10;
-         permille += kScaleFineStepPermille) {
-        if (permille < kScaleMinPercent * 10 || permille > kScaleMaxPercent * 10) continue;
-        const int misses = tryScale(permille / 1000.0, around, true, nullptr);
-        if (misses >= 0 && (bestMisses < 0 || misses < bestMisses)) {
-            best = permille;
-            bestMisses = misses;
+    PixelImage part;
+    CropBitmap(window, Rect{middle.x - reach, middle.y - reach, middle.x + reach, middle.y + reach}, part);
+    const double coarseScale = coarse / 1000.0;
+    const PagePoint start = GridOrigin(part, coarseScale);
+    auto onGrid = [&](double origin, double k) {
+        const double edge = origin + std::floor((reach - origin) / coarseScale) * coarseScale;
+        return std::fmod(edge, k);
+    };
+    // The fine look: how well the icon matches where it is, in its
+    // surroundings brought back at k on that grid; -1 where it does not.
+    const int32_t allowance = MismatchAllowance(percentage, icon.Width() * icon.Height());
+    auto fineLook = [&](double k) {
+        const PagePoint origin{onGrid(start.x, k), onGrid(start.y, k)};
+        const PixelImage page = ResampleArea(part, k, origin);
+        int32_t fewest = -1;
+        for (const PixelImage* seen : {&icon, &imaging.LoadResourceSeenAtScale(iconId, k)}) {
+            Point centre{int32_t((reach - origin.x) / k), int32_t((reach - origin.y) / k)};
+            const int32_t misses = SettleOnFewestMismatches(page, *seen, centre, tolerance, kIconSettle + 1);
+            if (misses >= 0 && misses <= allowance && (fewest < 0 || misses < fewest)) fewest = misses;
         }
-    }
-    return best / 1000.0;
+        return fewest;
+    };
+    // Every per cent near the coarse best, then every fifth of one near the best of those.
+    auto bestAround = [&](int centre, int span, int step) {
+        int best = centre, fewest = -1;
+        for (int permille = centre - span; permille <= centre + span; permille += step) {
+            if (permille < kScaleMinPercent * 10 || permille > kScaleMaxPercent * 10) continue;
+            const int misses = fineLook(permille / 1000.0);
+            if (misses >= 0 && (fewest < 0 || misses < fewest)) {
+                best = permille;
+                fewest = misses;
+            }
+        }
+        return best;
+    };
+    const int percent = bestAround(coarse, kScaleFineReach * 10, 10);
+    return bestAround(percent, 10, kScaleFineStepPermille) / 1000.0;
 }
 
 double LikelyScale(double estimate, uint32_t monitorDpi, double reach) {
