@@ -20,11 +20,20 @@ const char* KindName(SimEvent::Kind k) {
     return "?";
 }
 
-static std::string CellJson(const Cell& c) { return "[" + std::to_string(c.row) + "," + std::to_string(c.col) + "]"; }
+static std::string CellJson(const Cell& c) {
+    std::string s = "[";
+    s += std::to_string(c.row);
+    s += ",";
+    s += std::to_string(c.col);
+    return s + "]";
+}
 
 static std::string CellsJson(const std::vector<Cell>& cells) {
     std::string s = "[";
-    for (size_t i = 0; i < cells.size(); ++i) s += (i ? "," : "") + CellJson(cells[i]);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i) s += ",";
+        s += CellJson(cells[i]);
+    }
     return s + "]";
 }
 

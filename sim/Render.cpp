@@ -191,7 +191,7 @@ void DrawBursts(Painter& p, const Game& g) {
 void DrawGain(Painter& p, const Game& g) {
     const ScoreGain gain = g.Gain();
     if (gain.points <= 0) return;
-    const std::string text = "+" + std::to_string(gain.points);
+    const std::string text = std::string("+").append(std::to_string(gain.points));
     const Pixel gold = Mix({255, 215, 60}, {96, 150, 214}, gain.age * 0.6);
     DrawTextCentred(p, gain.x + 1.5, gain.y + 1, text, {70, 40, 10}, 2, true);
     DrawTextCentred(p, gain.x + 0.5, gain.y, text, gold, 2, true);

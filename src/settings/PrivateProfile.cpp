@@ -315,7 +315,7 @@ bool ProfileWriteString(const char* section, const char* key, const char* value,
         text.insert(line.end, insert);
     } else {
         if (text.size() > bom && text.back() != '\n' && text.back() != '\r') text += eol;
-        text += "[" + std::string(sectionName) + "]" + eol + entry + eol;
+        text.append("[").append(sectionName).append("]").append(eol).append(entry).append(eol);
     }
     return WriteFileAtomically(path, text);
 }

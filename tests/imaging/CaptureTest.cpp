@@ -47,6 +47,44 @@ TEST_F(CaptureFixture, SnapshotIsOneColumnAndRowLargerThanTheWindowAndStartsAtIt
     EXPECT_EQ(imaging.WindowSnapshot().GetPixel(800, 10), Rgb(0, 128, 128));
 }
 
+// At another scale the snapshot is the page brought back from the window's
+// capture on the page's grid, whatever parts are looked at first and in
+// whatever order; it reaches as far as the window does, and its last column
+// and row (where the phases' and the icon's search areas end) are the
+// window's, not black.
+TEST_F(CaptureFixture, AtAnotherScaleTheSnapshotIsThePageAsFarAsTheWindowReaches) {
+    const PageGrid grids[] = {{1.5, {0, 0}}, {1.5, {1, 0.5}}, {1.25, {0.75, 1}}, {2.0, {1, 1}}, {1.75, {1.5, 0}}};
+    for (const PageGrid& grid : grids) {
+        SCOPED_TRACE("scale " + std::to_string(grid.scale) + ", grid at " + std::to_string(grid.origin.x) + ", " +
+                     std::to_string(grid.origin.y));
+        WindowRect r;
+        desktop.GetWindowRect(window, r);
+        PixelImage screen;
+        ASSERT_TRUE(desktop.CaptureScreen(AsInclusive(r), screen));
+        const PixelImage page = ResampleArea(screen, grid.scale, grid.origin);
+        const int32_t right = PageExtent(r.Width(), grid.scale, grid.origin.x);
+        const int32_t bottom = PageExtent(r.Height(), grid.scale, grid.origin.y);
+        EXPECT_EQ(page.Width(), right + 1);
+        EXPECT_EQ(page.Height(), bottom + 1);
+
+        ASSERT_TRUE(imaging.TakeWindowSnapshot(window, grid));
+        for (const Rect& part : {Rect{10, 10, 30, 20}, Rect{right - 60, 70, right, 375}, Rect{-5, 5, 12, 40}}) {
+            PixelImage seen, expected;
+            ASSERT_TRUE(imaging.CaptureWindowRect(window, part, seen));
+            CropBitmap(page, part, expected);
+            EXPECT_EQ(seen, expected);
+        }
+        EXPECT_EQ(imaging.WindowSnapshot(), page);
+        for (int32_t y = 0; y <= bottom; ++y) EXPECT_NE(page.GetPixel(right, y), 0u) << "row " << y;
+        for (int32_t x = 0; x <= right; ++x) EXPECT_NE(page.GetPixel(x, bottom), 0u) << "column " << x;
+        // Looked at later, a part of the snapshot is that part of the page.
+        const PagePicture later = imaging.SnapshotPart(Rect{100, 50, 300, 250});
+        PixelImage expected;
+        CropBitmap(page, Rect{100, 50, 300, 250}, expected);
+        EXPECT_EQ(later.Image(), expected);
+    }
+}
+
 TEST_F(CaptureFixture, CapturesAreCutFromTheFrozenSnapshot) {
     ASSERT_TRUE(imaging.TakeWindowSnapshot(window));
     PixelImage first, second;

@@ -32,7 +32,7 @@ struct WindowFixture : ::testing::Test {
     WindowId Make(WindowRect r, WindowId parent = 0, WindowId owner = 0, uint32_t style = kWsVisible | kWsOverlappedWindow) {
         SimWindowSpec desc;
         desc.className = "W";
-        desc.title = "W";
+        desc.title = desc.className;  // a second literal here sets off GCC 12's -Wrestrict, falsely
         desc.rect = r;
         desc.parent = parent;
         desc.owner = owner;

@@ -34,7 +34,8 @@ public:
         GetTempPathA(MAX_PATH, temp);
         record = std::string(temp) + "poppitsim-test-" + std::to_string(GetCurrentProcessId()) + ".jsonl";
         DeleteFileA(record.c_str());
-        std::string cmd = "\"" + WindowsPath(POPPITSIM_EXE) + "\" --pos 0,0 --record \"" + record + "\" " + args;
+        std::string cmd = std::string("\"").append(WindowsPath(POPPITSIM_EXE)).append("\" --pos 0,0 --record \"");
+        cmd.append(record).append("\" ").append(args);
         STARTUPINFOA si{};
         si.cb = sizeof si;
         started = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
