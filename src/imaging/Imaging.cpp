@@ -53,6 +53,20 @@ void Imaging::BringBack(const Rect& rect) {
     const int32_t left = std::max(rect.left, 0), right = std::min(rect.right, windowSnapshot_.Width() - 1);
     const int32_t top = std::max(rect.top, 0), bottom = std::min(rect.bottom, windowSnapshot_.Height() - 1);
     if (left > right || top > bottom) return;
+    // Mostly a part no one has looked at yet: in one go.
+    bool fresh = true;
+    for (int32_t y = top; y <= bottom && fresh; ++y) {
+        const uint8_t* done = blockDone_.data() + size_t(y) * size_t(blocksAcross_);
+        fresh = std::none_of(done + left / kBlock, done + right / kBlock + 1, [](uint8_t d) { return d != 0; });
+    }
+    if (fresh) {
+        for (int32_t y = top; y <= bottom; ++y)
+            std::fill_n(blockDone_.data() + size_t(y) * size_t(blocksAcross_) + left / kBlock,
+                        right / kBlock - left / kBlock + 1, uint8_t(1));
+        resampler_.BringBack(Rect{left / kBlock * kBlock, top, right / kBlock * kBlock + kBlock - 1, bottom},
+                             windowSnapshot_);
+        return;
+    }
     for (int32_t y = top; y <= bottom; ++y) {
         uint8_t* done = blockDone_.data() + size_t(y) * size_t(blocksAcross_);
         for (int32_t b = left / kBlock; b <= right / kBlock;) {
