@@ -1,14 +1,8 @@
 // Locating the game area: one window snapshot per call and a search for the
 // anchor images, spread over six calls while the game is not located and kept
 // to a small square around the last match once it is.
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <vector>
 #include <string>
 
-#include "imaging/BitmapSearch.h"
-#include "imaging/Blobs.h"
 #include "imaging/ImageOps.h"
 #include "input/Mouse.h"
 #include "platform/Geometry.h"
@@ -27,6 +21,7 @@ constexpr uint32_t kZoomProbeIntervalMs = 2000;
 // A remembered window that has not shown the game for this long is let go, so
 // a game moved to another window or browser is found there.
 constexpr uint32_t kCachedWindowPatienceMs = 5000;
+
 bool HasAny(const std::string& cls, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
         if (cls.find(part) != std::string::npos) return true;

@@ -261,7 +261,8 @@ constexpr double kFullSizeReach = 0.01;
 constexpr double kZoomStepReach = 0.033;
 // The board's grid tells the scale to a few hundredths of a per cent.
 constexpr double kGridStepReach = 0.002;
-// Next to 100 % the anchors find the game as it is: no zoom to reset.
+// The zoom probe: browsers' zoom steps lie between these; within the last
+// of them of 100 % the anchors find the game as it is, with no zoom to reset.
 constexpr int kZoomProbeMinPercent = 50;
 constexpr int kZoomProbeMaxPercent = 200;
 constexpr double kZoomProbeNear = 0.03;
