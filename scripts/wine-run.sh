@@ -13,6 +13,19 @@
 # data", an error message that WINEDEBUG=-all hides). Children started inside
 # Wine keep the setting.
 start=$(date +%s%N)
+# A test of real windows that ctest gave a desktop of its own (a resource of
+# the spec that wine_env_start_desktops wrote) runs in that desktop's prefix
+# and display. Without one, such tests take turns on the shared desktop.
+if [ -n "${ZAMFOR_WINE_DESKTOP:-}" ]; then
+  unset ZAMFOR_WINE_DESKTOP
+  desktop=${CTEST_RESOURCE_GROUP_0_DESKTOP:-}
+  if [ -n "$desktop" ] && [ -n "${WINE_ENV_DESKTOPS:-}" ]; then
+    desktop=${desktop#id:}
+    . "$WINE_ENV_DESKTOPS/desktop${desktop%%,*}/env"
+  elif [ -n "${WINEPREFIX:-}" ] && command -v flock >/dev/null; then
+    exec flock "$WINEPREFIX.desktop-lock" "$0" "$@"
+  fi
+fi
 if setarch "$(uname -m)" -R true 2>/dev/null; then
   setarch "$(uname -m)" -R /usr/lib/wine/wine64 "$@"
 else
