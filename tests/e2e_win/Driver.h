@@ -159,15 +159,23 @@ inline void MouseButton(POINT s, bool down) {
 // The window brought to the front by its caption first, as a user does with a
 // window behind another: under Wine without a window manager, a first click
 // on a button of a window in the back was seen to go unanswered.
+// Until it is in front the caption is clicked again every two seconds, as in
+// BringGameToFrontAndWaitForFit: on a busy machine one click and a short wait
+// left the window behind, and the button's click went unanswered.
 inline void ClickControl(HWND control) {
     const HWND top = GetAncestor(control, GA_ROOT);
-    if (GetForegroundWindow() != top) {
-        RECT frame{};
-        GetWindowRect(top, &frame);
-        ClickScreen(POINT{(frame.left + frame.right) / 2,
-                          frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
-        WaitFor([&] { return GetForegroundWindow() == top; }, 3000);
-    }
+    DWORD lastClick = 0;
+    WaitFor([&] {
+        if (GetForegroundWindow() == top) return true;
+        if (lastClick == 0 || GetTickCount() - lastClick > 2000) {
+            RECT frame{};
+            GetWindowRect(top, &frame);
+            ClickScreen(POINT{(frame.left + frame.right) / 2,
+                              frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+            lastClick = GetTickCount();
+        }
+        return false;
+    }, 30000);
     RECT r{};
     GetWindowRect(control, &r);
     ClickScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
