@@ -12,7 +12,7 @@ export DEBIAN_FRONTEND=noninteractive
 # status texts.
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  cmake ninja-build g++ make pkg-config clang libclang-rt-dev \
+  cmake ninja-build ccache g++ make pkg-config clang libclang-rt-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev libstb-dev \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils xdotool imagemagick python3 >/dev/null

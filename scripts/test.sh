@@ -3,28 +3,45 @@
 #   native (RelWithDebInfo), native with AddressSanitizer+UBSan (and the fuzz
 #   targets for a bounded time, see fuzz.sh),
 #   the solver's tests with ThreadSanitizer, and the Windows build under Wine.
-# Ends with one summary line; exits non-zero if any step failed.
+# The Windows tier runs beside the native ones: its tests mostly wait on
+# windows, and the native tiers, at a lower priority, take the CPU they leave.
+# Each tier's output is printed whole when it ends, and kept in
+# $BUILD_ROOT/logs. Ends with one summary line; exits non-zero if any step
+# failed.
+#   WINE_DESKTOPS  desktops for the tests of real windows (default 3)
 set -u
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
 BUILD=${BUILD_ROOT:-$ROOT/build}
-failed=()
-
-step() { # step NAME command...
-  local name=$1; shift
-  echo "=== $name"
-  if "$@"; then echo "=== $name: ok"; else echo "=== $name: FAILED"; failed+=("$name"); fi
-}
+DESKTOPS=${WINE_DESKTOPS:-3}
+LOGS=$BUILD/logs
+# What outlives the clone: ctest's record of how long each test took, so the
+# longest start first on the next run. The compiler cache lives beside it
+# (see CMakeLists.txt).
+KEEP=${ZAMFOR_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zamfor-ci}
+mkdir -p "$LOGS" "$KEEP"
+rm -f "$LOGS"/*
 
 configure_build() { # configure_build DIR cmake-args...
   local dir=$1; shift
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -j "$JOBS"
 }
 
+run_ctest() { # run_ctest TIER DIR ctest-args...
+  local tier=$1 dir=$2 rc; shift 2
+  local costs=$dir/Testing/Temporary/CTestCostData.txt
+  mkdir -p "$(dirname "$costs")"
+  [ -f "$KEEP/$tier.costs" ] && cp "$KEEP/$tier.costs" "$costs"
+  ctest --test-dir "$dir" --output-on-failure "$@"
+  rc=$?
+  [ -f "$costs" ] && cp "$costs" "$KEEP/$tier.costs.$$" && mv "$KEEP/$tier.costs.$$" "$KEEP/$tier.costs"
+  return $rc
+}
+
 native() {
   configure_build "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-    ctest --test-dir "$BUILD/native" -j "$JOBS" --output-on-failure --timeout 600
+    run_ctest native "$BUILD/native" -j "$JOBS" --timeout 600
 }
 
 sanitize() {
@@ -32,7 +49,7 @@ sanitize() {
   # the solver's equivalence tests seven times slower for no extra finding.
   configure_build "$BUILD/asan" -DCMAKE_BUILD_TYPE=Debug -DZAMFOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
       "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" &&
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$BUILD/asan" -j "$JOBS" --output-on-failure --timeout 900 &&
+    ASAN_OPTIONS=detect_leaks=1 run_ctest asan "$BUILD/asan" -j "$JOBS" --timeout 900 &&
     BUILD_ROOT=$BUILD JOBS=$JOBS bash "$ROOT/scripts/fuzz.sh"
 }
 
@@ -41,25 +58,64 @@ tsan() {
   cmake -S "$ROOT" -B "$BUILD/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMFOR_BENCH=OFF \
       "-DCMAKE_CXX_FLAGS=-fsanitize=thread" >/dev/null &&
     cmake --build "$BUILD/tsan" -j "$JOBS" --target solver_tests &&
-    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$BUILD/tsan" -L solver_tests --output-on-failure --timeout 900
+    TSAN_OPTIONS=halt_on_error=1 run_ctest tsan "$BUILD/tsan" -L solver_tests -j "$JOBS" --timeout 900
 }
 
-windows() {
+windows() (
+  source "$ROOT/scripts/wine-env.sh"
+  # The prefixes boot while the build runs.
   configure_build "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release || return 1
-  (
-    source "$ROOT/scripts/wine-env.sh"
-    wine_env_start "$BUILD/win64/wine"
-    # The tests of real windows run one at a time (RUN_SERIAL), the rest in parallel.
-    ctest --test-dir "$BUILD/win64" -j "$JOBS" --output-on-failure --timeout 600
-  )
+      -DCMAKE_BUILD_TYPE=Release >"$LOGS/win64-build.log" 2>&1 &
+  local build=$!
+  wine_env_start_desktops "$BUILD/win64-wine" "$DESKTOPS"
+  local started=$?
+  wait "$build"
+  local built=$?
+  cat "$LOGS/win64-build.log"
+  [ "$built" = 0 ] || return 1
+  [ "$started" = 0 ] || { echo "the Wine prefixes did not start"; return 1; }
+  # A test of real windows takes a desktop of its own; the others share one
+  # prefix and mostly wait on Wine, so more run than there are cores.
+  run_ctest win64 "$BUILD/win64" -j $((DESKTOPS + JOBS)) --timeout 600 \
+    --resource-spec-file "$WINE_ENV_RESOURCE_SPEC" && return 0
+  local desktop
+  for desktop in "$WINE_ENV_DESKTOPS"/desktop*; do
+    echo "what $(basename "$desktop") ran, in order:"
+    sed 's/^/  /' "$desktop/tests" 2>/dev/null
+  done
+  return 1
+)
+
+# tier ID NAME function: runs it, its output to the log; prints the log and
+# the time it took when it ends.
+tier() {
+  local id=$1 name=$2 start=$SECONDS rc; shift 2
+  echo "$name" >"$LOGS/$id.name"
+  "$@" >"$LOGS/$id.log" 2>&1
+  rc=$?
+  {
+    echo "=== $name"
+    cat "$LOGS/$id.log"
+    if [ "$rc" = 0 ]; then echo "=== $name: ok ($((SECONDS - start)) s)"; else echo "=== $name: FAILED ($((SECONDS - start)) s)"; fi
+  } | flock "$LOGS" cat
+  echo "$rc" >"$LOGS/$id.status"
 }
 
-step "native tests" native
-step "sanitizer tests" sanitize
-step "thread-sanitizer tests" tsan
-step "windows tests under wine" windows
+tier windows "windows tests under wine" windows &
+windows_pid=$!
+(
+  renice -n 10 $BASHPID >/dev/null
+  tier native "native tests" native
+  tier tsan "thread-sanitizer tests" tsan
+  tier sanitize "sanitizer tests" sanitize
+) &
+native_pid=$!
+wait "$windows_pid" "$native_pid"
 
+failed=()
+for id in native sanitize tsan windows; do
+  [ "$(cat "$LOGS/$id.status" 2>/dev/null)" = 0 ] || failed+=("$(cat "$LOGS/$id.name")")
+done
 if [ ${#failed[@]} -eq 0 ]; then
   echo "ALL TEST TIERS PASSED"
   exit 0

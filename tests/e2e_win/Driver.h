@@ -7,12 +7,15 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../support_win/ReportLines.h"
 #include "PoppitSimProcess.h"
+#include "resource.h"
+#include "ui/DisplayModel.h"
 
 namespace zamfor::e2e {
 
@@ -45,14 +48,33 @@ inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
 
 inline void Pause(DWORD ms) { WaitFor([] { return false; }, ms); }
 
-// What a window shows on the screen, frame included, as 32-bit pixels: cut
-// from the desktop window's DC, as Zamfor reads the game.
-inline std::vector<uint32_t> WindowPixels(HWND window) {
+// 32-bit pixels, rows top down.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> bits;
+    uint32_t At(int x, int y) const { return bits[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF; }
+};
+
+inline Pixels ReadBitmap(HDC dc, HBITMAP bitmap, int w, int h) {
+    Pixels p{w, h, std::vector<uint32_t>(size_t(w) * size_t(h))};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    if (!GetDIBits(dc, bitmap, 0, UINT(h), p.bits.data(), &info, DIB_RGB_COLORS)) return {};
+    return p;
+}
+
+// What a window shows on the screen, frame included: cut from the desktop
+// window's DC, as Zamfor reads the game.
+inline Pixels ScreenPixels(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
-    std::vector<uint32_t> pixels(size_t(w > 0 && h > 0 ? w * h : 0));
-    if (pixels.empty()) return pixels;
+    if (w <= 0 || h <= 0) return {};
     const HWND desktop = GetDesktopWindow();
     HDC source = GetWindowDC(desktop);
     HDC memory = CreateCompatibleDC(source);
@@ -60,18 +82,14 @@ inline std::vector<uint32_t> WindowPixels(HWND window) {
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, w, h, source, r.left, r.top, SRCCOPY);
     SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    GetDIBits(memory, bitmap, 0, UINT(h), pixels.data(), &info, DIB_RGB_COLORS);
+    Pixels p = ReadBitmap(memory, bitmap, w, h);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(desktop, source);
-    return pixels;
+    return p;
 }
+
+inline std::vector<uint32_t> WindowPixels(HWND window) { return ScreenPixels(window).bits; }
 
 // A plain window that counts the clicks it gets. Untitled, so Zamfor does
 // not take it for a browser.
@@ -141,15 +159,23 @@ inline void MouseButton(POINT s, bool down) {
 // The window brought to the front by its caption first, as a user does with a
 // window behind another: under Wine without a window manager, a first click
 // on a button of a window in the back was seen to go unanswered.
+// Until it is in front the caption is clicked again every two seconds, as in
+// BringGameToFrontAndWaitForFit: on a busy machine one click and a short wait
+// left the window behind, and the button's click went unanswered.
 inline void ClickControl(HWND control) {
     const HWND top = GetAncestor(control, GA_ROOT);
-    if (GetForegroundWindow() != top) {
-        RECT frame{};
-        GetWindowRect(top, &frame);
-        ClickScreen(POINT{(frame.left + frame.right) / 2,
-                          frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
-        WaitFor([&] { return GetForegroundWindow() == top; }, 3000);
-    }
+    DWORD lastClick = 0;
+    WaitFor([&] {
+        if (GetForegroundWindow() == top) return true;
+        if (lastClick == 0 || GetTickCount() - lastClick > 2000) {
+            RECT frame{};
+            GetWindowRect(top, &frame);
+            ClickScreen(POINT{(frame.left + frame.right) / 2,
+                              frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+            lastClick = GetTickCount();
+        }
+        return false;
+    }, 30000);
     RECT r{};
     GetWindowRect(control, &r);
     ClickScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -281,19 +307,62 @@ inline bool BringGameToFrontAndWaitForFit(sim::PoppitSim& game, DWORD timeoutMs)
     }, timeoutMs);
 }
 
-// Waits until Zamfor's board picture shows a board that stays still: Zamfor
+// Zamfor.exe's skin bitmap, as stored; empty if it could not be read. Its
+// board display shows the skin from this corner on, and with no board the
+// skin alone.
+inline constexpr POINT kSkinAtDisplay{8, 11};
+inline Pixels ZamforSkin() {
+    const HMODULE exe = LoadLibraryExA(WindowsPath(ZAMFOR_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!exe) return {};
+    Pixels p;
+    if (const auto skin = static_cast<HBITMAP>(
+            LoadImageA(exe, MAKEINTRESOURCEA(IDB_SKIN), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+        BITMAP info{};
+        if (GetObjectA(skin, sizeof info, &info)) {
+            HDC screen = GetDC(nullptr);
+            p = ReadBitmap(screen, skin, info.bmWidth, std::abs(info.bmHeight));
+            ReleaseDC(nullptr, screen);
+        }
+        DeleteObject(skin);
+    }
+    FreeLibrary(exe);
+    return p;
+}
+
+// The share of the board picture's place, in the display, that differs from
+// the skin under it; -1 if the display holds none of that place.
+inline double ShareUnlikeTheSkin(const Pixels& display, const Pixels& skin) {
+    int differ = 0, compared = 0;
+    for (int y = kBoardPictureAt.y; y < kBoardPictureAt.y + kBoardPictureMaxHeight && y < display.height; ++y)
+        for (int x = kBoardPictureAt.x; x < kBoardPictureAt.x + kBoardPictureMaxWidth && x < display.width; ++x) {
+            const int sx = x + kSkinAtDisplay.x, sy = y + kSkinAtDisplay.y;
+            if (sx >= skin.width || sy >= skin.height) continue;
+            ++compared;
+            differ += display.At(x, y) != skin.At(sx, sy);
+        }
+    return compared > 0 ? double(differ) / compared : -1;
+}
+
+// A board drawn fills the picture's place, shrunk to it: most of that place
+// differs from the skin. Zamfor's logo is the skin itself, and a game
+// button's picture covers only a small part.
+inline bool ShowsBoard(const Pixels& display, const Pixels& skin) { return ShareUnlikeTheSkin(display, skin) > 0.5; }
+
+// Waits until Zamfor's board display shows a board that stays still: Zamfor
 // has found the game area again after fitting the page.
 inline bool WaitForBoardShown(HWND zamfor, DWORD timeoutMs) {
     const HWND display = GetDlgItem(zamfor, kBoardDisplay);
+    const Pixels skin = ZamforSkin();
+    if (skin.bits.empty()) {
+        std::fprintf(stderr, "the skin of %s could not be read\n", ZAMFOR_EXE);
+        return false;
+    }
     std::vector<uint32_t> before;
     return WaitFor([&] {
         Pause(600);
-        const std::vector<uint32_t> now = WindowPixels(display);
-        // A board drawn has many colours; the empty display has few.
-        int changes = 0;
-        for (size_t i = 1; i < now.size(); ++i) changes += now[i] != now[i - 1];
-        const bool still = now == before && changes > int(now.size() / 20);
-        before = now;
+        const Pixels now = ScreenPixels(display);
+        const bool still = !now.bits.empty() && now.bits == before && ShowsBoard(now, skin);
+        before = now.bits;
         return still;
     }, timeoutMs);
 }

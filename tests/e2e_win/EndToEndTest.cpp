@@ -186,5 +186,18 @@ TEST_F(EndToEnd, ASecondStartIsASecondIndependentCopy) {
     EXPECT_FALSE(zamfor.Exited(0));
 }
 
+// Before it finds a game, Zamfor's display shows its logo, which must not
+// pass for a board.
+TEST(EndToEndWithoutAGame, TheDisplayShowsTheLogoAndNoBoard) {
+    ZamforProcess zamfor{kQuickSettings};
+    ASSERT_TRUE(zamfor.Start());
+    const Pixels skin = ZamforSkin();
+    ASSERT_FALSE(skin.bits.empty());
+    const HWND display = GetDlgItem(zamfor.window, kBoardDisplay);
+    EXPECT_TRUE(WaitFor([&] { return ShareUnlikeTheSkin(ScreenPixels(display), skin) == 0; }, 10000));
+    EXPECT_FALSE(ShowsBoard(ScreenPixels(display), skin));
+    EXPECT_FALSE(WaitForBoardShown(zamfor.window, 3000));
+}
+
 }  // namespace
 }  // namespace zamfor::e2e

@@ -73,8 +73,7 @@ TEST(EndToEndScaled, PlaysTwoGamesOnADisplayAt150Percent) {
         }
         return GetForegroundWindow() == game.frame;
     }, 30000));
-    // Zamfor's idle picture passes for a still board too: the first pop is
-    // what shows that it found the game.
+    // Zamfor has found the game: its display shows the board.
     ASSERT_TRUE(WaitForBoardShown(zamfor.window, 60000));
     const DWORD start = GetTickCount();
     ASSERT_TRUE(PressAutoPlay(zamfor.window, game)) << "status: " << Pane(zamfor.SaveBugReport(), kStatusPane);
