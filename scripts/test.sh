@@ -77,7 +77,7 @@ windows() (
   # A test of real windows takes a desktop of its own; the others share one
   # prefix and mostly wait on Wine, so more run than there are cores.
   run_ctest win64 "$BUILD/win64" -j $((DESKTOPS + JOBS)) --timeout 600 \
-    --resource-spec-file "$WINE_ENV_RESOURCE_SPEC" && return 0
+    --resource-spec-file "$WINE_ENV_DESKTOP_FILE" && return 0
   local desktop
   for desktop in "$WINE_ENV_DESKTOPS"/desktop*; do
     echo "what $(basename "$desktop") ran, in order:"

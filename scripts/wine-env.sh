@@ -5,7 +5,7 @@
 #   wine_env_start_desktops DIR N
 #                        -> the same, plus N desktops for the tests of real
 #                           windows, each its own prefix and display; exports
-#                           WINE_ENV_DESKTOPS and WINE_ENV_RESOURCE_SPEC (see
+#                           WINE_ENV_DESKTOPS and WINE_ENV_DESKTOP_FILE (see
 #                           wine-run.sh)
 #   wine_env_stop
 
@@ -44,7 +44,7 @@ wine_env_start_desktops() {
   dir=$(cd "$dir" && pwd)
   wine_env_build_keeper "$dir" || return 1
   rm -rf "$dir/template" "$dir/shared" "$dir"/desktop*
-  local spec='' slot slots=()
+  local listed='' slot slots=()
   for i in $(seq 0 "$count"); do
     if [ "$i" = 0 ]; then slot=$dir/shared; else slot=$dir/desktop$i; fi
     mkdir -p "$slot"
@@ -52,7 +52,7 @@ wine_env_start_desktops() {
     printf 'export WINEPREFIX=%q DISPLAY=%q\n' "$slot/prefix" "$WINE_ENV_XVFB_DISPLAY" >"$slot/env"
     WINE_ENV_PREFIXES+=("$slot/prefix")
     slots+=("$slot")
-    [ "$i" = 0 ] || spec="$spec${spec:+,}{\"id\":\"$i\",\"slots\":1}"
+    [ "$i" = 0 ] || listed="$listed${listed:+,}{\"id\":\"$i\",\"slots\":1}"
   done
   (
     . "$dir/shared/env"
@@ -77,8 +77,8 @@ wine_env_start_desktops() {
   [ "$failed" = 0 ] || return 1
   . "$dir/shared/env"
   export WINE_ENV_DESKTOPS=$dir
-  export WINE_ENV_RESOURCE_SPEC=$dir/desktops.json
-  printf '{"version":{"major":1,"minor":0},"local":[{"desktop":[%s]}]}\n' "$spec" >"$WINE_ENV_RESOURCE_SPEC"
+  export WINE_ENV_DESKTOP_FILE=$dir/desktops.json
+  printf '{"version":{"major":1,"minor":0},"local":[{"desktop":[%s]}]}\n' "$listed" >"$WINE_ENV_DESKTOP_FILE"
 }
 
 wine_env_begin() {

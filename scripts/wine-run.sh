@@ -14,7 +14,7 @@
 # Wine keep the setting.
 start=$(date +%s%N)
 # A test of real windows that ctest gave a desktop of its own (a resource of
-# the spec that wine_env_start_desktops wrote) runs in that desktop's prefix
+# the desktops that wine_env_start_desktops listed) runs in that desktop's prefix
 # and display. Without one, such tests take turns on the shared desktop.
 if [ -n "${ZAMFOR_WINE_DESKTOP:-}" ]; then
   unset ZAMFOR_WINE_DESKTOP
