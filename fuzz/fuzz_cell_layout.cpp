@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "board/BoardGeometry.h"
-#include "screen/CellLayoutFile.h"
+#include "look/CellLayoutFile.h"
 #include "screen/GameScreen.h"
 
 using namespace zamfor;

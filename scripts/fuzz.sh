@@ -3,7 +3,7 @@
 # copy of its committed corpus (so the corpus in the repository never grows).
 # Fails if any target crashes; the input that did it is kept for a test.
 #   FUZZ_SECONDS  seconds per target (default 20)
-#   FUZZ_TARGETS  which targets (default all five)
+#   FUZZ_TARGETS  which targets (default all six)
 #   BUILD_ROOT    build root, as for test.sh; targets go to $BUILD_ROOT/fuzz
 #   JOBS          targets run at once (default: the number of cores)
 set -u
@@ -12,7 +12,7 @@ ROOT=$(pwd)
 BUILD=${BUILD_ROOT:-$ROOT/build}/fuzz
 JOBS=${JOBS:-$(nproc)}
 SECONDS_EACH=${FUZZ_SECONDS:-20}
-TARGETS=${FUZZ_TARGETS:-fuzz_settings fuzz_cell_layout fuzz_boards fuzz_bmp fuzz_screenshot}
+TARGETS=${FUZZ_TARGETS:-fuzz_settings fuzz_cell_layout fuzz_look fuzz_boards fuzz_bmp fuzz_screenshot}
 ARTIFACTS=$BUILD/crashes
 
 # Asserts on at -O1, as in the sanitizer tier. CMakeLists.txt compiles

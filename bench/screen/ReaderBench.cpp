@@ -14,7 +14,7 @@
 #include "DesktopHost.h"
 #include "Game.h"
 #include "platform/sim/SimDesktop.h"
-#include "screen/CellLayoutFile.h"
+#include "look/CellLayoutFile.h"
 #include "screen/GameScreen.h"
 #include "screen/ScaleSearch.h"
 

@@ -109,10 +109,17 @@ bool Imaging::CaptureScreenRect(const Rect& rect, PixelImage& out) {
     return desktop_.CaptureScreen(rect, out);
 }
 
+void Imaging::SetLook(std::shared_ptr<const Look> look) {
+    look_ = look ? std::move(look) : std::make_shared<const Look>();
+    resources_.clear();
+    seenAtScale_.clear();
+}
+
 PixelImage Imaging::LoadResourceBitmap(uint16_t id) {
     auto it = resources_.find(id);
     if (it != resources_.end()) return it->second;
-    PixelImage image = desktop_.LoadBitmapA(id);
+    const PixelImage* looked = look_->Picture(id);
+    PixelImage image = looked ? *looked : desktop_.LoadBitmapA(id);
     // Missing bitmaps are not cached: the generator may write them later.
     if (!image.IsEmpty()) resources_.emplace(id, image);
     return image;
@@ -123,12 +130,11 @@ const PixelImage& Imaging::LoadResourceSeenAtScale(uint16_t id, double scale) {
     auto it = seenAtScale_.find(key);
     if (it != seenAtScale_.end()) return it->second;
     const PixelImage picture = LoadResourceBitmap(id);
-    PixelImage seen = SeenAtScale(picture, scale);
     if (picture.IsEmpty()) {
         static const PixelImage none;
         return none;
     }
-    return seenAtScale_.emplace(key, std::move(seen)).first->second;
+    return seenAtScale_.emplace(key, SeenAtScale(picture, scale)).first->second;
 }
 
 int32_t Imaging::CountColourInWindow(WindowId window, ColorRef target, const Rect& rect, int32_t tolerance) {

@@ -13,6 +13,7 @@
 
 #include "imaging/ImageOps.h"
 #include "imaging/Resample.h"
+#include "look/Look.h"
 #include "platform/Desktop.h"
 #include "platform/PixelImage.h"
 #include "platform/Types.h"
@@ -54,7 +55,11 @@ public:
     // Part of the snapshot (inclusive) as a picture that is brought back from
     // the screen's pixels only when looked at.
     PagePicture SnapshotPart(const Rect& rect);
-    // Empty when the program has no such bitmap.
+    // The game's look the searches use; the program's own pictures stand in
+    // for whatever it leaves out. Never null.
+    void SetLook(std::shared_ptr<const Look> look);
+    const Look& GetLook() const { return *look_; }
+    // The look's picture, else the program's; empty when neither has it.
     PixelImage LoadResourceBitmap(uint16_t id);
     // The bitmap as a page at scale shows it (SeenAtScale), kept once made.
     const PixelImage& LoadResourceSeenAtScale(uint16_t id, double scale);
@@ -90,7 +95,8 @@ private:
     PageResampler resampler_;
     std::vector<uint8_t> blockDone_;
     int32_t blocksAcross_ = 0;
-    // Reference pictures never change while the program runs.
+    std::shared_ptr<const Look> look_ = std::make_shared<const Look>();
+    // Reference pictures change only with the look.
     std::map<uint16_t, PixelImage> resources_;
     std::map<std::pair<uint16_t, int64_t>, PixelImage> seenAtScale_;
 };

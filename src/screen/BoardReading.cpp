@@ -4,15 +4,18 @@
 // snapshot that the location took.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "board/CellLayout.h"
 #include "imaging/Blobs.h"
+#include "imaging/Colour.h"
 #include "imaging/ImageOps.h"
 #include "input/Mouse.h"
 #include "platform/Geometry.h"
 #include "platform/ModulePath.h"
+#include "look/CellLayoutFile.h"
+#include "look/Look.h"
 #include "screen/CellColour.h"
-#include "screen/CellLayoutFile.h"
 #include "screen/GameScreen.h"
 
 namespace zamfor {
@@ -89,14 +92,19 @@ Rect SampleSquare(const Rect& layoutSquare, const Rect& boardArea) {
     return SquareAround(kSampleSquareHalf, p.x, p.y);
 }
 
-// An empty cell shows the board's own field where it is sampled: a pale
-// blue, brighter towards the bottom. Most of the square must show it; the
-// string of the balloon above may hang into it.
-bool ShowsBoardField(const PixelImage& sample) {
+// An empty cell shows the board's own field where it is sampled. Most of the
+// square must show it; the string of the balloon above may hang into it. The
+// built-in field is a pale blue, brighter towards the bottom; a look taken
+// from the game brings its own colour.
+bool ShowsBoardField(const PixelImage& sample, const std::optional<FieldColour>& look) {
     int field = 0;
     for (int32_t y = 0; y < sample.Height(); ++y)
         for (int32_t x = 0; x < sample.Width(); ++x) {
             const ColorRef c = sample.GetPixel(x, y);
+            if (look) {
+                field += ColourMatches(c, look->colour, look->tolerance);
+                continue;
+            }
             const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
             field += r >= kFieldMinRed && b >= kFieldMinBlue && g - r >= kFieldGreenOverRed[0] &&
                      g - r <= kFieldGreenOverRed[1] && b - g >= kFieldBlueOverGreen[0] && b - g <= kFieldBlueOverGreen[1];
@@ -126,7 +134,9 @@ void SetCellLayouts(ReaderState& state, const std::vector<Rect>& fileRects) {
 
 void GameScreen::LoadCellLayouts() {
     ReaderState& s = p_.state;
-    if (s.primaryLayout.empty()) SetCellLayouts(s, LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
+    if (!s.primaryLayout.empty()) return;
+    const std::vector<Rect>& looked = p_.imaging.GetLook().cells;
+    SetCellLayouts(s, !looked.empty() ? looked : LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
 }
 
 Rect GameScreen::BoardArea() const { return OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y); }
@@ -263,7 +273,7 @@ void GameScreen::ReadGrid(bool popupShown) {
         if (!p_.imaging.CaptureWindowRect(gameWindow_, square, capture)) continue;
         balloon b;
         b.colour = ClassifyCell(capture, row, column);
-        if (b.colour == kEmpty && !(popupShown && PointInRect(popupCover, sample)) && !ShowsBoardField(capture))
+        if (b.colour == kEmpty && !(popupShown && PointInRect(popupCover, sample)) && !ShowsBoardField(capture, p_.imaging.GetLook().field))
             hidden = true;
         b.x = sample.x;
         b.y = sample.y;

@@ -20,7 +20,7 @@
 #include "input/WindowUtil.h"
 #include "board/Snapshot.h"
 #include "platform/sim/SimDesktop.h"
-#include "screen/CellLayoutFile.h"
+#include "look/CellLayoutFile.h"
 
 namespace zamfor {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/Files.h"
 #include "platform/ModulePath.h"
 #include "platform/win32/Win32Desktop.h"
-#include "screen/CellLayoutFile.h"
+#include "look/CellLayoutFile.h"
 #include "settings/Config.h"
 #include "settings/SettingsLocation.h"
 #include "support/Addresses.h"

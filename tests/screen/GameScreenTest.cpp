@@ -16,7 +16,7 @@
 #include "Rng.h"
 #include "platform/Geometry.h"
 #include "platform/sim/SimDesktop.h"
-#include "screen/CellLayoutFile.h"
+#include "look/CellLayoutFile.h"
 
 namespace zamfor {
 namespace {

@@ -54,6 +54,7 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& o, std:
         else if (a == "--superpops") o.superpops = true;
         else if (a == "--alwayspow") o.alwayspow = true;
         else if (a == "--json") o.json = true;
+        else if (a == "--look" && i + 1 < own.size()) o.look = own[++i];
         else {
             error = "unknown or incomplete option " + a;
             return false;

@@ -11,9 +11,9 @@
 #include "Command.h"
 #include "PlayDesktop.h"
 #include "PlayOptions.h"
+#include "ToolLook.h"
 #include "controller/sim/SimZamfor.h"
 #include "platform/Files.h"
-#include "screen/CellLayoutFile.h"
 #include "sim/Game.h"
 #include "sim/Record.h"
 
@@ -54,7 +54,8 @@ int Play(const std::vector<std::string>& args) {
     }
 
     SimZamfor z(desktop, scene.zamforAt);
-    SetCellLayouts(z.process.reader, LoadCellLayout(ZAMFOR_DEFAULT_BPS));
+    z.process.imaging.SetLook(LoadToolLook(o.look));
+    SetCellLayouts(z.process.reader, CellRectsToRead(z.process.imaging.GetLook(), ZAMFOR_DEFAULT_BPS));
     Settings& settings = z.process.settings;
     settings.PlaySpeed = int(o.speed);
     settings.numbersolve = int(o.numbersolve);
@@ -151,7 +152,7 @@ int Play(const std::vector<std::string>& args) {
 
 const ToolCommand kPlay(
     "play",
-    "play [--games N] [--speed P] [--numbersolve N] [--superpops] [--alwayspow]\n"
+    "play [--games N] [--speed P] [--numbersolve N] [--superpops] [--alwayspow] [--look DIR]\n"
     "       [--ms-per-move M | --playouts-per-move N] [--json] [--monitor primary|second]\n"
     "       [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
     "        --interstitials, --loading, --rise, --button-delay, --scale, --stretched,\n"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Command.h"
+#include "ToolLook.h"
 #include "board/Snapshot.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/Imaging.h"
 #include "platform/sim/SimDesktop.h"
-#include "screen/CellLayoutFile.h"
 #include "screen/GameScreen.h"
 #include "solver/BoardText.h"
 
@@ -74,11 +74,13 @@ std::string WhyNoBoard(bool located, ScreenState state, const GridReport& grid, 
 }
 
 int Read(const std::vector<std::string>& args) {
-    std::string image, bps = ZAMFOR_DEFAULT_BPS;
+    std::string image, bps = ZAMFOR_DEFAULT_BPS, lookDir;
     bool json = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--bps") {
             if (!TakeTextOption(args, i, bps)) return kExitUsage;
+        } else if (args[i] == "--look") {
+            if (!TakeTextOption(args, i, lookDir)) return kExitUsage;
         } else if (args[i] == "--json") {
             json = true;
         } else if (!args[i].empty() && args[i][0] == '-') {
@@ -110,9 +112,10 @@ int Read(const std::vector<std::string>& args) {
     desktop.SetForegroundWindow(window);
 
     Imaging imaging(desktop);
+    imaging.SetLook(LoadToolLook(lookDir));
     BoardSnapshot snapshot;
     ReaderState state;
-    SetCellLayouts(state, LoadCellLayout(bps));
+    SetCellLayouts(state, CellRectsToRead(imaging.GetLook(), bps));
     Settings settings;
     ControllerFlags flags;
     NoSolverLink solver;
@@ -160,7 +163,7 @@ int Read(const std::vector<std::string>& args) {
     return kExitOk;
 }
 
-const ToolCommand kRead("read", "read IMAGE [--bps FILE] [--json]", Read);
+const ToolCommand kRead("read", "read IMAGE [--bps FILE] [--look DIR] [--json]", Read);
 
 }  // namespace
 }  // namespace zamfor::tool

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/win32/StartupSound.h"
+#include "look/LookFiles.h"
 #include "platform/Files.h"
 #include "platform/ModulePath.h"
 #include "settings/SettingsLocation.h"
@@ -172,6 +173,13 @@ bool CMorvaneDlg::OnInitDialog() {
     const SettingsLocation settingsFile = SettingsFile();
     LoadSettings(process_.settings, settingsFile);
     startupWarning_ = StartupWarning(ExePath(), settingsFile);
+    // 7a. The game's look: the player's own, beside the settings they use,
+    // else the one beside the program; what either leaves out stays built in.
+    LookLoad look = LoadLookFrom(PathInFolder(settingsFile.UserFolder(), kLookFolderName),
+                                 PathBesideModule(ExePath(), kLookFolderName));
+    for (const std::string& refused : look.refused)
+        startupWarning_ += (startupWarning_.empty() ? "" : "\n\n") + refused;
+    process_.imaging.SetLook(std::make_shared<const Look>(std::move(look.look)));
     if (!startupWarning_.empty()) ::PostMessageA(Hwnd(), kStartupWarningMessage, 0, 0);
     // 8. Topmost or not; size and place stay.
     if (process_.settings.AlwaysOnTop) ::SetForegroundWindow(Hwnd());

@@ -1,4 +1,4 @@
-#include "screen/CellLayoutFile.h"
+#include "look/CellLayoutFile.h"
 
 #include <cctype>
 

@@ -1,0 +1,46 @@
+// A look kept in a folder: one BMP file per picture ("169.bmp"), the cell
+// layout file ("bps.txt", in the format the program has always read beside
+// itself) and the field's colour ("field.txt": "colour R,G,B" and
+// "tolerance T" lines). Every file is outside input: a player may put
+// anything there, and a bad file costs only its own item.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "look/Look.h"
+
+namespace zamfor {
+
+inline constexpr char kLookFolderName[] = "look";
+inline constexpr char kLookCellFile[] = "bps.txt";
+inline constexpr char kLookFieldFile[] = "field.txt";
+std::string LookPictureFile(uint16_t id);  // "169.bmp"
+
+struct LookLoad {
+    Look look;
+    std::vector<std::string> taken;    // the files used, by name
+    std::vector<std::string> refused;  // one message per file refused, naming it
+};
+
+// The look in files given by name (those present only); where names the
+// folder in the messages.
+LookLoad LookFromFiles(const std::map<std::string, std::vector<uint8_t>>& files, const std::string& where);
+// The look in folder; nothing at all when the folder is missing or empty.
+LookLoad LoadLook(const std::string& folder);
+// The user's folder once it holds any file of a look, else the one beside
+// the program, as the settings file is chosen.
+LookLoad LoadLookFrom(const std::string& userFolder, const std::string& besideFolder);
+
+std::optional<FieldColour> ParseFieldColour(const std::string& text);
+std::string FormatFieldColour(const FieldColour& field);
+
+// Writes every item of look into folder, made when missing. False with a
+// message when it cannot; then no file of it is left half written, and the
+// files it held before are as they were.
+bool SaveLook(const Look& look, const std::string& folder, std::string& error);
+
+}  // namespace zamfor
