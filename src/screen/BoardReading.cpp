@@ -15,29 +15,13 @@
 #include "platform/ModulePath.h"
 #include "look/CellLayoutFile.h"
 #include "look/Look.h"
+#include "screen/Anchors.h"
 #include "screen/CellColour.h"
 #include "screen/GameScreen.h"
 
 namespace zamfor {
 namespace {
 
-struct MarkerRead {
-    int position;
-    std::array<uint16_t, 4> ids;  // tried in this order; 0 ends the list
-    int32_t tolerance;
-    int32_t percentage;
-};
-
-constexpr std::array<MarkerRead, 8> kMarkerReads{{
-    {ContinueButton, {{987, 986}}, 55, 20},
-    {PanelButton, {{240}}, 55, 10},
-    {ContinueGameButton, {{234, 235, 989, 990}}, 55, 20},
-    {PlayAgainButton, {{237, 238}}, 75, 20},
-    {BoardButton, {{181}}, 55, 10},
-    {BoardPopup, {{229}}, 55, 10},
-    {SecondPowerup, {{183}}, 45, 10},
-    {FirstPowerup, {{184}}, 45, 10},
-}};
 
 // Relative to the anchor.
 constexpr Rect kHighlightProbe{-254, -524, -181, -450};

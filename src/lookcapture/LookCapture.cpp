@@ -1,0 +1,399 @@
+#include "lookcapture/LookCapture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "board/BoardGeometry.h"
+#include "board/CellLayout.h"
+#include "imaging/BitmapSearch.h"
+#include "imaging/Colour.h"
+#include "imaging/ImageOps.h"
+#include "imaging/Resample.h"
+#include "platform/Geometry.h"
+#include "screen/Anchors.h"
+#include "screen/CellColour.h"
+#include "screen/GameScreen.h"
+#include "screen/ScaleSearch.h"
+
+namespace zamfor {
+namespace {
+
+// Highlights: white within this, as the reader finds them.
+constexpr int32_t kHighlightTolerance = 60;
+constexpr int32_t kHighlightMaxSide = 11;
+// The most highlights' sides a screenshot at up to twice the page's size shows.
+constexpr int32_t kShotHighlightMaxSide = 2 * kHighlightMaxSide + 2;
+// Centres of one row or column of highlights lie this close together.
+constexpr int32_t kSameLine = 2;
+constexpr int32_t kOnLattice = 3;
+// A run of lattice lines is regular when every step lies this close to their mean.
+constexpr double kRegularStep = 2.5;
+// The field's colour: the commonest colour among the board's pixels that are
+// neither highlight nor balloon, gathered this far around it, and allowed
+// this much beyond the spread of its own pixels.
+constexpr int32_t kFieldGather = 40;
+constexpr int32_t kFieldSpreadMargin = 12;
+constexpr int32_t kFieldMinTolerance = 20;
+constexpr int32_t kFieldMaxTolerance = 60;
+constexpr double kFieldSpreadShare = 0.95;
+// The board area's size (inclusive) and its place from the anchor.
+constexpr int32_t kBoardWidth = kBoardAreaFromAnchor.right - kBoardAreaFromAnchor.left + 1;
+constexpr int32_t kBoardHeight = kBoardAreaFromAnchor.bottom - kBoardAreaFromAnchor.top + 1;
+// A game may draw its field a few pixels past the board area or short of
+// it; the field's top-left corner is taken for the board area's.
+constexpr int32_t kFieldSlack = 6;
+// The field's two sides must give the same scale within this share.
+constexpr double kScaleAgreement = 0.03;
+constexpr double kScaleSnap = 0.01;
+// The board shown 17 pixels to the left of its usual place.
+constexpr int32_t kShiftPixels = 17;
+constexpr int32_t kCellHalf = kCellSquare / 2;
+// A picture cut at one place that a search finds first further than this
+// from it also matches elsewhere.
+constexpr int32_t kSamePlace = 2;
+// A cut whose every channel spreads less than this shows no picture.
+constexpr int32_t kFlatPicture = 12;
+
+struct Line {
+    double at = 0;
+    int count = 0;
+};
+
+// Centres along one axis, gathered into lines.
+std::vector<Line> LinesOf(std::vector<int32_t> values) {
+    std::sort(values.begin(), values.end());
+    std::vector<Line> lines;
+    double sum = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i == 0 || values[i] - values[i - 1] > kSameLine) {
+            if (!lines.empty()) lines.back().at = sum / lines.back().count;
+            lines.push_back({});
+            sum = 0;
+        }
+        sum += values[i];
+        ++lines.back().count;
+    }
+    if (!lines.empty()) lines.back().at = sum / lines.back().count;
+    return lines;
+}
+
+// The first run of n lines, each held by at least minCount highlights, at a
+// regular step; empty when there is none.
+std::vector<double> RegularRun(const std::vector<Line>& lines, int n, int minCount) {
+    std::vector<double> strong;
+    for (const Line& l : lines)
+        if (l.count >= minCount) strong.push_back(l.at);
+    for (size_t first = 0; first + size_t(n) <= strong.size(); ++first) {
+        const double step = (strong[first + size_t(n) - 1] - strong[first]) / (n - 1);
+        bool regular = step > 2 * kHighlightMaxSide;
+        for (int i = 1; i < n && regular; ++i)
+            regular = std::abs(strong[first + size_t(i)] - strong[first + size_t(i) - 1] - step) <= kRegularStep;
+        if (regular) return std::vector<double>(strong.begin() + long(first), strong.begin() + long(first) + n);
+    }
+    return {};
+}
+
+bool IsBalloonPixel(ColorRef c) {
+    PixelImage one(1, 1, c);
+    return ClassifyCell(one, 1, 0) != kEmpty;
+}
+
+int32_t ChannelDistance(ColorRef a, ColorRef b) {
+    return std::max({std::abs(int(RedOf(a)) - int(RedOf(b))), std::abs(int(GreenOf(a)) - int(GreenOf(b))),
+                     std::abs(int(BlueOf(a)) - int(BlueOf(b)))});
+}
+
+// The field's colour among the pixels of area that are neither white nor a balloon's.
+FieldColour MeasureField(const PixelImage& page, const Rect& area) {
+    std::map<uint32_t, int> bins;
+    std::vector<ColorRef> pixels;
+    for (int32_t y = std::max(0, area.top); y <= std::min(page.Height() - 1, area.bottom); ++y)
+        for (int32_t x = std::max(0, area.left); x <= std::min(page.Width() - 1, area.right); ++x) {
+            const ColorRef c = page.GetPixel(x, y);
+            if (ColourMatches(c, Rgb(255, 255, 255), kHighlightTolerance) || IsBalloonPixel(c)) continue;
+            pixels.push_back(c);
+            ++bins[uint32_t(RedOf(c) >> 3) << 10 | uint32_t(GreenOf(c) >> 3) << 5 | uint32_t(BlueOf(c) >> 3)];
+        }
+    if (bins.empty()) return {};
+    const uint32_t mode = std::max_element(bins.begin(), bins.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const ColorRef seed = Rgb(uint8_t(((mode >> 10) & 31) * 8 + 4), uint8_t(((mode >> 5) & 31) * 8 + 4), uint8_t((mode & 31) * 8 + 4));
+    long sum[3] = {0, 0, 0};
+    std::vector<ColorRef> near;
+    for (ColorRef c : pixels)
+        if (ChannelDistance(c, seed) <= kFieldGather) {
+            near.push_back(c);
+            sum[0] += RedOf(c), sum[1] += GreenOf(c), sum[2] += BlueOf(c);
+        }
+    const long n = long(near.size());
+    const ColorRef colour = Rgb(uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n));
+    std::vector<int32_t> spread;
+    for (ColorRef c : near) spread.push_back(ChannelDistance(c, colour));
+    std::sort(spread.begin(), spread.end());
+    const int32_t typical = spread[size_t(double(spread.size() - 1) * kFieldSpreadShare)];
+    return FieldColour{colour, std::clamp(typical + kFieldSpreadMargin, kFieldMinTolerance, kFieldMaxTolerance)};
+}
+
+// The bounds of the field's pixels joined to start, within limit.
+Rect FieldBounds(const PixelImage& page, const FieldColour& field, Point start, const Rect& limit) {
+    const Rect area = IntersectRect(limit, Rect{0, 0, page.Width() - 1, page.Height() - 1});
+    const int32_t w = area.Width();
+    std::vector<uint8_t> seen(size_t(w) * size_t(area.Height()), 0);
+    std::vector<Point> todo{start};
+    Rect bounds{start.x, start.y, start.x, start.y};
+    auto at = [&](Point p) -> uint8_t& { return seen[size_t(p.y - area.top) * size_t(w) + size_t(p.x - area.left)]; };
+    at(start) = 1;
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        bounds = UnionRect(bounds, Rect{p.x, p.y, p.x, p.y});
+        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+            const Point q{p.x + d.x, p.y + d.y};
+            if (!PointInRect(area, q) || at(q)) continue;
+            at(q) = 1;
+            if (ColourMatches(page.GetPixel(q.x, q.y), field.colour, field.tolerance)) todo.push_back(q);
+        }
+    }
+    return bounds;
+}
+
+// A field pixel between the lattice's first two columns, in its first row.
+std::optional<Point> FieldStart(const PixelImage& page, const BoardLattice& lattice, const FieldColour& field) {
+    const Point a = lattice.centres[0], b = lattice.centres[1];
+    for (int32_t y = a.y - int32_t(lattice.pitchY / 2); y <= a.y + int32_t(lattice.pitchY / 2); ++y)
+        for (int32_t x = a.x; x <= b.x; ++x)
+            if (page.Contains(x, y) && ColourMatches(page.GetPixel(x, y), field.colour, field.tolerance)) return Point{x, y};
+    return std::nullopt;
+}
+
+struct BoardFound {
+    BoardLattice lattice;
+    FieldColour field;
+    Rect area;  // the field's rectangle: the board area
+    std::string why;
+};
+
+BoardFound FindBoard(const PixelImage& page, int32_t maxSide) {
+    BoardFound b;
+    b.lattice = FindBoardLattice(page, maxSide);
+    if (!b.lattice.why.empty()) {
+        b.why = b.lattice.why;
+        return b;
+    }
+    const Point first = b.lattice.centres.front(), last = b.lattice.centres.back();
+    const Rect around{first.x - int32_t(b.lattice.pitchX), first.y - int32_t(b.lattice.pitchY),
+                      last.x + int32_t(b.lattice.pitchX), last.y + int32_t(b.lattice.pitchY)};
+    b.field = MeasureField(page, Rect{first.x, first.y, last.x, last.y});
+    const std::optional<Point> start = FieldStart(page, b.lattice, b.field);
+    if (!start) {
+        b.why = "no field shows between the balloons";
+        return b;
+    }
+    b.area = FieldBounds(page, b.field, *start, around);
+    return b;
+}
+
+std::string Describe(const LookPicture& p) { return std::string(p.shows) + " (" + std::to_string(p.id) + ")"; }
+
+bool Flat(const PixelImage& picture) {
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+    for (int32_t y = 0; y < picture.Height(); ++y)
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const ColorRef c = picture.GetPixel(x, y);
+            const int v[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
+            for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], v[i]), hi[i] = std::max(hi[i], v[i]);
+        }
+    return hi[0] - lo[0] < kFlatPicture && hi[1] - lo[1] < kFlatPicture && hi[2] - lo[2] < kFlatPicture;
+}
+
+class Capture {
+public:
+    explicit Capture(LookCaptureReport& report) : r_(report) {}
+
+    // Cuts picture id with its middle at centre of page; says why not when it cannot be trusted.
+    void Cut(const PixelImage& page, uint16_t id, Point centre, const std::string& from, const std::string& how) {
+        const LookPicture* p = FindLookPicture(id);
+        if (!p) {
+            r_.refused.push_back("picture " + std::to_string(id) + " from " + from + ": the game has no picture of that number");
+            return;
+        }
+        const Rect rect{centre.x - p->width / 2, centre.y - p->height / 2, centre.x - p->width / 2 + p->width - 1,
+                        centre.y - p->height / 2 + p->height - 1};
+        PixelImage picture;
+        if (rect.left < 0 || rect.top < 0 || rect.right >= page.Width() || rect.bottom >= page.Height() ||
+            !CropBitmap(page, rect, picture)) {
+            r_.refused.push_back(Describe(*p) + " from " + from + ": it would reach past the picture's edge");
+            return;
+        }
+        if (Flat(picture)) {
+            r_.refused.push_back(Describe(*p) + " from " + from + ": " + how + " shows one flat colour, no picture");
+            return;
+        }
+        const AnchorImage search = SearchOf(id);
+        Point found{-1, -1};
+        if (FindBitmapLoose(page, picture, found, search.percentage, search.tolerance) &&
+            (std::abs(found.x - centre.x) > kSamePlace || std::abs(found.y - centre.y) > kSamePlace)) {
+            r_.refused.push_back(Describe(*p) + " from " + from + ": it also matches at " + std::to_string(found.x) +
+                                 "," + std::to_string(found.y) + " of the same screen");
+            return;
+        }
+        r_.look.pictures[id] = std::move(picture);
+        r_.taken.push_back(Describe(*p) + ": from " + from + ", " + how);
+    }
+
+    // The cell layout, the field and the anchor's pictures from a full board.
+    bool Board(const PixelImage& page, const BoardFound& b, const std::string& from) {
+        const Rect area = b.area;
+        if (std::abs(area.Width() - kBoardWidth) > kFieldSlack || std::abs(area.Height() - kBoardHeight) > kFieldSlack) {
+            r_.refused.push_back("the board from " + from + ": its field is " + std::to_string(area.Width()) + " x " +
+                                 std::to_string(area.Height()) + " page pixels where the game's board is " +
+                                 std::to_string(kBoardWidth) + " x " + std::to_string(kBoardHeight));
+            return false;
+        }
+        // The game centres its board in the field; a board drawn 17 pixels
+        // to the left is the other layout's.
+        const int32_t left = b.lattice.centres.front().x - area.left;
+        const int32_t right = area.right - b.lattice.centres.back().x;
+        const bool shown = std::abs(left - right) <= std::abs(left + kShiftPixels - (right - kShiftPixels));
+        const int32_t dx = shown ? 0 : kShiftPixels;
+        std::vector<Rect> cells;
+        for (const Point& c : b.lattice.centres) {
+            const int32_t x = c.x - area.left + dx, y = c.y - area.top;
+            cells.push_back(Rect{x - kCellHalf, y - kCellHalf, x + kCellHalf - 1, y + kCellHalf - 1});
+        }
+        if (!r_.look.cells.empty() && r_.look.cells != cells) {
+            r_.refused.push_back("the cell layout from " + from + ": it differs from the one taken before");
+            return false;
+        }
+        if (r_.look.cells.empty()) {
+            r_.look.cells = std::move(cells);
+            char how[160];
+            std::snprintf(how, sizeof how, "a lattice of 150 highlights, %.1f x %.1f pixels apart%s", b.lattice.pitchX,
+                          b.lattice.pitchY, shown ? "" : ", drawn 17 pixels left of its usual place");
+            r_.taken.push_back("cell layout: from " + from + ", " + how);
+        }
+        if (!r_.look.field) {
+            r_.look.field = b.field;
+            r_.taken.push_back("field colour: from " + from + ", " + std::to_string(RedOf(b.field.colour)) + "," +
+                               std::to_string(GreenOf(b.field.colour)) + "," + std::to_string(BlueOf(b.field.colour)) +
+                               " within " + std::to_string(b.field.tolerance));
+        }
+        const Point anchor{area.left - kBoardAreaFromAnchor.left, area.top - kBoardAreaFromAnchor.top};
+        TakeTriangle(page, anchor, from);
+        if (!r_.look.pictures.count(184)) Cut(page, 184, Point{anchor.x + 82, anchor.y - 169}, from, "the first powerup's button");
+        if (!r_.look.pictures.count(183)) Cut(page, 183, Point{anchor.x + 86, anchor.y - 105}, from, "the second powerup's button");
+        return true;
+    }
+
+private:
+    // A triangle like none taken yet fills the next variant's place.
+    void TakeTriangle(const PixelImage& page, Point anchor, const std::string& from) {
+        for (const AnchorImage& t : kTriangles) {
+            auto it = r_.look.pictures.find(t.id);
+            if (it == r_.look.pictures.end()) {
+                Cut(page, t.id, anchor, from, "the triangle at the board's anchor");
+                return;
+            }
+            Point found;
+            PixelImage here;
+            const Rect rect{anchor.x - 9, anchor.y - 9, anchor.x + 9, anchor.y + 9};
+            if (CropBitmap(page, rect, here) && FindBitmapLoose(here, it->second, found, t.percentage, t.tolerance)) return;
+        }
+    }
+
+    LookCaptureReport& r_;
+};
+
+}  // namespace
+
+BoardLattice FindBoardLattice(const PixelImage& page, int32_t maxSide) {
+    BoardLattice lattice;
+    const std::vector<Rect> blobs = HighlightBlobs(page, kHighlightTolerance, 4, maxSide, 20 * kCells);
+    std::vector<Point> centres;
+    std::vector<int32_t> xs, ys;
+    for (const Rect& b : blobs) {
+        centres.push_back(RectCentre(b));
+        xs.push_back(centres.back().x);
+        ys.push_back(centres.back().y);
+    }
+    const std::vector<double> columns = RegularRun(LinesOf(xs), kColumns, kRows / 2);
+    const std::vector<double> rows = RegularRun(LinesOf(ys), kRows, kColumns / 2);
+    if (columns.empty() || rows.empty()) {
+        lattice.why = "no lattice of 10 x 15 highlights shows";
+        return lattice;
+    }
+    int missing = 0;
+    for (int k = 0; k < kCells; ++k) {
+        const double x = columns[size_t(ColumnOf(k))], y = rows[size_t(RowOf(k))];
+        auto it = std::find_if(centres.begin(), centres.end(), [&](Point c) {
+            return std::abs(c.x - x) <= kOnLattice && std::abs(c.y - y) <= kOnLattice;
+        });
+        if (it == centres.end()) {
+            ++missing;
+            continue;
+        }
+        lattice.centres.push_back(*it);
+    }
+    if (missing > 0) {
+        lattice.why = "the board is not full: " + std::to_string(kCells - missing) + " of 150 highlights stand on its lattice";
+        lattice.centres.clear();
+        return lattice;
+    }
+    lattice.pitchX = (columns.back() - columns.front()) / (kColumns - 1);
+    lattice.pitchY = (rows.back() - rows.front()) / (kRows - 1);
+    // Every highlight sits on a balloon of the game's colours.
+    for (int k = 0; k < kCells; ++k) {
+        const Point c = lattice.centres[size_t(k)];
+        PixelImage sample;
+        const Rect square{c.x + kSampleOffset.x - 7, c.y + kSampleOffset.y - 7, c.x + kSampleOffset.x + 7, c.y + kSampleOffset.y + 7};
+        if (!CropBitmap(page, square, sample) || ClassifyCell(sample, 1, ColumnOf(k)) == kEmpty) {
+            lattice.why = "the highlight of row " + std::to_string(RowOf(k)) + ", column " + std::to_string(ColumnOf(k)) +
+                          " stands on no balloon of the game's colours";
+            lattice.centres.clear();
+            return lattice;
+        }
+    }
+    return lattice;
+}
+
+PixelImage PageOfShot(const PixelImage& shot, double scale) {
+    if (scale == 1.0) return shot;
+    return ResampleArea(shot, scale, GridOrigin(shot, scale));
+}
+
+LookCaptureReport CaptureLook(const std::vector<LookShot>& shots) {
+    LookCaptureReport report;
+    Capture capture(report);
+    // 1. The scale from the first full board: its field's size against the
+    // board area's.
+    for (const LookShot& shot : shots) {
+        const BoardFound b = FindBoard(shot.picture, kShotHighlightMaxSide);
+        if (!b.why.empty()) continue;
+        const double sx = double(b.area.Width()) / kBoardWidth, sy = double(b.area.Height()) / kBoardHeight;
+        if (std::abs(sx - sy) > kScaleAgreement * sx) continue;
+        report.scale = (sx + sy) / 2;
+        if (std::abs(report.scale - 1) <= kScaleSnap) report.scale = 1;
+        break;
+    }
+    const double scale = report.scale > 0 ? report.scale : 1;
+    // 2. Each screenshot in the page's pixels: a full board gives the
+    // board's items, a mark the picture marked.
+    for (const LookShot& shot : shots) {
+        const PixelImage page = PageOfShot(shot.picture, scale);
+        const BoardFound b = FindBoard(page, kHighlightMaxSide);
+        if (b.why.empty()) capture.Board(page, b, shot.name);
+        for (const LookMark& m : shot.marks) {
+            const Point centre{int32_t(std::floor(m.centre.x / scale)), int32_t(std::floor(m.centre.y / scale))};
+            capture.Cut(page, m.id, centre, shot.name,
+                        "marked at " + std::to_string(m.centre.x) + "," + std::to_string(m.centre.y));
+        }
+    }
+    if (report.look.cells.empty()) report.missing.push_back("cell layout (a screenshot of a full board gives it)");
+    if (!report.look.field) report.missing.push_back("field colour (a screenshot of a full board gives it)");
+    for (const LookPicture& p : kLookPictures)
+        if (!report.look.pictures.count(p.id)) report.missing.push_back(Describe(p));
+    return report;
+}
+
+}  // namespace zamfor
