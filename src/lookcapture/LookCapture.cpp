@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "board/BoardGeometry.h"
 #include "board/CellLayout.h"
@@ -50,8 +51,8 @@ constexpr double kScaleSnap = 0.01;
 // The board shown 17 pixels to the left of its usual place.
 constexpr int32_t kShiftPixels = 17;
 constexpr int32_t kCellHalf = kCellSquare / 2;
-// A picture cut at one place that a search finds first further than this
-// from it also matches elsewhere.
+// An anchor picture cut at one place that a search finds first further than
+// this from it also matches elsewhere.
 constexpr int32_t kSamePlace = 2;
 // A cut whose every channel spreads less than this shows no picture.
 constexpr int32_t kFlatPicture = 12;
@@ -207,6 +208,60 @@ bool Flat(const PixelImage& picture) {
     return hi[0] - lo[0] < kFlatPicture && hi[1] - lo[1] < kFlatPicture && hi[2] - lo[2] < kFlatPicture;
 }
 
+// An anchor's match is where the game is taken to be: it must not wander. A
+// marker's edge or slice may slide along its own button (its search only
+// asks whether it shows), but not match apart from it.
+bool SamePlace(uint16_t id, Point found, Point centre, const LookPicture& p) {
+    const bool anchor = id == kHomeIcon.id || id == kPanelCorner.id || id == kWoodenFrame.id ||
+                        std::any_of(kTriangles.begin(), kTriangles.end(), [&](const AnchorImage& t) { return t.id == id; });
+    const int32_t dx = std::abs(found.x - centre.x), dy = std::abs(found.y - centre.y);
+    if (anchor) return dx <= kSamePlace && dy <= kSamePlace;
+    return (dy < p.height && dx < 2 * p.width) || (dx < p.width && dy < 2 * p.height);
+}
+
+// The anchor's picture is a button of its own on the bar below the board:
+// the object whose middle lies nearest the anchor the field gives, where its
+// size is the picture's. The field may lie a few pixels off the board area.
+Point RefineAnchor(const PixelImage& page, Point rough) {
+    constexpr int32_t half = 9, reach = half + kFieldSlack + 3, differs = 24;
+    const Rect area{rough.x - reach, rough.y - reach, rough.x + reach, rough.y + reach};
+    if (area.left < 0 || area.top < 0 || area.right >= page.Width() || area.bottom >= page.Height()) return rough;
+    std::map<ColorRef, int> ring;
+    for (int32_t i = 0; i < area.Width(); ++i)
+        for (const Point p : {Point{area.left + i, area.top}, Point{area.left + i, area.bottom},
+                              Point{area.left, area.top + i}, Point{area.right, area.top + i}})
+            ++ring[page.GetPixel(p.x, p.y)];
+    const ColorRef bar = std::max_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    auto object = [&](Point p) { return PointInRect(area, p) && ChannelDistance(page.GetPixel(p.x, p.y), bar) > differs; };
+    // The object pixel nearest the rough anchor, then all joined to it.
+    std::optional<Point> seed;
+    for (int32_t r = 0; r <= reach && !seed; ++r)
+        for (int32_t y = rough.y - r; y <= rough.y + r && !seed; ++y)
+            for (int32_t x = rough.x - r; x <= rough.x + r && !seed; ++x)
+                if (object(Point{x, y})) seed = Point{x, y};
+    if (!seed) return rough;
+    std::vector<uint8_t> seen(size_t(area.Width()) * size_t(area.Height()), 0);
+    auto mark = [&](Point p) -> uint8_t& { return seen[size_t(p.y - area.top) * size_t(area.Width()) + size_t(p.x - area.left)]; };
+    std::vector<Point> todo{*seed};
+    mark(*seed) = 1;
+    Rect bounds{seed->x, seed->y, seed->x, seed->y};
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        bounds = UnionRect(bounds, Rect{p.x, p.y, p.x, p.y});
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const Point q{p.x + dx, p.y + dy};
+                if (object(q) && !mark(q)) {
+                    mark(q) = 1;
+                    todo.push_back(q);
+                }
+            }
+    }
+    const bool pictureSized = std::abs(bounds.Width() - (2 * half + 1)) <= 3 && std::abs(bounds.Height() - (2 * half + 1)) <= 3;
+    return pictureSized ? RectCentre(bounds) : rough;
+}
+
 class Capture {
 public:
     explicit Capture(LookCaptureReport& report) : r_(report) {}
@@ -233,7 +288,7 @@ public:
         const AnchorImage search = SearchOf(id);
         Point found{-1, -1};
         if (FindBitmapLoose(page, picture, found, search.percentage, search.tolerance) &&
-            (std::abs(found.x - centre.x) > kSamePlace || std::abs(found.y - centre.y) > kSamePlace)) {
+            !SamePlace(id, found, centre, *p)) {
             r_.refused.push_back(Describe(*p) + " from " + from + ": it also matches at " + std::to_string(found.x) +
                                  "," + std::to_string(found.y) + " of the same screen");
             return;
@@ -251,6 +306,9 @@ public:
                                  std::to_string(kBoardWidth) + " x " + std::to_string(kBoardHeight));
             return false;
         }
+        // The anchor's button tells the board area to the pixel.
+        const Point anchor = RefineAnchor(page, Point{area.left - kBoardAreaFromAnchor.left, area.top - kBoardAreaFromAnchor.top});
+        const Point origin{anchor.x + kBoardAreaFromAnchor.left, anchor.y + kBoardAreaFromAnchor.top};
         // The game centres its board in the field; a board drawn 17 pixels
         // to the left is the other layout's.
         const int32_t left = b.lattice.centres.front().x - area.left;
@@ -259,7 +317,7 @@ public:
         const int32_t dx = shown ? 0 : kShiftPixels;
         std::vector<Rect> cells;
         for (const Point& c : b.lattice.centres) {
-            const int32_t x = c.x - area.left + dx, y = c.y - area.top;
+            const int32_t x = c.x - origin.x + dx, y = c.y - origin.y;
             cells.push_back(Rect{x - kCellHalf, y - kCellHalf, x + kCellHalf - 1, y + kCellHalf - 1});
         }
         if (!r_.look.cells.empty() && r_.look.cells != cells) {
@@ -279,7 +337,6 @@ public:
                                std::to_string(GreenOf(b.field.colour)) + "," + std::to_string(BlueOf(b.field.colour)) +
                                " within " + std::to_string(b.field.tolerance));
         }
-        const Point anchor{area.left - kBoardAreaFromAnchor.left, area.top - kBoardAreaFromAnchor.top};
         TakeTriangle(page, anchor, from);
         if (!r_.look.pictures.count(184)) Cut(page, 184, Point{anchor.x + 82, anchor.y - 169}, from, "the first powerup's button");
         if (!r_.look.pictures.count(183)) Cut(page, 183, Point{anchor.x + 86, anchor.y - 105}, from, "the second powerup's button");
