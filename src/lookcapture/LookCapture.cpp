@@ -29,6 +29,8 @@ constexpr int32_t kShotHighlightMaxSide = 2 * kHighlightMaxSide + 2;
 // Centres of one row or column of highlights lie this close together.
 constexpr int32_t kSameLine = 2;
 constexpr int32_t kOnLattice = 3;
+// A screenshot with this many highlights was meant as a board.
+constexpr int kSomeHighlights = 10;
 // A run of lattice lines is regular when every step lies this close to their mean.
 constexpr double kRegularStep = 2.5;
 // The field's colour: the commonest colour among the board's pixels that are
@@ -367,6 +369,7 @@ private:
 BoardLattice FindBoardLattice(const PixelImage& page, int32_t maxSide) {
     BoardLattice lattice;
     const std::vector<Rect> blobs = HighlightBlobs(page, kHighlightTolerance, 4, maxSide, 20 * kCells);
+    lattice.seen = int(blobs.size());
     std::vector<Point> centres;
     std::vector<int32_t> xs, ys;
     for (const Rect& b : blobs) {
@@ -377,7 +380,7 @@ BoardLattice FindBoardLattice(const PixelImage& page, int32_t maxSide) {
     const std::vector<double> columns = RegularRun(LinesOf(xs), kColumns, kRows / 2);
     const std::vector<double> rows = RegularRun(LinesOf(ys), kRows, kColumns / 2);
     if (columns.empty() || rows.empty()) {
-        lattice.why = "no lattice of 10 x 15 highlights shows";
+        lattice.why = "its " + std::to_string(blobs.size()) + " highlights stand on no full lattice of 10 x 15: the board is not full, or not the game's";
         return lattice;
     }
     int missing = 0;
@@ -440,6 +443,8 @@ LookCaptureReport CaptureLook(const std::vector<LookShot>& shots) {
         const PixelImage page = PageOfShot(shot.picture, scale);
         const BoardFound b = FindBoard(page, kHighlightMaxSide);
         if (b.why.empty()) capture.Board(page, b, shot.name);
+        else if (shot.marks.empty() && b.lattice.seen >= kSomeHighlights)
+            report.refused.push_back("the board from " + shot.name + ": " + b.why + "; nothing was taken from it");
         for (const LookMark& m : shot.marks) {
             const Point centre{int32_t(std::floor(m.centre.x / scale)), int32_t(std::floor(m.centre.y / scale))};
             capture.Cut(page, m.id, centre, shot.name,

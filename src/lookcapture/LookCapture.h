@@ -48,6 +48,7 @@ PixelImage PageOfShot(const PixelImage& shot, double scale);
 struct BoardLattice {
     std::vector<Point> centres;  // 150, row-major
     double pitchX = 0, pitchY = 0;
+    int seen = 0;  // highlights of any kind
     std::string why;  // empty when found
 };
 BoardLattice FindBoardLattice(const PixelImage& page, int32_t maxSide);
