@@ -10,8 +10,9 @@ TEST(HostOptions, EveryOptionSetsItsVariation) {
     HostOptions o;
     std::string error;
     ASSERT_TRUE(ParseHostOptions({"--seed", "42", "--noise", "6", "--shifted", "--zoom", "125", "--browser", "firefox",
-                                  "--triangle", "3", "--art", "2", "--screen", "panel", "--interstitials", "100", "--loading",
-                                  "250", "--pos", "10,-5", "--page", "900x650", "--frame", "11", "--record", "out.jsonl"},
+                                  "--triangle", "3", "--art", "2", "--screen", "panel", "--interstitials", "100",
+                                  "--loading", "250", "--pos", "10,-5", "--page", "900x650", "--frame", "11",
+                                  "--record", "out.jsonl"},
                                  o, error))
         << error;
     EXPECT_EQ(o.game.seed, 42u);
