@@ -9,10 +9,6 @@
 namespace zamfor::sim {
 namespace {
 
-// Where the light falls, in body radii from the middle: the glint's place.
-constexpr double kLightU = double(kGlintFromBody.x) / kBodyRadiusX;
-constexpr double kLightV = double(kGlintFromBody.y) / kBodyRadiusY;
-
 Pixel AlongStops(const ShadeSet& stops, double t) {
     if (t <= stops.front().t) return stops.front().c;
     for (size_t i = 1; i < stops.size(); ++i) {
@@ -62,21 +58,45 @@ const std::vector<ShadeSet>& ShadeSets(int colour) {
     return kSets[std::clamp(colour, 1, 5)];
 }
 
-void DrawBalloon(Painter& p, const BalloonSprite& b) {
-    const std::vector<ShadeSet>& sets = ShadeSets(b.colour);
-    const ShadeSet& shade = sets[size_t(std::clamp(b.shade, 0, int(sets.size()) - 1))];
-    const double cx = b.x + 0.5, cy = b.y + 0.5, rx = kBodyRadiusX, ry = kBodyRadiusY;
-    // String and knot first, so the body covers their tops.
+namespace {
+
+// The first style hangs a wiggly string under a pointed knot.
+void DrawWigglyString(Painter& p, double cx, double bottom, Pixel knot) {
     const Pixel stringColour{70, 70, 80};
     for (int i = 0; i < 8; ++i) {
         const double wiggle = (i / 2) % 2;
-        p.FillBox({cx - 0.5 + wiggle, cy + ry - 1 + i, cx + 0.5 + wiggle, cy + ry + i}, stringColour);
+        p.FillBox({cx - 0.5 + wiggle, bottom - 1 + i, cx + 0.5 + wiggle, bottom + i}, stringColour);
     }
-    p.FillTriangle(cx - 3, cy + ry + 2, cx + 3, cy + ry + 2, cx, cy + ry - 3, Darker(shade.back().c, 0.8));
-    const double gx = cx + kGlintFromBody.x, gy = cy + kGlintFromBody.y;
+    p.FillTriangle(cx - 3, bottom + 2, cx + 3, bottom + 2, cx, bottom - 3, knot);
+}
+
+// The second style ties a round knot and lets a thin ribbon trail to the left.
+void DrawRibbon(Painter& p, double cx, double bottom, Pixel knot) {
+    const Pixel ribbon{150, 120, 70};
+    p.Line(cx, bottom + 2, cx - 2.5, bottom + 5, 1, ribbon);
+    p.Line(cx - 2.5, bottom + 5, cx - 1, bottom + 8, 1, ribbon);
+    p.FillCircle(cx, bottom + 0.5, 2.2, knot);
+}
+
+}  // namespace
+
+void DrawBalloon(Painter& p, const BalloonSprite& b, int art) {
+    const CellGeometry& geometry = CellsOfArt(art);
+    const std::vector<ShadeSet>& sets = ShadeSets(b.colour);
+    const ShadeSet& shade = sets[size_t(std::clamp(b.shade, 0, int(sets.size()) - 1))];
+    const double cx = b.x + 0.5, cy = b.y + 0.5, rx = geometry.radiusX, ry = geometry.radiusY;
+    // The light falls on the glint's place.
+    const double lightU = double(geometry.glintFromBody.x) / rx, lightV = double(geometry.glintFromBody.y) / ry;
+    // String and knot first, so the body covers their tops.
+    if (art == 2) {
+        DrawRibbon(p, cx, cy + ry, Darker(shade.back().c, 0.8));
+    } else {
+        DrawWigglyString(p, cx, cy + ry, Darker(shade.back().c, 0.8));
+    }
+    const double gx = cx + geometry.glintFromBody.x, gy = cy + geometry.glintFromBody.y;
     p.FillEllipse(cx, cy, rx, ry, [&](double x, double y) {
         const double u = (x - cx) / rx, v = (y - cy) / ry;
-        Pixel c = AlongStops(shade, std::sqrt((u - kLightU) * (u - kLightU) + (v - kLightV) * (v - kLightV)));
+        Pixel c = AlongStops(shade, std::sqrt((u - lightU) * (u - lightU) + (v - lightV) * (v - lightV)));
         // A darker rim, and a soft glow round the glint.
         const double rho = std::sqrt(u * u + v * v);
         if (rho > 0.9) c = Mix(c, Darker(c, 0.55), std::min(1.0, (rho - 0.9) / 0.1));
@@ -88,7 +108,7 @@ void DrawBalloon(Painter& p, const BalloonSprite& b) {
 }
 
 void DrawBalloons(Painter& p, const Game& g) {
-    for (const BalloonSprite& b : g.Sprites()) DrawBalloon(p, b);
+    for (const BalloonSprite& b : g.Sprites()) DrawBalloon(p, b, g.Options().art);
 }
 
 }  // namespace zamfor::sim

@@ -30,7 +30,8 @@ struct BalloonSprite {
     double x = 0, y = 0;
 };
 
-void DrawBalloon(Painter& stage, const BalloonSprite& b);
+// Drawn in an art style's size and manner (1 or 2).
+void DrawBalloon(Painter& stage, const BalloonSprite& b, int art = 1);
 // Every balloon of the game's board as it stands now.
 void DrawBalloons(Painter& stage, const Game& game);
 

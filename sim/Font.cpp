@@ -76,4 +76,36 @@ void DrawTextCentred(Painter& painter, double cx, double cy, const std::string& 
              text, colour, scale, bold);
 }
 
+namespace {
+
+constexpr double kLean = 0.22;  // of a dot per row above the baseline
+
+}  // namespace
+
+double RoundTextWidth(const std::string& text, double size) {
+    if (text.empty()) return 0;
+    return (double(text.size()) * 6 - 1 + 6 * kLean) * size;
+}
+
+void DrawRoundText(Painter& painter, double x, double y, const std::string& text, Pixel colour, double size) {
+    const double radius = 0.62 * size, rowStep = size * kRoundTextStretch;
+    for (char ch : text) {
+        if (const Glyph* g = Find(ch)) {
+            for (int col = 0; col < 5; ++col) {
+                for (int row = 0; row < 7; ++row) {
+                    if (!(g->cols[col] >> row & 1)) continue;
+                    painter.FillCircle(x + (col + 0.5 + (6 - row) * kLean) * size, y + (row + 0.5) * rowStep, radius,
+                                       colour);
+                }
+            }
+        }
+        x += 6 * size;
+    }
+}
+
+void DrawRoundTextCentred(Painter& painter, double cx, double cy, const std::string& text, Pixel colour,
+                          double size) {
+    DrawRoundText(painter, cx - RoundTextWidth(text, size) / 2, cy - RoundTextHeight(size) / 2, text, colour, size);
+}
+
 }  // namespace zamfor::sim

@@ -87,11 +87,11 @@ std::vector<BalloonSprite> Game::Sprites() const {
         for (int c = 0; c < kColumns; ++c) {
             const int colour = board_.At(r, c);
             if (colour < 1 || colour > kColours) continue;
-            const Point to = BodyCentre(r, c, options_.shifted);
+            const Point to = BodyCentre(Cells(), r, c, options_.shifted);
             Point from = to;
             if (rising) {
                 for (const Board::Move& m : rise_)
-                    if (m.to == Cell{r, c}) from = BodyCentre(m.from.row, m.from.col, options_.shifted);
+                    if (m.to == Cell{r, c}) from = BodyCentre(Cells(), m.from.row, m.from.col, options_.shifted);
             }
             out.push_back({colour, ShadeAt(r, c), from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
         }
@@ -106,7 +106,7 @@ std::vector<BurstSprite> Game::Bursts() const {
     std::vector<BurstSprite> out;
     if (!rising_ || now_ - riseStart_ >= kBurstMs) return out;
     for (const auto& [cell, colour] : burst_) {
-        const Point at = BodyCentre(cell.row, cell.col, options_.shifted);
+        const Point at = BodyCentre(Cells(), cell.row, cell.col, options_.shifted);
         out.push_back({double(at.x), double(at.y), colour, double(now_ - riseStart_) / kBurstMs});
     }
     return out;
@@ -115,7 +115,7 @@ std::vector<BurstSprite> Game::Bursts() const {
 ScoreGain Game::Gain() const {
     if (!rising_ || now_ - riseStart_ >= kGainMs || burst_.empty() || gain_ <= 0) return {};
     double x = 0;
-    for (const auto& [cell, colour] : burst_) x += BodyCentre(cell.row, cell.col, options_.shifted).x;
+    for (const auto& [cell, colour] : burst_) x += BodyCentre(Cells(), cell.row, cell.col, options_.shifted).x;
     const double age = double(now_ - riseStart_) / kGainMs;
     // It floats up from the top of the board.
     return {gain_, x / double(burst_.size()), kBoardField.top + 14 - 12 * age, age};
@@ -178,7 +178,7 @@ Game::Hit Game::HitTest(Point p) const {
     if (power2_ && Contains(kSecondPowerupHit, p)) return {Target::Powerup2, {}, nullptr};
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            if (board_.At(r, c) != 0 && Contains(CellHitBox(r, c, options_.shifted), p)) {
+            if (board_.At(r, c) != 0 && Contains(CellHitBox(Cells(), r, c, options_.shifted), p)) {
                 return {Target::Cell, {r, c}, nullptr};
             }
         }

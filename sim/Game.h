@@ -31,6 +31,7 @@ struct SimOptions {
     uint64_t seed = 1;
     bool shifted = false;          // board drawn 17 pixels to the left
     int triangle = 0;              // which of the four triangle anchors, 0..3
+    int art = 1;                   // the art style the page is drawn in, 1 or 2
     int zoom = 100;                // zoom at start, percent; Ctrl+0 makes it 100
     int noise = 0;                 // per-channel pixel noise, added by the hosts
     int interstitialPercent = 35;  // chance of a CONTINUE page after Play Again
@@ -68,6 +69,8 @@ public:
     explicit Game(const SimOptions& options = {});
 
     const SimOptions& Options() const { return options_; }
+    // Where this game's art style draws its balloons and takes their clicks.
+    const CellGeometry& Cells() const { return CellsOfArt(options_.art); }
     Screen CurrentScreen() const { return screen_; }
     const Board& CurrentBoard() const { return board_; }
     int GameNumber() const { return game_; }

@@ -29,7 +29,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     static const char* const kValued[] = {"--seed",    "--noise",   "--zoom",         "--triangle", "--interstitials",
                                           "--loading", "--rise",    "--button-delay", "--scale",    "--brightness",
                                           "--gamma",   "--infobar", "--browser",      "--screen",   "--record",
-                                          "--pos",     "--page",    "--frame"};
+                                          "--pos",     "--page",    "--frame",        "--art"};
     const auto known = [](const auto& names, const std::string& a) {
         return std::find(std::begin(names), std::end(names), a) != std::end(names);
     };
@@ -69,6 +69,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         } else if (a == "--triangle") {
             if (!ToInt(value, 0, 3, v)) return bad("takes 0 to 3");
             out.game.triangle = int(v);
+        } else if (a == "--art") {
+            if (!ToInt(value, 1, kArtStyles, v)) return bad("takes 1 or 2");
+            out.game.art = int(v);
         } else if (a == "--interstitials") {
             if (!ToInt(value, 0, 100, v)) return bad("takes a percentage");
             out.game.interstitialPercent = int(v);

@@ -34,7 +34,7 @@ struct HostOptions {
 
 inline constexpr const char* kPoppitSimUsage =
     "PoppitSim [--seed S] [--noise K] [--shifted] [--zoom PERCENT] [--browser chrome|firefox|ie]\n"
-    "          [--triangle 0-3] [--screen NAME] [--interstitials PERCENT] [--loading MS]\n"
+    "          [--triangle 0-3] [--art 1|2] [--screen NAME] [--interstitials PERCENT] [--loading MS]\n"
     "          [--rise MS] [--button-delay MS] [--scale 100-200] [--stretched] [--brightness B]\n"
     "          [--gamma G] [--rgb565] [--infobar MS] [--pos X,Y] [--page WxH] [--frame PX]\n"
     "          [--record FILE]";

@@ -91,18 +91,46 @@ inline constexpr Point kGlintFromBody{-4, -12};
 // Drawn 17 pixels to the left on some boards.
 inline constexpr int kShiftPixels = 17;
 
+// Where one art style puts its balloons: the lattice, the body and its glint.
+// The reader takes the glint as the cell's middle and samples the body 6 right
+// of and 18 below it, so every style keeps that point well inside the body.
+struct CellGeometry {
+    int pitchX, pitchY;
+    Point firstBody;  // the middle pixel of the body in row 0, column 0
+    double radiusX, radiusY;
+    Point glintFromBody;
+    int hitHalfWidth, hitHalfHeight;  // a click this far from the middle still pops
+};
+
+inline constexpr CellGeometry kClassicCells{kCellPitchX, kCellPitchY,      {kFirstBodyX, kFirstBodyY},
+                                            kBodyRadiusX, kBodyRadiusY,    kGlintFromBody,
+                                            17,           21};
+// The second art style: narrower, taller cells of 34 x 45, the first body 36
+// right of and 22 below the field's corner, so that the lattice keeps inside
+// the field when drawn 17 pixels to the left; bodies of 29 x 39 with the
+// glint 5 left of and 13 above the middle.
+inline constexpr CellGeometry kArt2Cells{34, 45, {kBoardField.left + 36, kBoardField.top + 22}, 14.5, 19.5, {-5, -13},
+                                         16, 21};
+
+inline constexpr int kArtStyles = 2;
+// Art styles are numbered from 1; anything else is the first.
+constexpr const CellGeometry& CellsOfArt(int art) { return art == 2 ? kArt2Cells : kClassicCells; }
+
 // The middle pixel of the balloon body in a cell.
-constexpr Point BodyCentre(int row, int col, bool shifted) {
-    return {kFirstBodyX + kCellPitchX * col - (shifted ? kShiftPixels : 0), kFirstBodyY + kCellPitchY * row};
+constexpr Point BodyCentre(const CellGeometry& g, int row, int col, bool shifted) {
+    return {g.firstBody.x + g.pitchX * col - (shifted ? kShiftPixels : 0), g.firstBody.y + g.pitchY * row};
 }
-constexpr Point GlintCentre(int row, int col, bool shifted) {
-    return Moved(BodyCentre(row, col, shifted), kGlintFromBody.x, kGlintFromBody.y);
+constexpr Point GlintCentre(const CellGeometry& g, int row, int col, bool shifted) {
+    return Moved(BodyCentre(g, row, col, shifted), g.glintFromBody.x, g.glintFromBody.y);
 }
 // A click anywhere on the body, or a pixel around it, pops the balloon.
-constexpr Rect CellHitBox(int row, int col, bool shifted) {
-    const Point c = BodyCentre(row, col, shifted);
-    return {c.x - 17, c.y - 21, c.x + 17, c.y + 21};
+constexpr Rect CellHitBox(const CellGeometry& g, int row, int col, bool shifted) {
+    const Point c = BodyCentre(g, row, col, shifted);
+    return {c.x - g.hitHalfWidth, c.y - g.hitHalfHeight, c.x + g.hitHalfWidth, c.y + g.hitHalfHeight};
 }
+constexpr Point BodyCentre(int row, int col, bool shifted) { return BodyCentre(kClassicCells, row, col, shifted); }
+constexpr Point GlintCentre(int row, int col, bool shifted) { return GlintCentre(kClassicCells, row, col, shifted); }
+constexpr Rect CellHitBox(int row, int col, bool shifted) { return CellHitBox(kClassicCells, row, col, shifted); }
 
 // The powerup tray right of the board, with the two powerup buttons.
 inline constexpr Rect kPowerupTray{664, 356, 708, 484};

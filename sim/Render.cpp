@@ -3,60 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtStyle2.h"
 #include "Balloons.h"
 #include "BrowserChrome.h"
 #include "Font.h"
+#include "PageParts.h"
 #include "Rng.h"
 
 namespace zamfor::sim {
 namespace {
 
-constexpr Pixel kWhite{255, 255, 255};
-constexpr Pixel kBlack{0, 0, 0};
 constexpr Pixel kSiteTop{34, 46, 74};
 constexpr Pixel kSiteBottom{18, 26, 48};
 constexpr Pixel kSidebar{52, 62, 80};
 constexpr Pixel kIconBack{70, 82, 102};
 constexpr Pixel kWarmLight{255, 200, 90};
-
-// What every drawing function needs besides the painter.
-struct Scene {
-    const Game& game;
-    RenderStyle style;
-    PageSize layout;
-};
-
-// A sprite as the live page places it: a fraction of a pixel off the whole
-// pixel it sat on in the old captures.
-Painter Sprite(const Painter& p, const Scene& s, double dx, double dy) {
-    return s.style.reference ? p : p.Translated(dx, dy);
-}
-
-bool Hovered(const Scene& s, const Rect& hit) { return !s.style.reference && Contains(hit, s.game.Hover()); }
-
-// A button under the cursor is drawn a little lighter.
-void HoverLight(Painter& p, const Scene& s, const Rect& drawn, const Rect& hit) {
-    if (Hovered(s, hit)) p.FillBox(PixelsOf(drawn), kWhite, 0.07);
-}
-
-// A glint of light the live page's glossy sprites catch and the old
-// captures lack: a small soft star centred on (x, y), white unless said.
-void Glint(Painter& p, const Scene& s, double x, double y, double size, Pixel light = kWhite) {
-    if (s.style.reference) return;
-    p.Glaze({x - size - 1, y - size - 1, x + size + 1, y + size + 1}, light, [=](double px, double py) {
-        const double dx = std::abs(px - x), dy = std::abs(py - y);
-        return 0.9 * std::max(0.0, 1 - (std::min(dx, dy) * 2 + std::max(dx, dy) * 0.6) / size);
-    });
-}
-
-// A soft band of light across a glossy sprite, running down to the right.
-void Sheen(Painter& p, const Scene& s, const Rect& area, double x, double width, double strength) {
-    if (s.style.reference) return;
-    p.Glaze(PixelsOf(area), kWhite, [=](double px, double py) {
-        const double d = std::abs(px - x - (py - area.top) * 0.5);
-        return strength * std::max(0.0, 1 - d / width);
-    });
-}
 
 // ---- the site ------------------------------------------------------------------
 
@@ -172,35 +133,6 @@ void DrawPowerupTray(Painter& p, const Scene& s) {
     for (const Point& light : kChargeLights) p.FillRect(Around(light, 0), {30, 170, 10});
     DrawFirstPowerup(p, s, s.game.PowerupAvailable(1));
     DrawSecondPowerup(p, s, s.game.PowerupAvailable(2));
-}
-
-// A popped balloon bursts into a ring of short streaks in its colour.
-void DrawBursts(Painter& p, const Game& g) {
-    for (const BurstSprite& b : g.Bursts()) {
-        const Pixel colour = Lighter(ShadeSets(b.colour).front()[ShadeSets(b.colour).front().size() / 2].c, 0.2);
-        const double cx = b.x + 0.5, cy = b.y + 0.5, inner = 5 + 12 * b.age, outer = 9 + 16 * b.age;
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * 3.14159265 / 4 + 0.3;
-            p.Line(cx + inner * std::cos(a), cy + inner * std::sin(a), cx + outer * std::cos(a),
-                   cy + outer * std::sin(a), 2.5 * (1 - b.age) + 0.5, colour);
-        }
-    }
-}
-
-// The points of the last pop float up from the top of the board.
-void DrawGain(Painter& p, const Game& g) {
-    const ScoreGain gain = g.Gain();
-    if (gain.points <= 0) return;
-    const std::string text = std::string("+").append(std::to_string(gain.points));
-    const Pixel gold = Mix({255, 215, 60}, {96, 150, 214}, gain.age * 0.6);
-    DrawTextCentred(p, gain.x + 1.5, gain.y + 1, text, {70, 40, 10}, 2, true);
-    DrawTextCentred(p, gain.x + 0.5, gain.y, text, gold, 2, true);
-}
-
-// While the next screen loads the pressed button stays pushed in.
-void Pressed(Painter& p, const Scene& s, const Rect& drawn, const char* name) {
-    const char* pressed = s.game.PressedButton();
-    if (pressed && std::string(pressed) == name) p.FillBox(PixelsOf(drawn), kBlack, 0.12);
 }
 
 void DrawBoardScreen(Painter& p, const Scene& s) {
@@ -369,19 +301,6 @@ void DrawPlayAgainScreen(Painter& p, const Scene& s) {
 
 // ---- interstitials -----------------------------------------------------------------
 
-void DrawAd(Painter& p, Rect r, uint64_t seed) {
-    p.RoundRect(PixelsOf(r), 8, {236, 238, 244}, {{120, 126, 140}});
-    DrawText(p, r.left + 10, r.top + 8, "ADVERTISEMENT", {120, 126, 140}, 1, true);
-    static constexpr Pixel kAdColours[] = {{230, 60, 60}, {250, 160, 40}, {240, 220, 60},
-                                           {150, 90, 220}, {230, 90, 180}, {40, 180, 220}};
-    Rng rng(seed);
-    for (int i = 0; i < 6; ++i) {
-        const Pixel col = kAdColours[i];
-        p.FillEllipse(rng.Between(r.left + 60, r.right - 60) + 0.5, rng.Between(r.top + 60, r.bottom - 60) + 0.5,
-                      rng.Between(20, 50), rng.Between(20, 50), col);
-    }
-}
-
 void DrawButtonWithText(Painter& base, const Scene& s, Rect r, const char* name, Pixel face,
                         const std::string& text, int textX, int textY, int scale) {
     base.FillRect(Moved(r, 3, 3), {8, 10, 18});
@@ -423,15 +342,10 @@ void DrawHomeOnly(Painter& p) {
     }
 }
 
-}  // namespace
-
-Canvas RenderPage(const Game& g, PageSize layout, RenderStyle style) {
-    Canvas c(int(std::lround(layout.width * style.scale)), int(std::lround(layout.height * style.scale)));
-    Painter page(c, style.scale);
-    const Scene scene{g, style, layout};
-    const Screen s = g.CurrentScreen();
+void DrawClassicPage(Painter& page, const Scene& scene) {
+    const Screen s = scene.game.CurrentScreen();
     DrawSite(page, scene, !IsInterstitial(s));
-    const Point o = StageOrigin(layout);
+    const Point o = StageOrigin(scene.layout);
     Painter stage = page.Translated(o.x, o.y);
     switch (s) {
         case Screen::Board: DrawBoardScreen(stage, scene); break;
@@ -449,6 +363,19 @@ Canvas RenderPage(const Game& g, PageSize layout, RenderStyle style) {
         case Screen::ContinueGame:
         case Screen::BackToGame: DrawInterstitial(page, stage, scene, s); break;
         case Screen::HomeOnly: DrawHomeOnly(stage); break;
+    }
+}
+
+}  // namespace
+
+Canvas RenderPage(const Game& g, PageSize layout, RenderStyle style) {
+    Canvas c(int(std::lround(layout.width * style.scale)), int(std::lround(layout.height * style.scale)));
+    Painter page(c, style.scale);
+    const Scene scene{g, style, layout};
+    if (g.Options().art == 2) {
+        art2::DrawPage(page, scene);
+    } else {
+        DrawClassicPage(page, scene);
     }
     return c;
 }

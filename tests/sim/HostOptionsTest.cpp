@@ -10,8 +10,9 @@ TEST(HostOptions, EveryOptionSetsItsVariation) {
     HostOptions o;
     std::string error;
     ASSERT_TRUE(ParseHostOptions({"--seed", "42", "--noise", "6", "--shifted", "--zoom", "125", "--browser", "firefox",
-                                  "--triangle", "3", "--screen", "panel", "--interstitials", "100", "--loading",
-                                  "250", "--pos", "10,-5", "--page", "900x650", "--frame", "11", "--record", "out.jsonl"},
+                                  "--triangle", "3", "--art", "2", "--screen", "panel", "--interstitials", "100",
+                                  "--loading", "250", "--pos", "10,-5", "--page", "900x650", "--frame", "11",
+                                  "--record", "out.jsonl"},
                                  o, error))
         << error;
     EXPECT_EQ(o.game.seed, 42u);
@@ -20,6 +21,7 @@ TEST(HostOptions, EveryOptionSetsItsVariation) {
     EXPECT_EQ(o.game.zoom, 125);
     EXPECT_EQ(o.browser, Browser::Firefox);
     EXPECT_EQ(o.game.triangle, 3);
+    EXPECT_EQ(o.game.art, 2);
     EXPECT_EQ(o.start, Screen::Panel);
     EXPECT_EQ(o.game.interstitialPercent, 100);
     EXPECT_EQ(o.game.loadingMs, 250u);
@@ -117,7 +119,7 @@ TEST(HostOptions, BadCommandLinesAreRefused) {
         {"--seed"},           {"--seed", "x"},        {"--noise", "-1"},      {"--zoom", "10"},
         {"--browser", "opera"}, {"--triangle", "4"},  {"--screen", "lobby"},  {"--pos", "10"},
         {"--page", "10x10"},  {"--frame", "-1"},     {"--frame", "41"},      {"--frobnicate", "1"},
-        {"--frobnicate"},
+        {"--frobnicate"},     {"--art", "0"},         {"--art", "3"},         {"--art", "two"},
     };
     for (const auto& args : bad) {
         HostOptions o;

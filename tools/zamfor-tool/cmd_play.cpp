@@ -154,8 +154,8 @@ const ToolCommand kPlay(
     "play",
     "play [--games N] [--speed P] [--numbersolve N] [--superpops] [--alwayspow] [--look DIR]\n"
     "       [--ms-per-move M | --playouts-per-move N] [--json] [--monitor primary|second]\n"
-    "       [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
-    "        --interstitials, --loading, --rise, --button-delay, --scale, --stretched,\n"
+    "       [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --art,\n"
+    "        --browser, --interstitials, --loading, --rise, --button-delay, --scale, --stretched,\n"
     "        --brightness, --gamma, --rgb565, --infobar, --screen, --pos, --page, --record]",
     Play);
 

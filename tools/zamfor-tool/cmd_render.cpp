@@ -38,7 +38,7 @@ bool PlayRandomMoves(sim::Game& game, int n, uint32_t at, uint64_t seed) {
                 if (game.CurrentBoard().CanPop(r, c)) poppable.push_back({r, c});
         if (game.CurrentScreen() != sim::Screen::Board || poppable.empty()) return false;
         const sim::Cell pick = poppable[size_t(rng.Below(int(poppable.size())))];
-        game.Click(sim::BodyCentre(pick.row, pick.col, game.Options().shifted));
+        game.Click(sim::BodyCentre(game.Cells(), pick.row, pick.col, game.Options().shifted));
         now += i + 1 < n ? 1000 : at;
         game.Tick(now);
     }
@@ -137,8 +137,8 @@ const ToolCommand kRender(
     "render",
     "render --screen NAME|list [--window | --desktop [--decoys]] [--moves N [--at MS]] [--truth FILE]\n"
     "                   --out FILE.png\n"
-    "                   [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --browser,\n"
-    "                    --rise, --button-delay, --scale, --stretched, --brightness, --gamma, --rgb565,\n"
+    "                   [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --art,\n"
+    "                    --browser, --rise, --button-delay, --scale, --stretched, --brightness, --gamma, --rgb565,\n"
     "                    --infobar, --pos, --page]",
     Render);
 
