@@ -320,7 +320,10 @@ public:
         std::vector<Rect> cells;
         for (const Point& c : b.lattice.centres) {
             const int32_t x = c.x - origin.x + dx, y = c.y - origin.y;
-            cells.push_back(Rect{x - kCellHalf, y - kCellHalf, x + kCellHalf - 1, y + kCellHalf - 1});
+            // Only the middle counts, and the file keeps only values above
+            // 0: a cell near the board area's edge gets a smaller square.
+            const int32_t half = std::max(1, std::min({kCellHalf, x - 1, y - 1}));
+            cells.push_back(Rect{x - half, y - half, x + half - 1, y + half - 1});
         }
         if (!r_.look.cells.empty() && r_.look.cells != cells) {
             r_.refused.push_back("the cell layout from " + from + ": it differs from the one taken before");

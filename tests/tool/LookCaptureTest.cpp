@@ -22,14 +22,17 @@ std::string ReadText(const std::string& path) {
 // The pictures the capture takes from a full board by itself.
 bool TakenFromTheBoard(int id) { return id == 169 || id == 168 || id == 243 || id == 242 || id == 183 || id == 184; }
 
-// Every screen of the first style rendered into dir, each with the marks a
+// Every screen of an art style rendered into dir, each with the marks a
 // player would set: the middle of every picture the board does not fix, where
-// the page draws it.
-std::string FirstStyleCaptureArgs(const std::string& dir) {
+// the page draws it (both styles draw each picture at the same place).
+std::string CaptureArgs(const std::string& dir, int art) {
     std::string args;
     for (zamfor::sim::Screen screen : zamfor::sim::kAllScreens) {
         const std::string shot = dir + zamfor::sim::ScreenName(screen) + ".png";
-        EXPECT_EQ(RunTool(std::string("render --screen ") + zamfor::sim::ScreenName(screen) + " --out " + shot).status, 0);
+        EXPECT_EQ(RunTool("render --art " + std::to_string(art) + " --screen " + zamfor::sim::ScreenName(screen) +
+                          " --out " + shot)
+                      .status,
+                  0);
         args += " " + shot;
         for (const zamfor::sim::ReferenceCut& cut : zamfor::sim::kReferenceCuts)
             if (cut.screen == screen && !TakenFromTheBoard(cut.id))
@@ -56,7 +59,7 @@ void ExpectBoardsReadRight(const std::string& dir, const std::string& look, cons
 TEST(LookCapture, FromFirstStyleScreenshotsALookEqualInUseToTheShippedOne) {
     const std::string dir = ::testing::TempDir() + "first-style-";
     const std::string look = dir + "look";
-    const Result captured = RunTool("look capture" + FirstStyleCaptureArgs(dir) + " --out " + look);
+    const Result captured = RunTool("look capture" + CaptureArgs(dir, 1) + " --out " + look);
     ASSERT_EQ(captured.status, 0) << captured.out;
     EXPECT_EQ(captured.out.find("not trusted"), std::string::npos) << captured.out;
     // One board shows one triangle; the other three variants stay built in.
@@ -73,6 +76,31 @@ TEST(LookCapture, FromFirstStyleScreenshotsALookEqualInUseToTheShippedOne) {
                            "--screen board --seed 16 --moves 20 --scale 150 --page 1272x900 --window"});
 
     const Result played = RunTool("play --games 2 --seed 5 --interstitials 100 --look " + look);
+    EXPECT_EQ(played.status, 0) << played.out;
+    EXPECT_NE(played.out.find("games played 2,"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("misclicks 0, misreads 0 of"), std::string::npos) << played.out;
+}
+
+TEST(LookCapture, FromSecondStyleScreenshotsTheSecondStyleIsReadAndPlayed) {
+    const std::string dir = ::testing::TempDir() + "second-style-";
+    // The shipped pictures do not know it: nothing found, nothing clicked.
+    ASSERT_EQ(RunTool("render --art 2 --screen board --out " + dir + "plain.png").status, 0);
+    Result r = RunTool("read " + dir + "plain.png");
+    EXPECT_NE(r.out.find("no board: the game was not found in the picture"), std::string::npos) << r.out;
+    r = RunTool("play --art 2 --games 1 --seed 5");
+    EXPECT_NE(r.out.find("Zamfor did not find the game"), std::string::npos) << r.out;
+
+    const std::string look = dir + "look";
+    const Result captured = RunTool("look capture" + CaptureArgs(dir, 2) + " --out " + look);
+    ASSERT_EQ(captured.status, 0) << captured.out;
+    EXPECT_EQ(captured.out.find("not trusted"), std::string::npos) << captured.out;
+    ExpectBoardsReadRight(dir, look,
+                          {"--art 2 --screen board --seed 11", "--art 2 --screen board --seed 12 --shifted",
+                           "--art 2 --screen board --seed 14 --moves 25",
+                           "--art 2 --screen board --seed 15 --moves 30 --shifted",
+                           "--art 2 --screen board --seed 13 --scale 150 --page 1272x900 --window",
+                           "--art 2 --screen board --seed 16 --moves 20 --shifted --scale 150 --page 1272x900 --window"});
+    const Result played = RunTool("play --art 2 --games 2 --seed 5 --interstitials 100 --look " + look);
     EXPECT_EQ(played.status, 0) << played.out;
     EXPECT_NE(played.out.find("games played 2,"), std::string::npos) << played.out;
     EXPECT_NE(played.out.find("misclicks 0, misreads 0 of"), std::string::npos) << played.out;
