@@ -12,22 +12,11 @@
 using namespace zamfor;
 using namespace zamfor::fuzz;
 
-namespace {
-
-std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const LookPicture& p : kLookPictures) names.push_back(LookPictureFile(p.id));
-    names.push_back(kLookCellFile);
-    names.push_back(kLookFieldFile);
-    return names;
-}
-
-}  // namespace
 
 // The input is a run of files: a byte choosing the name, two bytes of length
 // (little-endian), then the file's bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<std::string> names = Names();
+    static const std::vector<std::string> names = LookFileNames();
     std::map<std::string, std::vector<uint8_t>> files;
     for (size_t i = 0; i + 3 <= size;) {
         const std::string& name = names[data[i] % names.size()];

@@ -22,13 +22,6 @@ std::string Named(const std::string& where, const std::string& file) {
     return where.empty() ? file : PathInFolder(where, file);
 }
 
-std::vector<std::string> LookFileNames() {
-    std::vector<std::string> names;
-    for (const LookPicture& p : kLookPictures) names.push_back(LookPictureFile(p.id));
-    names.push_back(kLookCellFile);
-    names.push_back(kLookFieldFile);
-    return names;
-}
 
 // Null when the file is not there; an empty vector when it is but cannot be
 // read whole.
@@ -73,6 +66,14 @@ std::string CellFileText(const std::vector<Rect>& cells) {
 }  // namespace
 
 std::string LookPictureFile(uint16_t id) { return std::to_string(id) + ".bmp"; }
+
+std::vector<std::string> LookFileNames() {
+    std::vector<std::string> names;
+    for (const LookPicture& p : kLookPictures) names.push_back(LookPictureFile(p.id));
+    names.push_back(kLookCellFile);
+    names.push_back(kLookFieldFile);
+    return names;
+}
 
 std::optional<FieldColour> ParseFieldColour(const std::string& text) {
     std::istringstream in(text);

@@ -19,6 +19,8 @@ inline constexpr char kLookFolderName[] = "look";
 inline constexpr char kLookCellFile[] = "bps.txt";
 inline constexpr char kLookFieldFile[] = "field.txt";
 std::string LookPictureFile(uint16_t id);  // "169.bmp"
+// Every file a look may hold.
+std::vector<std::string> LookFileNames();
 
 struct LookLoad {
     Look look;
