@@ -289,11 +289,15 @@ bool GameScreen::GridReadEmpty() {
     if (s.lastGrid.highlights > 0) return false;
     if (s.primaryLayout.size() != size_t(kCells) || s.shiftedLayout.size() != size_t(kCells)) return false;
     const Rect boardArea = BoardArea();
+    // The cleared board's button lies across the board: a button of a
+    // balloon's colour is no balloon.
+    const Rect button = p_.snapshot.rects[BoardButton];
     for (const std::vector<Rect>* layout : {&s.primaryLayout, &s.shiftedLayout})
         for (int k = 0; k < kCells; ++k) {
+            const Rect square = SampleSquare((*layout)[size_t(k)], boardArea);
+            if (square.bottom >= button.top && square.top <= button.bottom) continue;
             PixelImage capture;
-            if (!p_.imaging.CaptureWindowRect(gameWindow_, SampleSquare((*layout)[size_t(k)], boardArea), capture))
-                return false;
+            if (!p_.imaging.CaptureWindowRect(gameWindow_, square, capture)) return false;
             const int32_t colour = ClassifyCell(capture, RowOf(k), ColumnOf(k));
             if (colour != kEmpty && colour != kUnpoppable) return false;
         }

@@ -3,6 +3,7 @@
 // simulated page draws them, the look captured, then read and played with.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,12 @@
 #include "sim/Screen.h"
 
 namespace {
+
+// The number after label in a tool's output; -1 when it is not there.
+int NumberAfter(const std::string& out, const std::string& label) {
+    const size_t at = out.find(label);
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + label.size());
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -104,6 +111,8 @@ TEST(LookCapture, FromSecondStyleScreenshotsTheSecondStyleIsReadAndPlayed) {
     EXPECT_EQ(played.status, 0) << played.out;
     EXPECT_NE(played.out.find("games played 2,"), std::string::npos) << played.out;
     EXPECT_NE(played.out.find("misclicks 0, misreads 0 of"), std::string::npos) << played.out;
+    // Its cleared board's button is of a balloon's colour, and still no balloon.
+    EXPECT_EQ(NumberAfter(played.out, "\"Perfect: "), NumberAfter(played.out, "boards cleared ")) << played.out;
 }
 
 TEST(LookCapture, WhatCannotBeTrustedIsSaidAndNotWritten) {
