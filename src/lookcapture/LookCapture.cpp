@@ -266,13 +266,22 @@ Point RefineAnchor(const PixelImage& page, Point rough) {
 
 class Capture {
 public:
-    explicit Capture(LookCaptureReport& report) : r_(report) {}
+    Capture(LookCaptureReport& report, double scale) : r_(report), scale_(scale) {}
 
     // Cuts picture id with its middle at centre of page; says why not when it cannot be trusted.
     void Cut(const PixelImage& page, uint16_t id, Point centre, const std::string& from, const std::string& how) {
         const LookPicture* p = FindLookPicture(id);
         if (!p) {
             r_.refused.push_back("picture " + std::to_string(id) + " from " + from + ": the game has no picture of that number");
+            return;
+        }
+        // A page shown at another scale comes back softened: a picture cut
+        // from it is not the page's own pixels, and would miss a sharp page.
+        if (scale_ != 1) {
+            char at[32];
+            std::snprintf(at, sizeof at, "%.0f %%", scale_ * 100);
+            r_.refused.push_back(Describe(*p) + " from " + from + ": the screenshot shows the page at " + at +
+                                 ", where its pixels come back softened; take it from a screenshot at 100 %");
             return;
         }
         const Rect rect{centre.x - p->width / 2, centre.y - p->height / 2, centre.x - p->width / 2 + p->width - 1,
@@ -365,6 +374,7 @@ private:
     }
 
     LookCaptureReport& r_;
+    double scale_;
 };
 
 }  // namespace
@@ -427,7 +437,6 @@ PixelImage PageOfShot(const PixelImage& shot, double scale) {
 
 LookCaptureReport CaptureLook(const std::vector<LookShot>& shots) {
     LookCaptureReport report;
-    Capture capture(report);
     // 1. The scale from the first full board: its field's size against the
     // board area's.
     for (const LookShot& shot : shots) {
@@ -440,6 +449,7 @@ LookCaptureReport CaptureLook(const std::vector<LookShot>& shots) {
         break;
     }
     const double scale = report.scale > 0 ? report.scale : 1;
+    Capture capture(report, scale);
     // 2. Each screenshot in the page's pixels: a full board gives the
     // board's items, a mark the picture marked.
     for (const LookShot& shot : shots) {

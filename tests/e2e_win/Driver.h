@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,8 @@ public:
         for (const char* name : {"Zamfor.exe", "bps.txt", "Quellon.ini", "Zamfor-bug-report.txt",
                                  "Zamfor-bug-report.bmp"})
             DeleteFileA((dir + "\\" + name).c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(dir) / "look", ignored);
         RemoveDirectoryA(dir.c_str());
     }
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "RunTool.h"
-#include "sim/Assets.h"
-#include "sim/Screen.h"
+#include "look/CellLayoutFile.h"
+#include "platform/Geometry.h"
+#include "ShotMarks.h"
 
 namespace {
 
@@ -26,12 +27,8 @@ std::string ReadText(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The pictures the capture takes from a full board by itself.
-bool TakenFromTheBoard(int id) { return id == 169 || id == 168 || id == 243 || id == 242 || id == 183 || id == 184; }
-
 // Every screen of an art style rendered into dir, each with the marks a
-// player would set: the middle of every picture the board does not fix, where
-// the page draws it (both styles draw each picture at the same place).
+// player would set.
 std::string CaptureArgs(const std::string& dir, int art) {
     std::string args;
     for (zamfor::sim::Screen screen : zamfor::sim::kAllScreens) {
@@ -41,10 +38,8 @@ std::string CaptureArgs(const std::string& dir, int art) {
                       .status,
                   0);
         args += " " + shot;
-        for (const zamfor::sim::ReferenceCut& cut : zamfor::sim::kReferenceCuts)
-            if (cut.screen == screen && !TakenFromTheBoard(cut.id))
-                args += " --mark " + std::to_string(cut.id) + "=" + std::to_string(cut.rect.left + (cut.rect.right - cut.rect.left + 1) / 2) +
-                        "," + std::to_string(cut.rect.top + (cut.rect.bottom - cut.rect.top + 1) / 2);
+        for (const zamfor::LookMark& m : zamfor::sim::MarksOn(screen))
+            args += " --mark " + std::to_string(m.id) + "=" + std::to_string(m.centre.x) + "," + std::to_string(m.centre.y);
     }
     return args;
 }
@@ -82,6 +77,22 @@ TEST(LookCapture, FromFirstStyleScreenshotsALookEqualInUseToTheShippedOne) {
                            "--screen board --seed 13 --scale 150 --page 1272x900 --window",
                            "--screen board --seed 16 --moves 20 --scale 150 --page 1272x900 --window"});
 
+    // The check finds each picture on its own screen, with its margin.
+    Result checked = RunTool("look check " + look + " " + dir + "board.png " + dir + "panel.png");
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_NE(checked.out.find(dir + "board.png: screen board, scale 100\n  triangle (1st variant) (169) found at 600,560, margin "),
+              std::string::npos)
+        << checked.out;
+    EXPECT_NE(checked.out.find("  layout primary, cells read:\n"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find(dir + "panel.png: screen panel, scale 100\n  score panel's corner (239) found at 260,470"),
+              std::string::npos)
+        << checked.out;
+    // A panel corner cut from the board's triangle takes the board for the panel.
+    ASSERT_EQ(RunTool("look capture " + dir + "board.png --mark 239=600,560 --out " + dir + "confused").status, 0);
+    checked = RunTool("look check " + dir + "confused " + dir + "board.png");
+    EXPECT_EQ(checked.status, 1) << checked.out;
+    EXPECT_NE(checked.out.find("CONFLICT: it belongs to another screen"), std::string::npos) << checked.out;
+
     const Result played = RunTool("play --games 2 --seed 5 --interstitials 100 --look " + look);
     EXPECT_EQ(played.status, 0) << played.out;
     EXPECT_NE(played.out.find("games played 2,"), std::string::npos) << played.out;
@@ -107,6 +118,25 @@ TEST(LookCapture, FromSecondStyleScreenshotsTheSecondStyleIsReadAndPlayed) {
                            "--art 2 --screen board --seed 15 --moves 30 --shifted",
                            "--art 2 --screen board --seed 13 --scale 150 --page 1272x900 --window",
                            "--art 2 --screen board --seed 16 --moves 20 --shifted --scale 150 --page 1272x900 --window"});
+    // At 150 % the board's lattice and field are taken as at 100 %; its
+    // pictures, softened there, are not.
+    ASSERT_EQ(RunTool("render --art 2 --screen board --scale 150 --page 1272x900 --out " + dir + "board150.png").status, 0);
+    const Result scaled = RunTool("look capture " + dir + "board150.png --out " + dir + "look150");
+    EXPECT_EQ(scaled.status, 0) << scaled.out;
+    EXPECT_NE(scaled.out.find("scale 150\ntaken cell layout: "), std::string::npos) << scaled.out;
+    EXPECT_NE(scaled.out.find("not trusted triangle (1st variant) (169) from " + dir +
+                              "board150.png: the screenshot shows the page at 150 %, where its pixels come back softened"),
+              std::string::npos)
+        << scaled.out;
+    const std::vector<zamfor::Rect> at100 = zamfor::LoadCellLayout(look + "/bps.txt");
+    const std::vector<zamfor::Rect> at150 = zamfor::LoadCellLayout(dir + "look150/bps.txt");
+    ASSERT_EQ(at150.size(), at100.size());
+    for (size_t k = 0; k < at100.size(); ++k) {
+        const zamfor::Point a = zamfor::RectCentre(at100[k]), b = zamfor::RectCentre(at150[k]);
+        EXPECT_LE(std::abs(a.x - b.x), 1) << k;
+        EXPECT_LE(std::abs(a.y - b.y), 1) << k;
+    }
+
     const Result played = RunTool("play --art 2 --games 2 --seed 5 --interstitials 100 --look " + look);
     EXPECT_EQ(played.status, 0) << played.out;
     EXPECT_NE(played.out.find("games played 2,"), std::string::npos) << played.out;

@@ -1,0 +1,28 @@
+// Where a player would mark the game's pictures on the simulated screens:
+// the middle of every picture a full board does not fix, where the page
+// draws it (both art styles draw each picture at the same place).
+#pragma once
+
+#include <vector>
+
+#include "lookcapture/LookCapture.h"
+#include "sim/Assets.h"
+#include "sim/Screen.h"
+
+namespace zamfor::sim {
+
+// The pictures the capture takes from a full board by itself.
+inline bool TakenFromTheBoard(int id) {
+    return id == 169 || id == 168 || id == 243 || id == 242 || id == 183 || id == 184;
+}
+
+inline std::vector<LookMark> MarksOn(Screen screen) {
+    std::vector<LookMark> marks;
+    for (const ReferenceCut& cut : kReferenceCuts)
+        if (cut.screen == screen && !TakenFromTheBoard(cut.id))
+            marks.push_back(LookMark{uint16_t(cut.id), Point{cut.rect.left + (cut.rect.right - cut.rect.left + 1) / 2,
+                                                            cut.rect.top + (cut.rect.bottom - cut.rect.top + 1) / 2}});
+    return marks;
+}
+
+}  // namespace zamfor::sim
