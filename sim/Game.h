@@ -129,6 +129,9 @@ public:
     // For renders and tests: jump to a screen with plausible content
     // (board-end plays the board out at random until no move is left).
     void ShowScreen(Screen s);
+    // The board as it stands, on the board screen: the moment before the
+    // end-of-game panel or the cleared board's button shows over it.
+    void ShowBoardAsItStands() { Show(Screen::Board); }
     void SetBoard(const Board& board);
     // The shade set of the balloon in a cell (see Balloons.h).
     int ShadeAt(int row, int col) const { return shades_[size_t(row * kColumns + col)]; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -29,6 +30,16 @@ constexpr int32_t kShotHighlightMaxSide = 2 * kHighlightMaxSide + 2;
 // Centres of one row or column of highlights lie this close together.
 constexpr int32_t kSameLine = 2;
 constexpr int32_t kOnLattice = 3;
+// Two screenshots differ at a pixel where a channel differs by more than this.
+constexpr int32_t kChanged = 40;
+// What appears over a board fills most of its bounds and covers a part of the board.
+constexpr int64_t kCompactPercent = 50;
+constexpr int64_t kOverlayMaxPercent = 40;
+// The end's pop-up and the cleared board's button, where the reader looks for them.
+constexpr uint16_t kPopupEdge = 229;
+constexpr uint16_t kClearedButton = 181;
+constexpr Rect kPopupEdgeSearch{-486, -195, -371, -163};
+constexpr Rect kClearedButtonSearch{-455, -199, -381, -166};
 // A screenshot with this many highlights was meant as a board.
 constexpr int kSomeHighlights = 10;
 // A run of lattice lines is regular when every step lies this close to their mean.
@@ -357,7 +368,55 @@ public:
         return true;
     }
 
+    // before and after: one board screen, after with the end's pop-up or the
+    // cleared board's button over it. True when it took a picture.
+    bool Overlay(const PixelImage& before, const PixelImage& after, const std::string& nameBefore,
+                 const std::string& nameAfter) {
+        if (scale_ != 1 || before.Width() != after.Width() || before.Height() != after.Height()) return false;
+        const std::optional<Point> anchor = TriangleAt(before);
+        if (!anchor || TriangleAt(after) != anchor) return false;
+        Rect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        int64_t count = 0;
+        for (int32_t y = 0; y < before.Height(); ++y)
+            for (int32_t x = 0; x < before.Width(); ++x)
+                if (ChannelDistance(before.GetPixel(x, y), after.GetPixel(x, y)) > kChanged) {
+                    changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x),
+                               std::max(changed.bottom, y)};
+                    ++count;
+                }
+        // One thing that appeared, not a page that changed.
+        if (count == 0 || count * 100 < int64_t(changed.Width()) * changed.Height() * kCompactPercent ||
+            int64_t(changed.Width()) * changed.Height() * 100 > int64_t(kBoardWidth) * kBoardHeight * kOverlayMaxPercent)
+            return false;
+        // Over an empty board the game shows its button, over balloons left its pop-up.
+        const Rect board = OffsetRectXY(kBoardAreaFromAnchor, anchor->x, anchor->y);
+        PixelImage area;
+        const bool empty = CropBitmap(after, board, area) &&
+                           HighlightBlobs(area, kHighlightTolerance, 4, kHighlightMaxSide, kCells).empty();
+        const LookPicture& p = *FindLookPicture(empty ? kClearedButton : kPopupEdge);
+        const Rect search = OffsetRectXY(empty ? kClearedButtonSearch : kPopupEdgeSearch, anchor->x, anchor->y);
+        const Rect over = IntersectRect(search, changed);
+        if (over.Width() < p.width || over.Height() < p.height) return false;
+        // From the left of what the reader's rectangle shows of it: a slice
+        // slides along its button, and the search finds its leftmost place.
+        const Point topLeft{over.left, over.top};
+        const size_t before_ = r_.look.pictures.size();
+        Cut(after, p.id, Point{topLeft.x + p.width / 2, topLeft.y + p.height / 2}, nameAfter,
+            "where it differs from " + nameBefore);
+        return r_.look.pictures.size() > before_;
+    }
+
 private:
+    // Where one of the triangles taken lies on page.
+    std::optional<Point> TriangleAt(const PixelImage& page) {
+        for (const AnchorImage& t : kTriangles) {
+            const PixelImage* picture = r_.look.Picture(t.id);
+            Point at;
+            if (picture && FindBitmapLoose(page, *picture, at, t.percentage, t.tolerance)) return at;
+        }
+        return std::nullopt;
+    }
+
     // A triangle like none taken yet fills the next variant's place.
     void TakeTriangle(const PixelImage& page, Point anchor, const std::string& from) {
         for (const AnchorImage& t : kTriangles) {
@@ -452,18 +511,28 @@ LookCaptureReport CaptureLook(const std::vector<LookShot>& shots) {
     Capture capture(report, scale);
     // 2. Each screenshot in the page's pixels: a full board gives the
     // board's items, a mark the picture marked.
+    std::vector<PixelImage> pages;
+    std::vector<std::string> notBoards;  // said unless a pair explains them
     for (const LookShot& shot : shots) {
-        const PixelImage page = PageOfShot(shot.picture, scale);
+        pages.push_back(PageOfShot(shot.picture, scale));
+        const PixelImage& page = pages.back();
         const BoardFound b = FindBoard(page, kHighlightMaxSide);
+        notBoards.emplace_back();
         if (b.why.empty()) capture.Board(page, b, shot.name);
         else if (shot.marks.empty() && b.lattice.seen >= kSomeHighlights)
-            report.refused.push_back("the board from " + shot.name + ": " + b.why + "; nothing was taken from it");
+            notBoards.back() = "the board from " + shot.name + ": " + b.why + "; nothing was taken from it";
         for (const LookMark& m : shot.marks) {
             const Point centre{int32_t(std::floor(m.centre.x / scale)), int32_t(std::floor(m.centre.y / scale))};
             capture.Cut(page, m.id, centre, shot.name,
                         "marked at " + std::to_string(m.centre.x) + "," + std::to_string(m.centre.y));
         }
     }
+    // 3. Two screenshots of one board, the second with something over it:
+    // what they differ in shows the end's pop-up or the cleared board's button.
+    for (size_t i = 0; i + 1 < shots.size(); ++i)
+        if (capture.Overlay(pages[i], pages[i + 1], shots[i].name, shots[i + 1].name)) notBoards[i].clear(), notBoards[i + 1].clear();
+    for (const std::string& n : notBoards)
+        if (!n.empty()) report.refused.push_back(n);
     if (report.look.cells.empty()) report.missing.push_back("cell layout (a screenshot of a full board gives it)");
     if (!report.look.field) report.missing.push_back("field colour (a screenshot of a full board gives it)");
     for (const LookPicture& p : kLookPictures)

@@ -23,6 +23,7 @@ using sim::ReadAll;
 constexpr char kSecondStyle[] = "--art 2 --pos 40,20 --seed 7 --rise 0 --button-delay 0 --loading 200";
 
 // What a player's capture of the second style gives: its screens, the
+// board-end and cleared screens after the board as it stood before them, the
 // pictures nothing fixes marked; written into folder.
 bool SaveSecondStyleLook(const std::string& folder) {
     std::vector<LookShot> shots;
@@ -30,10 +31,15 @@ bool SaveSecondStyleLook(const std::string& folder) {
         sim::SimOptions options;
         options.art = 2;
         sim::Game game(options);
+        auto shot = [&] { return sim::ToPixelImage(sim::RenderViewport(game, sim::kPageWidth, sim::kPageHeight)); };
         game.ShowScreen(screen);
-        shots.push_back(LookShot{sim::ScreenName(screen),
-                                 sim::ToPixelImage(sim::RenderViewport(game, sim::kPageWidth, sim::kPageHeight)),
-                                 sim::MarksOn(screen)});
+        // The board a moment before its end's pop-up or button shows.
+        if (sim::ShownOverTheBoard(screen)) {
+            game.ShowBoardAsItStands();
+            shots.push_back(LookShot{"before", shot(), {}});
+            game.ShowScreen(screen);
+        }
+        shots.push_back(LookShot{sim::ScreenName(screen), shot(), sim::MarksOn(screen)});
     }
     const LookCaptureReport report = CaptureLook(shots);
     std::string error;

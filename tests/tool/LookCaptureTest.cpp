@@ -28,15 +28,20 @@ std::string ReadText(const std::string& path) {
 }
 
 // Every screen of an art style rendered into dir, each with the marks a
-// player would set.
+// player would set, the board-end and cleared screens after the board as it
+// stood before them.
 std::string CaptureArgs(const std::string& dir, int art) {
     std::string args;
     for (zamfor::sim::Screen screen : zamfor::sim::kAllScreens) {
+        const std::string render = "render --art " + std::to_string(art) + " --screen " + zamfor::sim::ScreenName(screen);
         const std::string shot = dir + zamfor::sim::ScreenName(screen) + ".png";
-        EXPECT_EQ(RunTool("render --art " + std::to_string(art) + " --screen " + zamfor::sim::ScreenName(screen) +
-                          " --out " + shot)
-                      .status,
-                  0);
+        // The board a moment before its end's pop-up or button shows.
+        if (zamfor::sim::ShownOverTheBoard(screen)) {
+            const std::string before = dir + zamfor::sim::ScreenName(screen) + "-before.png";
+            EXPECT_EQ(RunTool(render + " --before-overlay --out " + before).status, 0);
+            args += " " + before;
+        }
+        EXPECT_EQ(RunTool(render + " --out " + shot).status, 0);
         args += " " + shot;
         for (const zamfor::LookMark& m : zamfor::sim::MarksOn(screen))
             args += " --mark " + std::to_string(m.id) + "=" + std::to_string(m.centre.x) + "," + std::to_string(m.centre.y);
@@ -64,6 +69,13 @@ TEST(LookCapture, FromFirstStyleScreenshotsALookEqualInUseToTheShippedOne) {
     const Result captured = RunTool("look capture" + CaptureArgs(dir, 1) + " --out " + look);
     ASSERT_EQ(captured.status, 0) << captured.out;
     EXPECT_EQ(captured.out.find("not trusted"), std::string::npos) << captured.out;
+    EXPECT_NE(captured.out.find("taken end-of-game pop-up's top edge (229): from " + dir + "board-end.png, where it differs from " +
+                                dir + "board-end-before.png\n"),
+              std::string::npos)
+        << captured.out;
+    EXPECT_NE(captured.out.find("taken cleared board's button (181): from " + dir + "board-cleared.png, where it differs from"),
+              std::string::npos)
+        << captured.out;
     // One board shows one triangle; the other three variants stay built in.
     EXPECT_NE(captured.out.find("missing triangle (2nd variant) (168)\nmissing triangle (3rd variant) (243)\n"
                                 "missing triangle (4th variant) (242)\nwritten "),

@@ -69,6 +69,7 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"play --scale 250", "--scale takes a whole percentage from 100 to 200"},
         {"play --noise 256", "--noise takes 0 to 255"},
         {"render --screen board --scale 99 --out x.png", "--scale takes a whole percentage from 100 to 200"},
+        {"render --screen board --before-overlay --out x.png", "--before-overlay draws board-end or board-cleared"},
         {"play --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
         {"bench-solver --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
         {"bench-solver --playouts-per-move -1", "--playouts-per-move 0..10000000"},

@@ -47,7 +47,7 @@ bool PlayRandomMoves(sim::Game& game, int n, uint32_t at, uint64_t seed) {
 
 int Render(const std::vector<std::string>& args) {
     std::string out, truth;
-    bool window = false, desktop = false, decoys = false;
+    bool window = false, desktop = false, decoys = false, beforeEnd = false;
     long long moves = 0, at = 1000;
     // The render's own options; everything else is PoppitSim's command line.
     std::vector<std::string> hostArgs;
@@ -67,6 +67,8 @@ int Render(const std::vector<std::string>& args) {
             desktop = true;
         } else if (a == "--decoys") {
             desktop = decoys = true;
+        } else if (a == "--before-overlay") {
+            beforeEnd = true;
         } else if (a == "--moves") {
             if (!TakeIntOption(args, i, moves) || moves < 0 || moves > sim::kCells) {
                 std::fprintf(stderr, "error: --moves takes 0 to 150\n");
@@ -95,8 +97,13 @@ int Render(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: --moves plays on the board screen only\n");
         return kExitUsage;
     }
+    if (beforeEnd && options.start != sim::Screen::BoardEnd && options.start != sim::Screen::BoardCleared) {
+        std::fprintf(stderr, "error: --before-overlay draws board-end or board-cleared without its panel or button\n");
+        return kExitUsage;
+    }
     sim::Game game(options.game);
     game.ShowScreen(options.start);
+    if (beforeEnd) game.ShowBoardAsItStands();
     game.SetViewport(options.pageWidth, options.pageHeight);
     if (moves > 0 && !PlayRandomMoves(game, int(moves), uint32_t(at), options.game.seed)) {
         std::fprintf(stderr, "error: the board ran out of moves before %lld\n", moves);
@@ -135,7 +142,8 @@ int Render(const std::vector<std::string>& args) {
 
 const ToolCommand kRender(
     "render",
-    "render --screen NAME|list [--window | --desktop [--decoys]] [--moves N [--at MS]] [--truth FILE]\n"
+    "render --screen NAME|list [--window | --desktop [--decoys]] [--moves N [--at MS]] [--before-overlay]\n"
+    "                   [--truth FILE]\n"
     "                   --out FILE.png\n"
     "                   [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --art,\n"
     "                    --browser, --rise, --button-delay, --scale, --stretched, --brightness, --gamma, --rgb565,\n"
