@@ -75,4 +75,28 @@ void DrawAd(Painter& p, Rect r, uint64_t seed) {
     }
 }
 
+void DrawPageWith(const ArtPainters& art, Painter& page, const Scene& scene) {
+    const Screen s = scene.game.CurrentScreen();
+    art.site(page, scene, !IsInterstitial(s));
+    const Point o = StageOrigin(scene.layout);
+    Painter stage = page.Translated(o.x, o.y);
+    switch (s) {
+        case Screen::Board: art.boardScreen(stage, scene); break;
+        case Screen::BoardEnd:
+            art.boardScreen(stage, scene);
+            art.endPanel(stage, scene);
+            break;
+        case Screen::BoardCleared:
+            art.boardScreen(stage, scene);
+            art.boardButton(stage, scene);
+            break;
+        case Screen::Panel: art.panelScreen(stage, scene); break;
+        case Screen::PlayAgain: art.playAgainScreen(stage, scene); break;
+        case Screen::Continue:
+        case Screen::ContinueGame:
+        case Screen::BackToGame: art.interstitial(page, stage, scene, s); break;
+        case Screen::HomeOnly: art.loading(stage); break;
+    }
+}
+
 }  // namespace zamfor::sim

@@ -21,6 +21,20 @@ struct Scene {
     PageSize layout;
 };
 
+// One art style's drawing of each part of the page.
+struct ArtPainters {
+    void (*site)(Painter& page, const Scene& s, bool sidebar);
+    void (*boardScreen)(Painter& stage, const Scene& s);
+    void (*endPanel)(Painter& stage, const Scene& s);
+    void (*boardButton)(Painter& stage, const Scene& s);
+    void (*panelScreen)(Painter& stage, const Scene& s);
+    void (*playAgainScreen)(Painter& stage, const Scene& s);
+    void (*interstitial)(Painter& page, Painter& stage, const Scene& s, Screen screen);
+    void (*loading)(Painter& stage);
+};
+// The page of the game's screen, drawn by one art style.
+void DrawPageWith(const ArtPainters& art, Painter& page, const Scene& scene);
+
 // A sprite as the live page places it: a fraction of a pixel off the whole
 // pixel it sat on in the old captures.
 Painter Sprite(const Painter& p, const Scene& s, double dx, double dy);

@@ -343,27 +343,9 @@ void DrawHomeOnly(Painter& p) {
 }
 
 void DrawClassicPage(Painter& page, const Scene& scene) {
-    const Screen s = scene.game.CurrentScreen();
-    DrawSite(page, scene, !IsInterstitial(s));
-    const Point o = StageOrigin(scene.layout);
-    Painter stage = page.Translated(o.x, o.y);
-    switch (s) {
-        case Screen::Board: DrawBoardScreen(stage, scene); break;
-        case Screen::BoardEnd:
-            DrawBoardScreen(stage, scene);
-            DrawEndPanel(stage, scene);
-            break;
-        case Screen::BoardCleared:
-            DrawBoardScreen(stage, scene);
-            DrawBoardButton(stage, scene);
-            break;
-        case Screen::Panel: DrawPanelScreen(stage, scene); break;
-        case Screen::PlayAgain: DrawPlayAgainScreen(stage, scene); break;
-        case Screen::Continue:
-        case Screen::ContinueGame:
-        case Screen::BackToGame: DrawInterstitial(page, stage, scene, s); break;
-        case Screen::HomeOnly: DrawHomeOnly(stage); break;
-    }
+    static constexpr ArtPainters kPainters{DrawSite,        DrawBoardScreen,     DrawEndPanel,     DrawBoardButton,
+                                           DrawPanelScreen, DrawPlayAgainScreen, DrawInterstitial, DrawHomeOnly};
+    DrawPageWith(kPainters, page, scene);
 }
 
 }  // namespace
