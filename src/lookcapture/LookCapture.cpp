@@ -93,20 +93,26 @@ std::vector<Line> LinesOf(std::vector<int32_t> values) {
     return lines;
 }
 
-// The first run of n lines, each held by at least minCount highlights, at a
-// regular step; empty when there is none.
-std::vector<double> RegularRun(const std::vector<Line>& lines, int n, int minCount) {
+// The runs of n lines, each held by at least minCount highlights, at a
+// regular step, none sharing a line.
+std::vector<std::vector<double>> RegularRuns(const std::vector<Line>& lines, int n, int minCount) {
     std::vector<double> strong;
     for (const Line& l : lines)
         if (l.count >= minCount) strong.push_back(l.at);
-    for (size_t first = 0; first + size_t(n) <= strong.size(); ++first) {
+    std::vector<std::vector<double>> runs;
+    for (size_t first = 0; first + size_t(n) <= strong.size();) {
         const double step = (strong[first + size_t(n) - 1] - strong[first]) / (n - 1);
         bool regular = step > 2 * kHighlightMaxSide;
         for (int i = 1; i < n && regular; ++i)
             regular = std::abs(strong[first + size_t(i)] - strong[first + size_t(i) - 1] - step) <= kRegularStep;
-        if (regular) return std::vector<double>(strong.begin() + long(first), strong.begin() + long(first) + n);
+        if (!regular) {
+            ++first;
+            continue;
+        }
+        runs.emplace_back(strong.begin() + long(first), strong.begin() + long(first) + n);
+        first += size_t(n);
     }
-    return {};
+    return runs;
 }
 
 bool IsBalloonPixel(ColorRef c) {
@@ -449,12 +455,19 @@ BoardLattice FindBoardLattice(const PixelImage& page, int32_t maxSide) {
         xs.push_back(centres.back().x);
         ys.push_back(centres.back().y);
     }
-    const std::vector<double> columns = RegularRun(LinesOf(xs), kColumns, kRows / 2);
-    const std::vector<double> rows = RegularRun(LinesOf(ys), kRows, kColumns / 2);
-    if (columns.empty() || rows.empty()) {
-        lattice.why = "its " + std::to_string(blobs.size()) + " highlights stand on no full lattice of 10 x 15: the board is not full, or not the game's";
+    const auto columnRuns = RegularRuns(LinesOf(xs), kColumns, kRows / 2);
+    const auto rowRuns = RegularRuns(LinesOf(ys), kRows, kColumns / 2);
+    if (columnRuns.empty() || rowRuns.empty()) {
+        lattice.why = "its " + std::to_string(blobs.size()) +
+                      " highlights stand on no full lattice of 10 x 15: the board is not full, or not the game's";
         return lattice;
     }
+    if (columnRuns.size() > 1 || rowRuns.size() > 1) {
+        lattice.why = "two lattices of highlights show in it: which board is the game's cannot be told";
+        return lattice;
+    }
+    const std::vector<double>& columns = columnRuns[0];
+    const std::vector<double>& rows = rowRuns[0];
     int missing = 0;
     for (int k = 0; k < kCells; ++k) {
         const double x = columns[size_t(ColumnOf(k))], y = rows[size_t(RowOf(k))];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RunTool.h"
+#include "imaging/ImageFiles.h"
 #include "look/CellLayoutFile.h"
 #include "platform/Geometry.h"
 #include "ShotMarks.h"
@@ -162,11 +163,20 @@ TEST(LookCapture, WhatCannotBeTrustedIsSaidAndNotWritten) {
     ASSERT_EQ(RunTool("render --screen board --moves 20 --out " + dir + "mid.png").status, 0);
     ASSERT_EQ(RunTool("render --screen panel --out " + dir + "panel.png").status, 0);
     ASSERT_EQ(RunTool("render --screen board --out " + dir + "full.png").status, 0);
+    // Two browsers side by side, each showing a board.
+    zamfor::PixelImage one, two;
+    ASSERT_TRUE(zamfor::ReadImageFile(dir + "full.png", one));
+    two = zamfor::PixelImage(2 * one.Width(), one.Height());
+    two.CopyRect(one, zamfor::Rect{0, 0, one.Width() - 1, one.Height() - 1}, 0, 0);
+    two.CopyRect(one, zamfor::Rect{0, 0, one.Width() - 1, one.Height() - 1}, one.Width(), 0);
+    ASSERT_TRUE(zamfor::WritePngFile(dir + "two.png", two));
     struct Case {
         std::string args;
         int status;
         std::string says;
     } cases[] = {
+        {"look capture " + dir + "two.png --out " + dir + "look-two", 1,
+         "not trusted the board from " + dir + "two.png: two lattices of highlights show in it"},
         // A board with gaps gives no cell layout.
         {"look capture " + dir + "mid.png --out " + dir + "look-mid", 1,
          "not trusted the board from " + dir + "mid.png: its "},
