@@ -43,14 +43,5 @@ LookCaptureReport CaptureLook(const std::vector<LookShot>& shots);
 // where the page shows sharpest.
 PixelImage PageOfShot(const PixelImage& shot, double scale);
 
-// The lattice of a full board in a picture at 100 %: the highlights' centres,
-// row by row; empty (with why) when the picture shows no full board.
-struct BoardLattice {
-    std::vector<Point> centres;  // 150, row-major
-    double pitchX = 0, pitchY = 0;
-    int seen = 0;  // highlights of any kind
-    std::string why;  // empty when found
-};
-BoardLattice FindBoardLattice(const PixelImage& page, int32_t maxSide);
 
 }  // namespace zamfor
