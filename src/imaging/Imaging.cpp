@@ -148,11 +148,15 @@ bool Imaging::FindBitmapLoose(const PixelImage& haystack, const PixelImage& temp
     return zamfor::FindBitmapLoose(haystack, templ, out, percentage, g_matchTolerance);
 }
 
+double Imaging::ScaleOf(WindowId window) const {
+    return window == desktop_.GetDesktopWindow() ? 1.0 : grid_.scale;
+}
+
 bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, Point& out, const Rect& rect,
                                       int32_t percentage) {
     PixelImage capture;
     CaptureWindowRect(window, rect, capture);
-    const double scale = window == desktop_.GetDesktopWindow() ? 1.0 : grid_.scale;
+    const double scale = ScaleOf(window);
     return FindInPart(capture, scale, templ, [&] { return SeenAtScale(templ, scale); }, out,
                       Point{rect.left, rect.top}, percentage);
 }
@@ -161,7 +165,7 @@ bool Imaging::FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out
                                         int32_t percentage) {
     PixelImage capture;
     CaptureWindowRect(window, rect, capture);
-    const double scale = window == desktop_.GetDesktopWindow() ? 1.0 : grid_.scale;
+    const double scale = ScaleOf(window);
     return FindInPart(capture, scale, LoadResourceBitmap(id), [&] { return LoadResourceSeenAtScale(id, scale); },
                       out, Point{rect.left, rect.top}, percentage);
 }

@@ -83,6 +83,9 @@ private:
     // the template as the page at scale shows it, when it is needed.
     bool FindInPart(const PixelImage& part, double scale, const PixelImage& templ,
                     const std::function<PixelImage()>& softened, Point& out, Point offset, int32_t percentage);
+    // The scale a window's captures show the page at: the screen's own for
+    // the desktop, the snapshot's grid for the game window.
+    double ScaleOf(WindowId window) const;
     // Brings back the parts of rect not yet brought back.
     void BringBack(const Rect& rect);
 
