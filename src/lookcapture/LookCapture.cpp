@@ -8,6 +8,7 @@
 
 #include "board/BoardGeometry.h"
 #include "board/CellLayout.h"
+#include "board/Snapshot.h"
 #include "imaging/BitmapSearch.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Resample.h"
@@ -27,11 +28,16 @@ constexpr int32_t kChanged = 40;
 // What appears over a board fills most of its bounds and covers a part of the board.
 constexpr int64_t kCompactPercent = 50;
 constexpr int64_t kOverlayMaxPercent = 40;
-// The end's pop-up and the cleared board's button, where the reader looks for them.
+// The end's pop-up and the cleared board's button.
 constexpr uint16_t kPopupEdge = 229;
 constexpr uint16_t kClearedButton = 181;
-constexpr Rect kPopupEdgeSearch{-486, -195, -371, -163};
-constexpr Rect kClearedButtonSearch{-455, -199, -381, -166};
+
+// Where the reader searches a marker, relative to the anchor.
+Rect SearchFromAnchor(int position) {
+    for (const MarkerSearch& m : kMarkerSearchRects)
+        if (m.position == position) return m.fromAnchor;
+    return kEmptyRect;
+}
 // A screenshot with this many highlights was meant as a board.
 constexpr int kSomeHighlights = 10;
 // The field's two sides must give the same scale within this share.
@@ -156,8 +162,9 @@ public:
                                " within " + std::to_string(b.field.tolerance));
         }
         TakeTriangle(page, anchor, from);
-        if (!r_.look.pictures.count(184)) Cut(page, 184, Point{anchor.x + 82, anchor.y - 169}, from, "the first powerup's button");
-        if (!r_.look.pictures.count(183)) Cut(page, 183, Point{anchor.x + 86, anchor.y - 105}, from, "the second powerup's button");
+        const AnchorPoints points = PointsFromAnchor(anchor);
+        if (!r_.look.pictures.count(184)) Cut(page, 184, points.firstPowerupButton, from, "the first powerup's button");
+        if (!r_.look.pictures.count(183)) Cut(page, 183, points.secondPowerupButton, from, "the second powerup's button");
         return true;
     }
 
@@ -187,7 +194,7 @@ public:
         const bool empty = CropBitmap(after, board, area) &&
                            HighlightBlobs(area, kHighlightTolerance, 4, kHighlightMaxSide, kCells).empty();
         const LookPicture& p = *FindLookPicture(empty ? kClearedButton : kPopupEdge);
-        const Rect search = OffsetRectXY(empty ? kClearedButtonSearch : kPopupEdgeSearch, anchor->x, anchor->y);
+        const Rect search = OffsetRectXY(SearchFromAnchor(empty ? BoardButton : BoardPopup), anchor->x, anchor->y);
         const Rect over = IntersectRect(search, changed);
         if (over.Width() < p.width || over.Height() < p.height) return false;
         // From the left of what the reader's rectangle shows of it: a slice
