@@ -70,13 +70,8 @@ public:
     void MoveTo(Point p) {
         POINT s{p.x, p.y};
         ClientToScreen(page, &s);
-        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dx = LONG(s.x * 65535 / (w - 1));
-        in.mi.dy = LONG(s.y * 65535 / (h - 1));
-        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        SendInput(1, &in, sizeof(INPUT));
+        SendAt(s, 0);
+        pointer_ = s;
         // The system maps the scaled position back; wait until the cursor is
         // there (or one pixel short) before the next input.
         for (int i = 0; i < 200; ++i) {
@@ -85,11 +80,11 @@ public:
             Sleep(5);
         }
     }
+    // The press or release names the point of the last move, as Zamfor's own
+    // do: under Wine the game's process may replay an older pointer motion
+    // meanwhile, and a bare press would land where that put the cursor.
     void Button(bool down) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        SendInput(1, &in, sizeof(INPUT));
+        SendAt(pointer_, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
         // Once the button state shows the press, the system has queued it,
         // and later input queues behind it.
         for (int i = 0; i < 200 && (GetAsyncKeyState(VK_LBUTTON) < 0) != down; ++i) Sleep(5);
@@ -98,6 +93,16 @@ public:
         MoveTo(p);
         Button(true);
         Button(false);
+    }
+
+    static void SendAt(POINT s, DWORD buttons) {
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = LONG(s.x * 65535 / (w - 1));
+        in.mi.dy = LONG(s.y * 65535 / (h - 1));
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+        SendInput(1, &in, sizeof(INPUT));
     }
 
     bool PageIsShown() const {
@@ -113,6 +118,9 @@ public:
     bool started = false;
     HWND frame = nullptr;
     HWND page = nullptr;
+
+private:
+    POINT pointer_{};  // the screen point of the last move
 };
 
 }  // namespace zamfor::sim
