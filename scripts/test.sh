@@ -76,8 +76,12 @@ windows() (
   [ "$started" = 0 ] || { echo "the Wine prefixes did not start"; return 1; }
   # A test of real windows takes a desktop of its own; the others share one
   # prefix and mostly wait on Wine, so more run than there are cores.
+  # ctest's own option for the file that lists the desktops, as its help names it.
+  local desktops_option
+  desktops_option=$(ctest --help | grep -o -- '--resource-[a-z]*-file' | head -n 1)
+  [ -n "$desktops_option" ] || { echo "this ctest cannot share out the Wine desktops"; return 1; }
   run_ctest win64 "$BUILD/win64" -j $((DESKTOPS + JOBS)) --timeout 600 \
-    --resource-spec-file "$WINE_ENV_DESKTOP_FILE" && return 0
+    "$desktops_option" "$WINE_ENV_DESKTOP_FILE" && return 0
   local desktop
   for desktop in "$WINE_ENV_DESKTOPS"/desktop*; do
     echo "what $(basename "$desktop") ran, in order:"
