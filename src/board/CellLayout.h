@@ -21,8 +21,13 @@ constexpr Rect DefaultCellRect(int row, int col) {
 }
 
 // The sample point lies this far right of and below the layout square's centre,
-// on the balloon's body.
+// on the balloon's body; the colours are counted in the square this far
+// around it.
 inline constexpr Point kSampleOffset{6, 18};
+inline constexpr int32_t kSampleSquareHalf = 7;
+
+// Some boards are drawn this far to the left of the layout file's cells.
+inline constexpr int32_t kShiftedLayoutOffset = -17;
 
 // Board area relative to the anchor (ax, ay): (ax-470, ay-527, ax+70, ay-70).
 inline constexpr Rect kBoardAreaFromAnchor{-470, -527, 70, -70};

@@ -1,13 +1,11 @@
 #include "look/LookFiles.h"
 
-#include <cctype>
 #include <filesystem>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 
-#include "look/CellLayoutFile.h"
 #include "board/BoardGeometry.h"
+#include "look/CellLayoutFile.h"
 #include "platform/Bmp.h"
 #include "platform/Files.h"
 #include "platform/ModulePath.h"
@@ -21,7 +19,6 @@ constexpr size_t kMaxLookFileBytes = size_t(4) << 20;
 std::string Named(const std::string& where, const std::string& file) {
     return where.empty() ? file : PathInFolder(where, file);
 }
-
 
 // Null when the file is not there; an empty vector when it is but cannot be
 // read whole.

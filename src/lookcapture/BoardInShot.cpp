@@ -28,6 +28,7 @@ constexpr int32_t kFieldSpreadMargin = 12;
 constexpr int32_t kFieldMinTolerance = 20;
 constexpr int32_t kFieldMaxTolerance = 60;
 constexpr double kFieldSpreadShare = 0.95;
+
 struct Line {
     double at = 0;
     int count = 0;
@@ -73,11 +74,31 @@ std::vector<std::vector<double>> RegularRuns(const std::vector<Line>& lines, int
     return runs;
 }
 
-bool IsBalloonPixel(ColorRef c) {
-    PixelImage one(1, 1, c);
-    return ClassifyCell(one, 1, 0) != kEmpty;
+// The bounds of the pixels of area joined to start (itself counted) through
+// pixels that are inside, across and down or, with diagonal, also slanting.
+template <class Inside>
+Rect JoinedBounds(const Rect& area, Point start, bool diagonal, Inside inside) {
+    const int32_t w = area.Width();
+    std::vector<uint8_t> seen(size_t(w) * size_t(area.Height()), 0);
+    auto mark = [&](Point p) -> uint8_t& { return seen[size_t(p.y - area.top) * size_t(w) + size_t(p.x - area.left)]; };
+    std::vector<Point> todo{start};
+    mark(start) = 1;
+    Rect bounds{start.x, start.y, start.x, start.y};
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        bounds = UnionRect(bounds, Rect{p.x, p.y, p.x, p.y});
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if ((dx == 0 && dy == 0) || (!diagonal && dx != 0 && dy != 0)) continue;
+                const Point q{p.x + dx, p.y + dy};
+                if (!PointInRect(area, q) || mark(q)) continue;
+                mark(q) = 1;
+                if (inside(q)) todo.push_back(q);
+            }
+    }
+    return bounds;
 }
-
 
 // The field's colour among the pixels of area that are neither white nor a balloon's.
 FieldColour MeasureField(const PixelImage& page, const Rect& area) {
@@ -86,7 +107,7 @@ FieldColour MeasureField(const PixelImage& page, const Rect& area) {
     for (int32_t y = std::max(0, area.top); y <= std::min(page.Height() - 1, area.bottom); ++y)
         for (int32_t x = std::max(0, area.left); x <= std::min(page.Width() - 1, area.right); ++x) {
             const ColorRef c = page.GetPixel(x, y);
-            if (ColourMatches(c, Rgb(255, 255, 255), kHighlightTolerance) || IsBalloonPixel(c)) continue;
+            if (ColourMatches(c, Rgb(255, 255, 255), kHighlightTolerance) || ShowsBalloonColour(c)) continue;
             pixels.push_back(c);
             ++bins[uint32_t(RedOf(c) >> 3) << 10 | uint32_t(GreenOf(c) >> 3) << 5 | uint32_t(BlueOf(c) >> 3)];
         }
@@ -111,25 +132,8 @@ FieldColour MeasureField(const PixelImage& page, const Rect& area) {
 
 // The bounds of the field's pixels joined to start, within limit.
 Rect FieldBounds(const PixelImage& page, const FieldColour& field, Point start, const Rect& limit) {
-    const Rect area = IntersectRect(limit, Rect{0, 0, page.Width() - 1, page.Height() - 1});
-    const int32_t w = area.Width();
-    std::vector<uint8_t> seen(size_t(w) * size_t(area.Height()), 0);
-    std::vector<Point> todo{start};
-    Rect bounds{start.x, start.y, start.x, start.y};
-    auto at = [&](Point p) -> uint8_t& { return seen[size_t(p.y - area.top) * size_t(w) + size_t(p.x - area.left)]; };
-    at(start) = 1;
-    while (!todo.empty()) {
-        const Point p = todo.back();
-        todo.pop_back();
-        bounds = UnionRect(bounds, Rect{p.x, p.y, p.x, p.y});
-        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-            const Point q{p.x + d.x, p.y + d.y};
-            if (!PointInRect(area, q) || at(q)) continue;
-            at(q) = 1;
-            if (ColourMatches(page.GetPixel(q.x, q.y), field.colour, field.tolerance)) todo.push_back(q);
-        }
-    }
-    return bounds;
+    return JoinedBounds(IntersectRect(limit, Rect{0, 0, page.Width() - 1, page.Height() - 1}), start, false,
+                        [&](Point q) { return ColourMatches(page.GetPixel(q.x, q.y), field.colour, field.tolerance); });
 }
 
 // A field pixel between the lattice's first two columns, in its first row.
@@ -140,9 +144,6 @@ std::optional<Point> FieldStart(const PixelImage& page, const BoardLattice& latt
             if (page.Contains(x, y) && ColourMatches(page.GetPixel(x, y), field.colour, field.tolerance)) return Point{x, y};
     return std::nullopt;
 }
-
-
-
 
 }  // namespace
 
@@ -218,7 +219,7 @@ BoardLattice FindBoardLattice(const PixelImage& page, int32_t maxSide) {
     for (int k = 0; k < kCells; ++k) {
         const Point c = lattice.centres[size_t(k)];
         PixelImage sample;
-        const Rect square{c.x + kSampleOffset.x - 7, c.y + kSampleOffset.y - 7, c.x + kSampleOffset.x + 7, c.y + kSampleOffset.y + 7};
+        const Rect square = SquareAround(kSampleSquareHalf, c.x + kSampleOffset.x, c.y + kSampleOffset.y);
         if (!CropBitmap(page, square, sample) || ClassifyCell(sample, 1, ColumnOf(k)) == kEmpty) {
             lattice.why = "the highlight of row " + std::to_string(RowOf(k)) + ", column " + std::to_string(ColumnOf(k)) +
                           " stands on no balloon of the game's colours";
@@ -247,24 +248,7 @@ Point RefineAnchor(const PixelImage& page, Point rough) {
             for (int32_t x = rough.x - r; x <= rough.x + r && !seed; ++x)
                 if (object(Point{x, y})) seed = Point{x, y};
     if (!seed) return rough;
-    std::vector<uint8_t> seen(size_t(area.Width()) * size_t(area.Height()), 0);
-    auto mark = [&](Point p) -> uint8_t& { return seen[size_t(p.y - area.top) * size_t(area.Width()) + size_t(p.x - area.left)]; };
-    std::vector<Point> todo{*seed};
-    mark(*seed) = 1;
-    Rect bounds{seed->x, seed->y, seed->x, seed->y};
-    while (!todo.empty()) {
-        const Point p = todo.back();
-        todo.pop_back();
-        bounds = UnionRect(bounds, Rect{p.x, p.y, p.x, p.y});
-        for (int32_t dy = -1; dy <= 1; ++dy)
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const Point q{p.x + dx, p.y + dy};
-                if (object(q) && !mark(q)) {
-                    mark(q) = 1;
-                    todo.push_back(q);
-                }
-            }
-    }
+    const Rect bounds = JoinedBounds(area, *seed, true, object);
     const bool pictureSized = std::abs(bounds.Width() - (2 * half + 1)) <= 3 && std::abs(bounds.Height() - (2 * half + 1)) <= 3;
     return pictureSized ? RectCentre(bounds) : rough;
 }

@@ -32,19 +32,13 @@ constexpr int64_t kOverlayMaxPercent = 40;
 constexpr uint16_t kPopupEdge = 229;
 constexpr uint16_t kClearedButton = 181;
 
-// Where the reader searches a marker, relative to the anchor.
-Rect SearchFromAnchor(int position) {
-    for (const MarkerSearch& m : kMarkerSearchRects)
-        if (m.position == position) return m.fromAnchor;
-    return kEmptyRect;
-}
 // A screenshot with this many highlights was meant as a board.
 constexpr int kSomeHighlights = 10;
 // The field's two sides must give the same scale within this share.
 constexpr double kScaleAgreement = 0.03;
 constexpr double kScaleSnap = 0.01;
-// The board shown 17 pixels to the left of its usual place.
-constexpr int32_t kShiftPixels = 17;
+// How far to the right of a board drawn shifted its usual place lies.
+constexpr int32_t kShiftPixels = -kShiftedLayoutOffset;
 constexpr int32_t kCellHalf = kCellSquare / 2;
 // An anchor picture cut at one place that a search finds first further than
 // this from it also matches elsewhere.
@@ -194,7 +188,7 @@ public:
         const bool empty = CropBitmap(after, board, area) &&
                            HighlightBlobs(area, kHighlightTolerance, 4, kHighlightMaxSide, kCells).empty();
         const LookPicture& p = *FindLookPicture(empty ? kClearedButton : kPopupEdge);
-        const Rect search = OffsetRectXY(SearchFromAnchor(empty ? BoardButton : BoardPopup), anchor->x, anchor->y);
+        const Rect search = RectTableFromAnchor(*anchor)[size_t(empty ? BoardButton : BoardPopup)];
         const Rect over = IntersectRect(search, changed);
         if (over.Width() < p.width || over.Height() < p.height) return false;
         // From the left of what the reader's rectangle shows of it: a slice

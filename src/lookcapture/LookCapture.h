@@ -43,5 +43,4 @@ LookCaptureReport CaptureLook(const std::vector<LookShot>& shots);
 // where the page shows sharpest.
 PixelImage PageOfShot(const PixelImage& shot, double scale);
 
-
 }  // namespace zamfor

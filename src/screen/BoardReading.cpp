@@ -22,15 +22,12 @@
 namespace zamfor {
 namespace {
 
-
 // Relative to the anchor.
 constexpr Rect kHighlightProbe{-254, -524, -181, -450};
 constexpr Rect kPopupCover{-519, -236, -177, -108};
 constexpr int32_t kPowerupPictureRight = 120;  // the board picture's right edge with the powerups
 
-constexpr int32_t kShiftedLayoutOffset = -17;
 constexpr int32_t kLayoutSquareHalf = 5;
-constexpr int32_t kSampleSquareHalf = 7;
 constexpr int32_t kHighlightMaxSide = 12;
 // The field's pale blue, loosely: green well above red and blue above green,
 // which no balloon, shadow, white or grey shows.

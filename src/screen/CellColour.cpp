@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/Balloon.h"
+#include "imaging/Colour.h"
 #include "imaging/ImageOps.h"
 
 namespace zamfor {
@@ -41,6 +42,12 @@ int32_t ClassifyCell(const PixelImage& sample, int row, int column) {
             return kColourTests[t].code;
     }
     return row == 0 ? kUnpoppable : kEmpty;
+}
+
+bool ShowsBalloonColour(ColorRef pixel) {
+    for (const ColourTest& t : kColourTests)
+        if (ColourMatches(pixel, t.colour, t.tolerance)) return true;
+    return false;
 }
 
 }  // namespace zamfor

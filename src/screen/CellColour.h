@@ -13,4 +13,7 @@ namespace zamfor {
 // that is no balloon) and 0 elsewhere.
 int32_t ClassifyCell(const PixelImage& sample, int row, int column);
 
+// Whether one pixel passes any of the eight colour tests.
+bool ShowsBalloonColour(ColorRef pixel);
+
 }  // namespace zamfor
