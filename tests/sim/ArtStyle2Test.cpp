@@ -20,6 +20,7 @@
 #include "sim/PageLayout.h"
 #include "sim/PixelBridge.h"
 #include "sim/Render.h"
+#include "WhiteSpots.h"
 
 namespace zamfor::sim {
 namespace {
@@ -119,35 +120,14 @@ TEST(Art2Field, FillsExactlyTheBoardArea) {
 
 // ---- the balloons ---------------------------------------------------------------
 
-bool NearWhite(const Canvas& c, int x, int y, int tolerance) {
-    const Pixel p = c.Get(x, y);
-    return c.Inside(x, y) && p.r >= 255 - tolerance && p.g >= 255 - tolerance && p.b >= 255 - tolerance;
-}
-
 // The bounding boxes of the near-white spots of a rectangle, 4-connected.
 std::vector<Rect> WhiteSpots(const Canvas& c, Rect area, int tolerance) {
     std::vector<uint8_t> seen(size_t(c.Width()) * c.Height(), 0);
     std::vector<Rect> spots;
     for (int y = area.top; y <= area.bottom; ++y)
-        for (int x = area.left; x <= area.right; ++x) {
-            if (!NearWhite(c, x, y, tolerance) || seen[size_t(y) * c.Width() + x]) continue;
-            Rect box{x, y, x, y};
-            std::vector<Point> todo{{x, y}};
-            seen[size_t(y) * c.Width() + x] = 1;
-            while (!todo.empty()) {
-                const Point q = todo.back();
-                todo.pop_back();
-                box = {std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x),
-                       std::max(box.bottom, q.y)};
-                for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-                    const Point n{q.x + d.x, q.y + d.y};
-                    if (!NearWhite(c, n.x, n.y, tolerance) || seen[size_t(n.y) * c.Width() + n.x]) continue;
-                    seen[size_t(n.y) * c.Width() + n.x] = 1;
-                    todo.push_back(n);
-                }
-            }
-            spots.push_back(box);
-        }
+        for (int x = area.left; x <= area.right; ++x)
+            if (NearWhite(c, x, y, tolerance) && !seen[size_t(y) * c.Width() + x])
+                spots.push_back(SpotAt(c, x, y, tolerance, seen));
     return spots;
 }
 
