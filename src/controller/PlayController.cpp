@@ -12,6 +12,8 @@ namespace zamfor {
 namespace {
 
 constexpr uint32_t kMonitorMs = 500;
+// While learning, a screen the player stays on for a moment is seen.
+constexpr uint32_t kLearnLookMs = 250;
 constexpr uint32_t kFirstStepMs = 500;
 constexpr uint32_t kWaitPollMs = 20;
 constexpr uint32_t kElapsedMs = 1000;
@@ -92,6 +94,46 @@ bool PlayController::OnCommand(uint16_t id) {
     }
 }
 
+// --- Learning the game's look ----------------------------------------------------------
+
+void PlayController::StartLearning(LookLearner& learner) {
+    if (flags().autoPlayOn) ToggleAutoPlay();
+    flags().playHintMode = false;
+    readyForMove_ = true;
+    for (uintptr_t id : {AutoPlayTimer, HintWaitTimer, MoveWaitTimer, ForegroundTimer}) KillTimer(id);
+    learner_ = &learner;
+    learnWindow_ = 0;
+    SetPane(kStatusPane, "Learning the game's look...");
+}
+
+void PlayController::StopLearning() {
+    learner_ = nullptr;
+    learnWindow_ = 0;
+}
+
+void PlayController::OnPlayerClick(Point screen) {
+    if (!learner_ || learnWindow_ == 0) return;
+    WindowRect r;
+    const WindowId under = p_.desktop.WindowFromPoint(screen);
+    if (under == 0 || TopLevelWindow(p_.desktop, under) != learnWindow_ || !p_.desktop.GetWindowRect(learnWindow_, r)) return;
+    learner_->OnClick(Point{screen.x - r.left, screen.y - r.top});
+}
+
+// Zamfor only looks: the window in front, as the screen shows it.
+void PlayController::LearnStep() {
+    GameWindowCache none;
+    const WindowId game = FindGameWindow(p_.desktop, none, Point{0, 0}, p_.window);
+    WindowRect r;
+    PixelImage shot;
+    if (game == 0 || !p_.desktop.GetWindowRect(game, r) || !p_.process.imaging.CaptureScreenRect(AsInclusive(r), shot)) {
+        SetPane(kStatusPane, "Game Not Found");
+        return;
+    }
+    learnWindow_ = game;
+    learner_->OnScreen(shot);
+    SetPane(kStatusPane, "Learning the game's look...");
+}
+
 bool PlayController::BugReportOpen() {
     for (WindowId w : p_.desktop.EnumWindows())
         if (p_.desktop.GetClassNameA(w) == "libBRDlg" && p_.desktop.GetWindowTextA(w) == "Send Bug Report") return true;
@@ -102,6 +144,11 @@ bool PlayController::BugReportOpen() {
 
 void PlayController::MonitorTick() {
     KillTimer(MonitorTimer);
+    if (learner_) {
+        LearnStep();
+        SetTimer(MonitorTimer, kLearnLookMs);
+        return;
+    }
     if (!BugReportOpen()) {
         if (p_.game.IsAreaLocated() || p_.game.LocateGameArea()) {
             StepAside();
@@ -161,7 +208,7 @@ void PlayController::StepAside() {
 // --- Commands -----------------------------------------------------------------------
 
 void PlayController::ShowHintCommand() {
-    if (!p_.game.IsAreaLocated() || flags().autoPlayOn || !readyForMove_) return;
+    if (learner_ || !p_.game.IsAreaLocated() || flags().autoPlayOn || !readyForMove_) return;
     snapshot_ = ReadBoard();
     p_.display.SetBoard(snapshot_);
     UpdateStatistics(snapshot_);
@@ -185,7 +232,7 @@ void PlayController::HintWait() {
 }
 
 void PlayController::PlayHintCommand() {
-    if (!p_.game.IsAreaLocated() || flags().autoPlayOn || !readyForMove_) return;
+    if (learner_ || !p_.game.IsAreaLocated() || flags().autoPlayOn || !readyForMove_) return;
     playHintStartTick_ = p_.desktop.GetTickCount();
     flags().playHintMode = true;
     ToggleAutoPlay();
@@ -194,6 +241,7 @@ void PlayController::PlayHintCommand() {
 }
 
 void PlayController::ToggleAutoPlay() {
+    if (learner_ && !flags().autoPlayOn) return;
     // 1. No game area, no automatic play.
     if (!flags().autoPlayOn && !p_.game.LocateGameArea()) return;
     // 2, 3. Switch; lift the cursor off the button that was pressed.

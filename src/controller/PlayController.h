@@ -15,6 +15,7 @@
 #include "controller/ControllerViews.h"
 #include "controller/ProcessState.h"
 #include "platform/Desktop.h"
+#include "lookcapture/LookLearner.h"
 #include "screen/GameScreen.h"
 
 namespace zamfor {
@@ -53,6 +54,17 @@ public:
     void ShowHintCommand();
     void PlayHintCommand();
 
+    // Learning the game's look: while a learner is given, automatic play,
+    // hints and keeping the game in front stay off, and Zamfor only looks at
+    // the game's window, handing every look to the learner. Zamfor clicks
+    // nothing, sends no key and moves no window meanwhile.
+    void StartLearning(LookLearner& learner);
+    void StopLearning();
+    bool Learning() const { return learner_ != nullptr; }
+    // A press of the left button at a point of the screen, as a low-level
+    // mouse hook sees it: handed on when it falls on the game's window.
+    void OnPlayerClick(Point screen);
+
     // For the window's report and for tests.
     int32_t GamesPlayed() const { return gamesPlayed_; }
     int32_t PerfectGames() const { return perfectGames_; }
@@ -63,6 +75,7 @@ public:
 private:
     void MonitorTick();
     void MonitorStep();
+    void LearnStep();
     // Moves Zamfor's window off the game, once for each game window.
     void StepAside();
     // What covers the game, for the status pane; null when nothing does.
@@ -107,7 +120,12 @@ private:
     int32_t clickedButton_ = -1;  // the game button last clicked, while its screen loads
     uint32_t clickedButtonTick_ = 0;
     ScreenState clickedButtonScreen_ = NoScreen;
-    WindowId steppedAsideFor_ = 0;  // the game window Zamfor's window was moved off, or found clear of
+    WindowId steppedAsideFor_ = 0;
+    LookLearner* learner_ = nullptr;
+    WindowId learnWindow_ = 0;  // the window the learner is shown
+    uint32_t notRecognisedTick_ = 0;
+    bool notRecognisedTickSet_ = false;
+    bool notRecognised_ = false;  // the game window Zamfor's window was moved off, or found clear of
 };
 
 }  // namespace zamfor

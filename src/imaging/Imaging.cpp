@@ -115,6 +115,13 @@ void Imaging::SetLook(std::shared_ptr<const Look> look) {
     seenAtScale_.clear();
 }
 
+Look Imaging::LookInUse() {
+    Look look = *look_;
+    for (const LookPicture& p : kLookPictures)
+        if (PixelImage picture = LoadResourceBitmap(p.id); !picture.IsEmpty()) look.pictures[p.id] = std::move(picture);
+    return look;
+}
+
 PixelImage Imaging::LoadResourceBitmap(uint16_t id) {
     auto it = resources_.find(id);
     if (it != resources_.end()) return it->second;

@@ -59,6 +59,9 @@ public:
     // for whatever it leaves out. Never null.
     void SetLook(std::shared_ptr<const Look> look);
     const Look& GetLook() const { return *look_; }
+    // The look as the reader uses it, every picture filled in: the look's
+    // own, else the program's.
+    Look LookInUse();
     // The look's picture, else the program's; empty when neither has it.
     PixelImage LoadResourceBitmap(uint16_t id);
     // The bitmap as a page at scale shows it (SeenAtScale), kept once made.

@@ -120,6 +120,16 @@ void GameScreen::LoadCellLayouts() {
     SetCellLayouts(s, !looked.empty() ? looked : LoadCellLayout(FileBesideExecutable(p_.desktop, "bps.txt")));
 }
 
+void GameScreen::UseLook(std::shared_ptr<const Look> look) {
+    p_.imaging.SetLook(std::move(look));
+    ReaderState& s = p_.state;
+    s.primaryLayout.clear();
+    s.markerImages = {};
+    LoadCellLayouts();
+    s.areaFound = false;
+    p_.snapshot.anchor = Point{0, 0};
+}
+
 Rect GameScreen::BoardArea() const { return OffsetRectXY(kBoardAreaFromAnchor, anchor().x, anchor().y); }
 
 std::string GameScreen::ReadBoard() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,9 @@ private:
     void SendZoomReset();
     bool BoardShownScaled();
     void LoadCellLayouts();
+    // A new look from the next look at the game on: its pictures, cells and
+    // field, the game searched for afresh.
+    void UseLook(std::shared_ptr<const Look> look);
     void AdjustChromePage();
     bool SearchAnchors(const Rect& area, int32_t phase);
     bool ShowsSitePageWithoutAnchor();

@@ -1,0 +1,85 @@
+// Learning the game's look while the player plays one game by hand. Zamfor
+// only looks: every look at the game window and every press of the player's
+// mouse on it comes here. A full board gives what the board area fixes; a
+// screen the game moves on to after the player's click gives the pictures
+// the game looks for around that click; a pop-up that appears over the
+// board gives itself by the difference. Each item taken is checked against
+// every screen seen so far before it is kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "look/Look.h"
+#include "platform/PixelImage.h"
+#include "platform/Types.h"
+
+namespace zamfor {
+
+enum class LearnState {
+    BuiltIn,    // the look in use already shows on the player's screen, or its screen was not seen yet
+    LearntNow,  // taken from the player's screen in this session
+    Missing,    // its screen was seen and the look in use does not match it
+};
+
+struct LearnItem {
+    std::string what;        // in a player's words
+    uint16_t id = 0;         // the picture's number; 0 for the cell layout and the field colour
+    LearnState state = LearnState::BuiltIn;
+    PixelImage thumbnail;    // what was taken; empty unless learnt now
+};
+
+class LookLearner {
+public:
+    // inUse: the look the reader uses now with every picture filled in
+    // (those built into the program too), so that a screen the player's game
+    // already shows as we know it asks for nothing.
+    explicit LookLearner(Look inUse);
+
+    // One look at the game window: its pixels as the screen shows them,
+    // (0, 0) at the window's top-left corner.
+    void OnScreen(const PixelImage& window);
+    // The player pressed the left button at this point of the game window.
+    void OnClick(Point inWindow);
+    // Forgets everything learnt and seen in this session.
+    void StartAgain();
+
+    // The cell layout, the field colour, then the pictures in the look's order.
+    std::vector<LearnItem> Items() const;
+    // What the player should do next, in one line.
+    std::string NextStep() const;
+    // What the last item taken or refused said; empty at first.
+    const std::string& LastNote() const { return note_; }
+    // Only what was learnt now: what the save writes.
+    const Look& Learnt() const { return learnt_; }
+    bool AnythingLearnt() const { return !learnt_.Empty(); }
+    // Changes whenever Items, NextStep or LastNote would answer otherwise.
+    uint32_t Revision() const { return revision_; }
+    // Screen pixels per page pixel, 0 until a full board was seen.
+    double Scale() const { return scale_; }
+
+private:
+    struct Seen;
+    void Learn(const PixelImage& before, const PixelImage& after);
+    void Keep(uint16_t id, PixelImage picture, const std::string& from);
+    void KeepBoard(const PixelImage& page);
+    void Note(const std::string& text);
+
+    Look inUse_;
+    Look learnt_;
+    std::string note_;
+    uint32_t revision_ = 0;
+    double scale_ = 0;
+    // The game's screens in the page's pixels as the player went through them.
+    std::vector<PixelImage> pages_;
+    std::vector<int> kinds_;
+    PixelImage last_;           // the window at the last look
+    PixelImage beforeLast_;     // the window at the look before, when it differs
+    bool clickPending_ = false;
+    Point click_{0, 0};
+    PixelImage clickedOn_;      // the window as it was when the player clicked
+    int stage_ = 0;
+};
+
+}  // namespace zamfor
