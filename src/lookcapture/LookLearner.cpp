@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kChanged = 40;
 // A look that differs from the one before in this share of its pixels shows another screen.
 constexpr int64_t kNewScreenPercent = 25;
+// A look after the player's click that differs in this share has moved on.
+constexpr int64_t kMovedOnPercent = 8;
 // A click that moves the game on does so within this many looks.
 constexpr int kClickPatience = 16;
 // Looks at one board kept for the difference that the end's pop-up makes.
@@ -172,7 +174,8 @@ std::optional<Point> LookLearner::HomeIcon(const PixelImage& page) {
     return std::nullopt;
 }
 
-bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen) {
+bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen,
+                       const std::optional<Rect>& searched) {
     const LookPicture& p = *FindLookPicture(id);
     const std::string what = std::string(p.shows);
     PixelImage picture;
@@ -182,8 +185,12 @@ bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnS
     }
     const AnchorImage search = SearchOf(id);
     for (const Page& other : seen_) {
+        // A marker is looked for only in its rectangle from the screen's anchor.
+        const Rect in = IntersectRect(searched.value_or(Whole(other.pixels)), Whole(other.pixels));
+        PixelImage part;
         Point at;
-        if (!BelongsOn(id, other.screen) && FindBitmapLoose(other.pixels, picture, at, search.percentage, search.tolerance)) {
+        if (!BelongsOn(id, other.screen) && in.Width() >= picture.Width() && in.Height() >= picture.Height() &&
+            CropBitmap(other.pixels, in, part) && FindBitmapLoose(part, picture, at, search.percentage, search.tolerance)) {
             Note(what + " was not kept: it also matches on the " + ScreenName(other.screen) + " screen");
             return false;
         }
@@ -231,7 +238,12 @@ void LookLearner::OnScreen(const PixelImage& window) {
     }
     const int64_t changed = ChangedPixels(last_, page);
     if (changed == 0) return;
-    const bool another = changed * 100 >= int64_t(page.Width()) * page.Height() * kNewScreenPercent;
+    const int64_t pixels = int64_t(page.Width()) * page.Height();
+    // After a click a smaller change will do, but a board the game still
+    // shows has not moved on (its end's pop-up leaves the triangle where it was).
+    const bool movedOn = clickPending_ && changed * 100 >= pixels * kMovedOnPercent &&
+                         !(clickedOnBoard_ && Triangle(page) == clickedTriangle_);
+    const bool another = movedOn || changed * 100 >= pixels * kNewScreenPercent;
     history_.push_back(std::move(last_));
     if (history_.size() > kBoardHistory) history_.erase(history_.begin());
     last_ = std::move(page);
@@ -239,7 +251,10 @@ void LookLearner::OnScreen(const PixelImage& window) {
     if (clickPending_) {
         clickPending_ = false;
         Clicked(clickedOn_, click_);
+    } else if (!unsorted_.IsEmpty()) {
+        Seen(LearnScreen::Other, unsorted_);
     }
+    unsorted_ = PixelImage();
     history_.clear();
     NewScreen(last_);
 }
@@ -249,6 +264,8 @@ void LookLearner::OnClick(Point inWindow) {
     click_ = Point{int32_t(std::floor(inWindow.x / scale_)), int32_t(std::floor(inWindow.y / scale_))};
     clickedOn_ = last_;
     clickedHistory_ = history_;
+    clickedTriangle_ = Triangle(last_);
+    clickedOnBoard_ = clickedTriangle_.has_value();
     clickPending_ = true;
     looksSinceClick_ = 0;
 }
@@ -263,7 +280,8 @@ void LookLearner::NewScreen(const PixelImage& page) {
         Seen(LearnScreen::Board, page);
         return;
     }
-    Seen(LearnScreen::Other, page);
+    // Which screen it is shows once the player's click moves the game on.
+    unsorted_ = page;
 }
 
 // A full board: a new game has begun.
@@ -298,11 +316,11 @@ void LookLearner::FromBoard(const PixelImage& page, const BoardFound& board) {
     const AnchorPoints points = PointsFromAnchor(anchor);
     if (!Find(page, 184, rects[FirstPowerup])) {
         missing_.push_back(184);
-        Keep(page, 184, points.firstPowerupButton, LearnScreen::Board);
+        Keep(page, 184, points.firstPowerupButton, LearnScreen::Board, rects[FirstPowerup]);
     }
     if (!Find(page, 183, rects[SecondPowerup])) {
         missing_.push_back(183);
-        Keep(page, 183, points.secondPowerupButton, LearnScreen::Board);
+        Keep(page, 183, points.secondPowerupButton, LearnScreen::Board, rects[SecondPowerup]);
     }
     HomeIcon(page);
 }
@@ -324,8 +342,8 @@ void LookLearner::Clicked(const PixelImage& page, Point at) {
     ++clicksAfterBoard_;
     ++revision_;
     const Point button = ButtonMiddle(page, at);
-    if (clicksAfterBoard_ == 1) return FromButton(page, button, LearnScreen::Panel);
-    if (clicksAfterBoard_ == 2) return FromButton(page, button, LearnScreen::PlayAgain);
+    if (clicksAfterBoard_ == 1) return FromButton(page, button, LearnScreen::Panel, Whole(page));
+    if (clicksAfterBoard_ == 2) return FromButton(page, button, LearnScreen::PlayAgain, Whole(page));
     // An interstitial's button lies where the page puts it from the home icon.
     const std::optional<Point> icon = HomeIcon(page);
     if (!icon) {
@@ -334,18 +352,20 @@ void LookLearner::Clicked(const PixelImage& page, Point at) {
     }
     const Point fromIcon{button.x - icon->x, button.y - icon->y};
     const Rect continueGame = SearchRect(ContinueGameButton, *icon);
-    if (PointInRect(SearchRect(ContinueButton, Point{0, 0}), fromIcon)) return FromButton(page, button, LearnScreen::Continue);
+    if (PointInRect(SearchRect(ContinueButton, Point{0, 0}), fromIcon)) return FromButton(page, button, LearnScreen::Continue, SearchRect(ContinueButton, *icon));
     if (PointInRect(SearchRect(ContinueGameButton, Point{0, 0}), fromIcon)) {
         if (Find(page, 234, continueGame) || Find(page, 989, continueGame)) return Seen(LearnScreen::ContinueGame, page);
-        return FromButton(page, button, learnt_.pictures.count(234) ? LearnScreen::BackToGame : LearnScreen::ContinueGame);
+        return FromButton(page, button, learnt_.pictures.count(234) ? LearnScreen::BackToGame : LearnScreen::ContinueGame,
+                          continueGame);
     }
     Note("the page's button was not learnt: it is not where the game puts a button of its pages");
 }
 
-void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen screen) {
+void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen screen, const Rect& pageArea) {
     struct Cut {
         uint16_t id;
         Point centre;
+        std::optional<Rect> searched;  // none for an anchor: it is looked for anywhere
     };
     std::vector<Cut> cuts;
     switch (screen) {
@@ -354,7 +374,7 @@ void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen s
             const Point anchor{button.x - middle.x, button.y - middle.y};
             const auto corner = Find(page, kPanelCorner.id, Whole(page));
             if (corner && Find(page, 240, SearchRect(PanelButton, *corner))) break;
-            cuts = {{240, button}, {kPanelCorner.id, anchor}};
+            cuts = {{240, button, SearchRect(PanelButton, anchor)}, {kPanelCorner.id, anchor, std::nullopt}};
             break;
         }
         case LearnScreen::PlayAgain: {
@@ -364,24 +384,27 @@ void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen s
             if (corner && (Find(page, 237, SearchRect(PlayAgainSearchRect, *corner)) ||
                            Find(page, 238, SearchRect(PlayAgainSearchRect, *corner))))
                 break;
-            cuts = {{237, {button.x - kSliceApart, button.y}}, {238, {button.x + kSliceApart, button.y}}, {kWoodenFrame.id, anchor}};
+            const Rect slices = SearchRect(PlayAgainSearchRect, anchor);
+            cuts = {{237, {button.x - kSliceApart, button.y}, slices},
+                    {238, {button.x + kSliceApart, button.y}, slices},
+                    {kWoodenFrame.id, anchor, std::nullopt}};
             break;
         }
         case LearnScreen::Continue:
             if (Find(page, 987, Whole(page)) || Find(page, 986, Whole(page))) break;
-            cuts = {{987, {button.x, button.y - kLetteringRows}}, {986, {button.x, button.y + kLetteringRows}}};
+            cuts = {{987, {button.x, button.y - kLetteringRows}, pageArea}, {986, {button.x, button.y + kLetteringRows}, pageArea}};
             break;
         case LearnScreen::ContinueGame:
-            cuts = {{234, {button.x + kContinueGameRight, button.y - kLetteringRows}},
-                    {235, {button.x + kContinueGameRight, button.y + kLetteringRows}}};
+            cuts = {{234, {button.x + kContinueGameRight, button.y - kLetteringRows}, pageArea},
+                    {235, {button.x + kContinueGameRight, button.y + kLetteringRows}, pageArea}};
             break;
         case LearnScreen::BackToGame:
-            cuts = {{989, {button.x, button.y - kLetteringRows}}, {990, {button.x, button.y + kLetteringRows}}};
+            cuts = {{989, {button.x, button.y - kLetteringRows}, pageArea}, {990, {button.x, button.y + kLetteringRows}, pageArea}};
             break;
         default: break;
     }
     for (const Cut& c : cuts) missing_.push_back(c.id);
-    for (const Cut& c : cuts) Keep(page, c.id, c.centre, screen);
+    for (const Cut& c : cuts) Keep(page, c.id, c.centre, screen, c.searched);
     Seen(screen, page);
 }
 
@@ -412,7 +435,7 @@ void LookLearner::FromOverlay(const PixelImage& after) {
                 if (n > most) most = n, mostX = x;
             }
             if (most * 100 >= int64_t(p.width) * p.height * kAppearedPercent) {
-                Keep(after, id, Point{mostX + p.width / 2, y + p.height / 2}, LearnScreen::BoardOver);
+                Keep(after, id, Point{mostX + p.width / 2, y + p.height / 2}, LearnScreen::BoardOver, search);
                 return;
             }
         }
