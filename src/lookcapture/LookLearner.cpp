@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "board/CellLayout.h"
 #include "board/Snapshot.h"
@@ -33,6 +34,7 @@ constexpr size_t kOtherPagesKept = 3;
 constexpr int64_t kAppearedPercent = 90;
 // A button's colour runs on in steps of at most this; its border is a larger step.
 constexpr int32_t kButtonStep = 10;
+constexpr int32_t kButtonColour = 60;
 constexpr int32_t kButtonMinWidth = 24, kButtonMaxWidth = 340, kButtonMinHeight = 12, kButtonMaxHeight = 90;
 // The Play Again slices lie either side of the button's middle, the
 // letterings' slices above and below it, CONTINUE GAME's right of it.
@@ -93,9 +95,10 @@ bool BelongsOn(uint16_t id, LearnScreen s) {
 }
 
 // The middle of the button pressed at at: the pixels joined to it through
-// small steps of colour (a button's shading, not its border). A press on
-// its lettering starts from a little way off. at itself when no region
-// of a button's size is found.
+// small steps of colour (a button's shading) or near the button's own
+// colour (across its glint), not across its border. A press on its
+// lettering starts from a little way off. at itself when no region of a
+// button's size is found.
 Point ButtonMiddle(const PixelImage& page, Point at) {
     const Rect area = IntersectRect(Rect{at.x - kButtonMaxWidth, at.y - kButtonMaxHeight, at.x + kButtonMaxWidth,
                                          at.y + kButtonMaxHeight},
@@ -105,8 +108,10 @@ Point ButtonMiddle(const PixelImage& page, Point at) {
     for (const Point d : {Point{0, 0}, Point{-8, 0}, Point{8, 0}, Point{0, -6}, Point{0, 6}, Point{-16, 0}, Point{16, 0}}) {
         const Point seed{at.x + d.x, at.y + d.y};
         if (!PointInRect(area, seed)) continue;
+        const ColorRef own = page.GetPixel(seed.x, seed.y);
         const Rect b = JoinedBounds(area, seed, false, [&](Point from, Point to) {
-            return ChannelDistance(page.GetPixel(from.x, from.y), page.GetPixel(to.x, to.y)) <= kButtonStep;
+            const ColorRef c = page.GetPixel(to.x, to.y);
+            return ChannelDistance(page.GetPixel(from.x, from.y), c) <= kButtonStep || ChannelDistance(own, c) <= kButtonColour;
         });
         const bool buttonSized = b.Width() >= kButtonMinWidth && b.Width() <= kButtonMaxWidth &&
                                  b.Height() >= kButtonMinHeight && b.Height() <= kButtonMaxHeight && PointInRect(b, at);
@@ -150,23 +155,38 @@ std::optional<Point> LookLearner::Triangle(const PixelImage& page) const {
 }
 
 std::optional<Point> LookLearner::HomeIcon(const PixelImage& page) {
+    const std::optional<Point> at = IconOn(page);
+    if (at) iconAt_ = at;
+    return at;
+}
+
+std::optional<Point> LookLearner::IconOn(const PixelImage& page) {
     const int32_t w = page.Width() - 1;
     const Rect strip = IntersectRect(Rect{w - kIconStripWidth, kIconStripTop, w, kIconStripBottom}, Whole(page));
     if (const auto at = Find(page, kHomeIcon.id, strip)) return at;
     if (strip.Width() < kIconSide || strip.Height() < kIconSide) return std::nullopt;
-    // The strip's own colour is the one its edge shows most.
-    std::map<ColorRef, int> edge;
-    for (int32_t y = strip.top; y <= strip.bottom; ++y) ++edge[page.GetPixel(strip.right, y)];
-    const ColorRef ground = std::max_element(edge.begin(), edge.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    auto object = [&](Point q) { return ChannelDistance(page.GetPixel(q.x, q.y), ground) > kObjectDiffers; };
+    // An icon stands out by its edges; a shaded strip has none.
+    auto object = [&](Point q) {
+        const ColorRef c = page.GetPixel(q.x, q.y);
+        for (const Point n : {Point{q.x - 1, q.y}, Point{q.x + 1, q.y}, Point{q.x, q.y - 1}, Point{q.x, q.y + 1}})
+            if (PointInRect(strip, n) && ChannelDistance(c, page.GetPixel(n.x, n.y)) > kObjectDiffers) return true;
+        return false;
+    };
+    // Each object once, by its pixels: a line's bounds may hold the icon.
+    const size_t across = size_t(strip.Width());
+    std::vector<uint8_t> taken(across * size_t(strip.Height()), 0);
+    auto mark = [&](Point q) -> uint8_t& { return taken[size_t(q.y - strip.top) * across + size_t(q.x - strip.left)]; };
     for (int32_t y = strip.top; y <= strip.bottom; ++y)
         for (int32_t x = strip.left; x <= strip.right; ++x) {
-            if (!object(Point{x, y})) continue;
-            const Rect b = JoinedBounds(strip, Point{x, y}, true, [&](Point, Point q) { return object(q); });
-            if (std::abs(b.Width() - kIconSide) > kIconSlack || std::abs(b.Height() - kIconSide) > kIconSlack) {
-                y = b.bottom;  // not the icon: look below it
-                break;
-            }
+            const Point p{x, y};
+            if (mark(p) || !object(p)) continue;
+            const Rect b = JoinedBounds(strip, p, true, [&](Point, Point q) {
+                if (!object(q)) return false;
+                mark(q) = 1;
+                return true;
+            });
+            mark(p) = 1;
+            if (std::abs(b.Width() - kIconSide) > kIconSlack || std::abs(b.Height() - kIconSide) > kIconSlack) continue;
             const Point middle = Centre(b);
             if (Keep(page, kHomeIcon.id, middle, LearnScreen::Board)) return middle;
             return std::nullopt;
@@ -345,9 +365,11 @@ void LookLearner::Clicked(const PixelImage& page, Point at) {
     if (clicksAfterBoard_ == 1) return FromButton(page, button, LearnScreen::Panel, Whole(page));
     if (clicksAfterBoard_ == 2) return FromButton(page, button, LearnScreen::PlayAgain, Whole(page));
     // An interstitial's button lies where the page puts it from the home icon.
-    const std::optional<Point> icon = HomeIcon(page);
+    // The page may not show the icon: its place on the screens before counts.
+    std::optional<Point> icon = HomeIcon(page);
+    if (!icon) icon = iconAt_;
     if (!icon) {
-        Note("the page's button was not learnt: the site's home icon does not show on it");
+        Note("the page's button was not learnt: the site's home icon was not seen, and the page's buttons lie where it puts them");
         return;
     }
     const Point fromIcon{button.x - icon->x, button.y - icon->y};

@@ -84,7 +84,9 @@ private:
     // Where the picture the reader would use now lies on page, searched in area.
     std::optional<Point> Find(const PixelImage& page, uint16_t id, const Rect& area) const;
     std::optional<Point> Triangle(const PixelImage& page) const;
+    // The site's home icon on page, remembered where it was last seen.
     std::optional<Point> HomeIcon(const PixelImage& page);
+    std::optional<Point> IconOn(const PixelImage& page);
     void Note(const std::string& text);
 
     Look inUse_;
@@ -106,6 +108,7 @@ private:
     bool clickedOnBoard_ = false;
     int looksSinceClick_ = 0;
     int clicksAfterBoard_ = -1;        // screens moved on from since the board ended; -1 while it plays
+    std::optional<Point> iconAt_;
     int gamesEnded_ = 0;
     bool boardSeen_ = false;
 };

@@ -123,11 +123,14 @@ int Play(const std::vector<std::string>& args) {
     z.Press(kAutoPlayButton);
 
     const int wanted = int(o.games);
+    // The game played while learning is not Zamfor's.
+    const int byHand = CountEvents(game, SimEvent::Kind::GameOver);
+    const int clearedByHand = CountEvents(game, SimEvent::Kind::BoardCleared);
     int shown = -1, shownLeft = -1;
     bool stalled = false;
     uint32_t quietSince = desktop.GetTickCount();
     for (;;) {
-        const int over = CountEvents(game, SimEvent::Kind::GameOver);
+        const int over = CountEvents(game, SimEvent::Kind::GameOver) - byHand;
         // The last game counts once its game-over screen has been read.
         if (over >= wanted && z.controller.GamesPlayed() >= wanted) break;
         const int left = game.CurrentBoard().CountBalloons();
@@ -137,9 +140,9 @@ int Play(const std::vector<std::string>& args) {
             shown = over;
             shownLeft = left;
         }
-        z.RunUntil([&] { return CountEvents(game, SimEvent::Kind::GameOver) != over; }, 10'000);
+        z.RunUntil([&] { return CountEvents(game, SimEvent::Kind::GameOver) - byHand != over; }, 10'000);
         // Ten minutes of play without a game ending: something is stuck.
-        if (CountEvents(game, SimEvent::Kind::GameOver) != over) quietSince = desktop.GetTickCount();
+        if (CountEvents(game, SimEvent::Kind::GameOver) - byHand != over) quietSince = desktop.GetTickCount();
         if (desktop.GetTickCount() - quietSince > 600'000 || !z.process.flags.autoPlayOn) {
             stalled = true;
             break;
@@ -148,13 +151,13 @@ int Play(const std::vector<std::string>& args) {
     if (z.process.flags.autoPlayOn) z.Press(kAutoPlayButton);
     std::fprintf(stderr, "\n");
 
-    int games = 0, leftSum = 0;
+    int games = 0, leftSum = 0, skip = byHand;
     for (const SimEvent& e : game.Events())
-        if (e.kind == SimEvent::Kind::GameOver) {
+        if (e.kind == SimEvent::Kind::GameOver && skip-- <= 0) {
             ++games;
             leftSum += e.left;
         }
-    const int cleared = CountEvents(game, SimEvent::Kind::BoardCleared);
+    const int cleared = CountEvents(game, SimEvent::Kind::BoardCleared) - clearedByHand;
     const int misclicks = CountEvents(game, SimEvent::Kind::Miss) + CountEvents(game, SimEvent::Kind::PowerupMissed);
     const double meanLeft = games ? double(leftSum) / games : 0.0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
