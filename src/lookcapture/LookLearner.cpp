@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "board/CellLayout.h"
 #include "board/Snapshot.h"
 #include "imaging/BitmapSearch.h"
 #include "imaging/ImageOps.h"
+#include "imaging/Imaging.h"
+#include "imaging/Resample.h"
 #include "lookcapture/BoardInShot.h"
 #include "lookcapture/LookCapture.h"
 #include "platform/Geometry.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int32_t kChanged = 40;
 // A look that differs from the one before in this share of its pixels shows another screen.
 constexpr int64_t kNewScreenPercent = 25;
+// A field's size gives the scale within this.
+constexpr double kScaleReach = 0.03;
 // A look after the player's click that differs in this share has moved on.
 constexpr int64_t kMovedOnPercent = 8;
 // A click that moves the game on does so within this many looks.
@@ -132,7 +135,19 @@ void LookLearner::StartAgain() {
 
 void LookLearner::Note(const std::string& text) {
     note_ = text;
+    notes_.push_back(text);
     ++revision_;
+}
+
+// As the reader searches: at another scale more loosely, and for the
+// picture as the page would show it too.
+bool LookLearner::Matches(const PixelImage& part, const PixelImage& picture, uint16_t id, Point& at) const {
+    const AnchorImage search = SearchOf(id);
+    if (scale_ == 1) return FindBitmapLoose(part, picture, at, search.percentage, search.tolerance);
+    const int32_t percentage = std::max(search.percentage, Imaging::kScaledMinPercentage);
+    const int32_t tolerance = std::max(search.tolerance, Imaging::kScaledMinTolerance);
+    return FindBitmapLoose(part, picture, at, percentage, tolerance) ||
+           FindBitmapLoose(part, SeenAtScale(picture, scale_), at, percentage, tolerance);
 }
 
 std::optional<Point> LookLearner::Find(const PixelImage& page, uint16_t id, const Rect& area) const {
@@ -142,9 +157,8 @@ std::optional<Point> LookLearner::Find(const PixelImage& page, uint16_t id, cons
     PixelImage part;
     if (!picture || in.Width() < picture->Width() || in.Height() < picture->Height() || !CropBitmap(page, in, part))
         return std::nullopt;
-    const AnchorImage search = SearchOf(id);
     Point at;
-    if (!FindBitmapLoose(part, *picture, at, search.percentage, search.tolerance)) return std::nullopt;
+    if (!Matches(part, *picture, id, at)) return std::nullopt;
     return Point{at.x + in.left, at.y + in.top};
 }
 
@@ -203,14 +217,13 @@ bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnS
         Note(what + " was not kept: " + why);
         return false;
     }
-    const AnchorImage search = SearchOf(id);
     for (const Page& other : seen_) {
         // A marker is looked for only in its rectangle from the screen's anchor.
         const Rect in = IntersectRect(searched.value_or(Whole(other.pixels)), Whole(other.pixels));
         PixelImage part;
         Point at;
         if (!BelongsOn(id, other.screen) && in.Width() >= picture.Width() && in.Height() >= picture.Height() &&
-            CropBitmap(other.pixels, in, part) && FindBitmapLoose(part, picture, at, search.percentage, search.tolerance)) {
+            CropBitmap(other.pixels, in, part) && Matches(part, picture, id, at)) {
             Note(what + " was not kept: it also matches on the " + ScreenName(other.screen) + " screen");
             return false;
         }
@@ -228,9 +241,8 @@ void LookLearner::Seen(LearnScreen screen, const PixelImage& page) {
     const auto same = std::count_if(seen_.begin(), seen_.end(), [&](const Page& s) { return s.screen == screen; });
     if (same >= (screen == LearnScreen::Other ? int64_t(kOtherPagesKept) : 1)) return;
     for (auto it = learnt_.pictures.begin(); it != learnt_.pictures.end();) {
-        const AnchorImage search = SearchOf(it->first);
         Point at;
-        if (!BelongsOn(it->first, screen) && FindBitmapLoose(page, it->second, at, search.percentage, search.tolerance)) {
+        if (!BelongsOn(it->first, screen) && Matches(page, it->second, it->first, at)) {
             Note(std::string(FindLookPicture(it->first)->shows) + " was dropped: it also matches on the " +
                  ScreenName(screen) + " screen");
             it = learnt_.pictures.erase(it);
@@ -245,8 +257,10 @@ void LookLearner::OnScreen(const PixelImage& window) {
     if (window.IsEmpty()) return;
     // Nothing can be told before the first full board gives the page's scale.
     if (scale_ == 0) {
-        scale_ = BoardScale(window);
-        if (scale_ == 0) return;
+        const double measured = BoardScale(window);
+        if (measured == 0) return;
+        // The browser shows the page at one of its zoom steps.
+        scale_ = LikelyScale(measured, 0, kScaleReach);
         ++revision_;
     }
     PixelImage page = PageOfShot(window, scale_);

@@ -57,6 +57,8 @@ public:
     std::string NextStep() const;
     // What the last item taken or refused said; empty at first.
     const std::string& LastNote() const { return note_; }
+    // Every note in the order said.
+    const std::vector<std::string>& Notes() const { return notes_; }
     // Only what was learnt now: what the save writes.
     const Look& Learnt() const { return learnt_; }
     bool AnythingLearnt() const { return !learnt_.Empty(); }
@@ -81,6 +83,7 @@ private:
     bool Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen,
               const std::optional<Rect>& searched = std::nullopt);
     void Seen(LearnScreen screen, const PixelImage& page);
+    bool Matches(const PixelImage& part, const PixelImage& picture, uint16_t id, Point& at) const;
     // Where the picture the reader would use now lies on page, searched in area.
     std::optional<Point> Find(const PixelImage& page, uint16_t id, const Rect& area) const;
     std::optional<Point> Triangle(const PixelImage& page) const;
@@ -92,6 +95,7 @@ private:
     Look inUse_;
     Look learnt_;
     std::string note_;
+    std::vector<std::string> notes_;
     uint32_t revision_ = 0;
     double scale_ = 0;
     std::vector<Page> seen_;           // the first page of each screen, and a few others

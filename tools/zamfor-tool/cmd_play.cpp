@@ -41,7 +41,8 @@ bool LearnByHand(PlayDesktop& scene, SimZamfor& z, const std::string& folder) {
     for (const LearnItem& item : items)
         std::printf("%s: %s\n", item.what.c_str(),
                     item.state == LearnState::LearntNow ? "learnt now" : item.state == LearnState::Missing ? "missing" : "built in");
-    std::printf("next: %s\nlast note: %s\n", z.learner->NextStep().c_str(), z.learner->LastNote().c_str());
+    for (const std::string& note : z.learner->Notes()) std::printf("learning: %s\n", note.c_str());
+    std::printf("next: %s\n", z.learner->NextStep().c_str());
     std::printf("Zamfor's input while learning: %zu\n", z.desktop.SentInputs().size() - inputs);
     std::string error;
     const bool saved = SaveLook(z.learner->Learnt(), folder, error);
