@@ -5,7 +5,7 @@
 
 #include "input/Mouse.h"
 #include "input/WindowUtil.h"
-#include "lookcapture/LookCapture.h"
+#include "lookcapture/LookLearner.h"
 #include "platform/Geometry.h"
 
 namespace zamfor {
@@ -147,7 +147,8 @@ bool PlayController::BoardNotRecognised() {
     WindowRect r;
     PixelImage shot;
     notRecognised_ = p_.desktop.GetWindowRect(p_.game.GameWindow(), r) &&
-                     p_.process.imaging.CaptureScreenRect(AsInclusive(r), shot) && BoardScale(shot) > 0;
+                     p_.process.imaging.CaptureScreenRect(AsInclusive(r), shot) &&
+                     ShowsUnknownBoard(shot, p_.process.imaging.LookInUse());
     return notRecognised_;
 }
 

@@ -25,6 +25,8 @@ constexpr int32_t kChanged = 40;
 constexpr int64_t kNewScreenPercent = 25;
 // A field's size gives the scale within this.
 constexpr double kScaleReach = 0.03;
+// A triangle picture is looked for this far around the anchor a board's field gives.
+constexpr int32_t kAnchorReach = 14;
 // A look after the player's click that differs in this share has moved on.
 constexpr int64_t kMovedOnPercent = 8;
 // A click that moves the game on does so within this many looks.
@@ -125,6 +127,40 @@ Point ButtonMiddle(const PixelImage& page, Point at) {
 
 }  // namespace
 
+bool MatchesAtScale(const PixelImage& part, const PixelImage& picture, uint16_t id, double scale, Point& at) {
+    const AnchorImage search = SearchOf(id);
+    if (scale == 1) return FindBitmapLoose(part, picture, at, search.percentage, search.tolerance);
+    const int32_t percentage = std::max(search.percentage, Imaging::kScaledMinPercentage);
+    const int32_t tolerance = std::max(search.tolerance, Imaging::kScaledMinTolerance);
+    return FindBitmapLoose(part, picture, at, percentage, tolerance) ||
+           FindBitmapLoose(part, SeenAtScale(picture, scale), at, percentage, tolerance);
+}
+
+double ShownScale(const PixelImage& shot) {
+    const double measured = BoardScale(shot);
+    return measured == 0 ? 0 : LikelyScale(measured, 0, kScaleReach);
+}
+
+bool ShowsUnknownBoard(const PixelImage& shot, const Look& inUse) {
+    const double scale = ShownScale(shot);
+    if (scale == 0) return false;
+    const PixelImage page = PageOfShot(shot, scale);
+    const BoardFound board = FindBoard(page, kHighlightMaxSide);
+    if (!board.why.empty()) return false;
+    const Point anchor = BoardAnchor(page, board);
+    const Rect around = IntersectRect(Rect{anchor.x - kAnchorReach, anchor.y - kAnchorReach, anchor.x + kAnchorReach,
+                                           anchor.y + kAnchorReach},
+                                      Whole(page));
+    PixelImage part;
+    if (!CropBitmap(page, around, part)) return false;
+    for (const AnchorImage& t : kTriangles) {
+        const PixelImage* picture = inUse.Picture(t.id);
+        Point at;
+        if (picture && MatchesAtScale(part, *picture, t.id, scale, at)) return false;
+    }
+    return true;
+}
+
 LookLearner::LookLearner(Look inUse) : inUse_(std::move(inUse)) {}
 
 void LookLearner::StartAgain() {
@@ -139,15 +175,8 @@ void LookLearner::Note(const std::string& text) {
     ++revision_;
 }
 
-// As the reader searches: at another scale more loosely, and for the
-// picture as the page would show it too.
 bool LookLearner::Matches(const PixelImage& part, const PixelImage& picture, uint16_t id, Point& at) const {
-    const AnchorImage search = SearchOf(id);
-    if (scale_ == 1) return FindBitmapLoose(part, picture, at, search.percentage, search.tolerance);
-    const int32_t percentage = std::max(search.percentage, Imaging::kScaledMinPercentage);
-    const int32_t tolerance = std::max(search.tolerance, Imaging::kScaledMinTolerance);
-    return FindBitmapLoose(part, picture, at, percentage, tolerance) ||
-           FindBitmapLoose(part, SeenAtScale(picture, scale_), at, percentage, tolerance);
+    return MatchesAtScale(part, picture, id, scale_, at);
 }
 
 std::optional<Point> LookLearner::Find(const PixelImage& page, uint16_t id, const Rect& area) const {
@@ -257,10 +286,8 @@ void LookLearner::OnScreen(const PixelImage& window) {
     if (window.IsEmpty()) return;
     // Nothing can be told before the first full board gives the page's scale.
     if (scale_ == 0) {
-        const double measured = BoardScale(window);
-        if (measured == 0) return;
-        // The browser shows the page at one of its zoom steps.
-        scale_ = LikelyScale(measured, 0, kScaleReach);
+        scale_ = ShownScale(window);
+        if (scale_ == 0) return;
         ++revision_;
     }
     PixelImage page = PageOfShot(window, scale_);

@@ -36,6 +36,16 @@ struct LearnItem {
 // The game's screens as the learner tells them apart.
 enum class LearnScreen { Board, BoardOver, Panel, PlayAgain, Continue, ContinueGame, BackToGame, Other };
 
+// picture found in part as the reader searches at scale: at another scale
+// more loosely, and as the page would show the picture too.
+bool MatchesAtScale(const PixelImage& part, const PixelImage& picture, uint16_t id, double scale, Point& at);
+// Screen pixels per page pixel of a full board in shot, taken to the
+// browser's zoom step; 0 when it shows none.
+double ShownScale(const PixelImage& shot);
+// A full board of balloons whose anchor none of the look's triangles finds:
+// the game drawn in a look the reader does not know.
+bool ShowsUnknownBoard(const PixelImage& shot, const Look& inUse);
+
 class LookLearner {
 public:
     // inUse: the look the reader uses now with every picture filled in
