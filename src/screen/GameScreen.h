@@ -144,6 +144,10 @@ public:
     Rect ToScreenScale(const Rect& r) const;
     Point ToScreenScale(Point p) const;
 
+    // A new look from the next look at the game on: its pictures, cells and
+    // field, the game searched for afresh.
+    void UseLook(std::shared_ptr<const Look> look);
+
 private:
     Point anchor() const { return p_.snapshot.anchor; }
     // The board area in game-window coordinates, from the anchor.
@@ -164,9 +168,6 @@ private:
     void SendZoomReset();
     bool BoardShownScaled();
     void LoadCellLayouts();
-    // A new look from the next look at the game on: its pictures, cells and
-    // field, the game searched for afresh.
-    void UseLook(std::shared_ptr<const Look> look);
     void AdjustChromePage();
     bool SearchAnchors(const Rect& area, int32_t phase);
     bool ShowsSitePageWithoutAnchor();
