@@ -5,6 +5,7 @@
 
 #include "input/Mouse.h"
 #include "input/WindowUtil.h"
+#include "lookcapture/LookCapture.h"
 #include "platform/Geometry.h"
 
 namespace zamfor {
@@ -14,6 +15,8 @@ namespace {
 constexpr uint32_t kMonitorMs = 500;
 // While learning, a screen the player stays on for a moment is seen.
 constexpr uint32_t kLearnLookMs = 250;
+constexpr uint32_t kNotRecognisedProbeMs = 2000;
+constexpr char kNotRecognisedText[] = "Game not recognised: Options > Learn the game's look";
 constexpr uint32_t kFirstStepMs = 500;
 constexpr uint32_t kWaitPollMs = 20;
 constexpr uint32_t kElapsedMs = 1000;
@@ -134,6 +137,20 @@ void PlayController::LearnStep() {
     SetPane(kStatusPane, "Learning the game's look...");
 }
 
+// A board of balloons that no picture of the look finds: the game drawn
+// in a look Zamfor does not know. Looked at every couple of seconds.
+bool PlayController::BoardNotRecognised() {
+    const uint32_t now = p_.desktop.GetTickCount();
+    if (notRecognisedTickSet_ && now - notRecognisedTick_ < kNotRecognisedProbeMs) return notRecognised_;
+    notRecognisedTick_ = now;
+    notRecognisedTickSet_ = true;
+    WindowRect r;
+    PixelImage shot;
+    notRecognised_ = p_.desktop.GetWindowRect(p_.game.GameWindow(), r) &&
+                     p_.process.imaging.CaptureScreenRect(AsInclusive(r), shot) && BoardScale(shot) > 0;
+    return notRecognised_;
+}
+
 bool PlayController::BugReportOpen() {
     for (WindowId w : p_.desktop.EnumWindows())
         if (p_.desktop.GetClassNameA(w) == "libBRDlg" && p_.desktop.GetWindowTextA(w) == "Send Bug Report") return true;
@@ -158,7 +175,9 @@ void PlayController::MonitorTick() {
         } else if (!p_.game.IsAreaLocated()) {
             // The first board after the area is found again is searched afresh.
             p_.solver.ClearLastSolved();
-            SetPane(kStatusPane, p_.process.reader.zoomResetPending ? "searching for game area" : "Searching for game area");
+            SetPane(kStatusPane, BoardNotRecognised()                 ? kNotRecognisedText
+                                 : p_.process.reader.zoomResetPending ? "searching for game area"
+                                                                      : "Searching for game area");
         }
     }
     SetTimer(MonitorTimer, kMonitorMs);

@@ -76,6 +76,7 @@ private:
     void MonitorTick();
     void MonitorStep();
     void LearnStep();
+    bool BoardNotRecognised();
     // Moves Zamfor's window off the game, once for each game window.
     void StepAside();
     // What covers the game, for the status pane; null when nothing does.

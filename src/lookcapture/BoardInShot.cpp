@@ -74,32 +74,6 @@ std::vector<std::vector<double>> RegularRuns(const std::vector<Line>& lines, int
     return runs;
 }
 
-// The bounds of the pixels of area joined to start (itself counted) through
-// pixels that are inside, across and down or, with diagonal, also slanting.
-template <class Inside>
-Rect JoinedBounds(const Rect& area, Point start, bool diagonal, Inside inside) {
-    const int32_t w = area.Width();
-    std::vector<uint8_t> seen(size_t(w) * size_t(area.Height()), 0);
-    auto mark = [&](Point p) -> uint8_t& { return seen[size_t(p.y - area.top) * size_t(w) + size_t(p.x - area.left)]; };
-    std::vector<Point> todo{start};
-    mark(start) = 1;
-    Rect bounds{start.x, start.y, start.x, start.y};
-    while (!todo.empty()) {
-        const Point p = todo.back();
-        todo.pop_back();
-        bounds = UnionRect(bounds, Rect{p.x, p.y, p.x, p.y});
-        for (int32_t dy = -1; dy <= 1; ++dy)
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                if ((dx == 0 && dy == 0) || (!diagonal && dx != 0 && dy != 0)) continue;
-                const Point q{p.x + dx, p.y + dy};
-                if (!PointInRect(area, q) || mark(q)) continue;
-                mark(q) = 1;
-                if (inside(q)) todo.push_back(q);
-            }
-    }
-    return bounds;
-}
-
 // The field's colour among the pixels of area that are neither white nor a balloon's.
 FieldColour MeasureField(const PixelImage& page, const Rect& area) {
     std::map<uint32_t, int> bins;
@@ -133,7 +107,7 @@ FieldColour MeasureField(const PixelImage& page, const Rect& area) {
 // The bounds of the field's pixels joined to start, within limit.
 Rect FieldBounds(const PixelImage& page, const FieldColour& field, Point start, const Rect& limit) {
     return JoinedBounds(IntersectRect(limit, Rect{0, 0, page.Width() - 1, page.Height() - 1}), start, false,
-                        [&](Point q) { return ColourMatches(page.GetPixel(q.x, q.y), field.colour, field.tolerance); });
+                        [&](Point, Point q) { return ColourMatches(page.GetPixel(q.x, q.y), field.colour, field.tolerance); });
 }
 
 // A field pixel between the lattice's first two columns, in its first row.
@@ -248,9 +222,13 @@ Point RefineAnchor(const PixelImage& page, Point rough) {
             for (int32_t x = rough.x - r; x <= rough.x + r && !seed; ++x)
                 if (object(Point{x, y})) seed = Point{x, y};
     if (!seed) return rough;
-    const Rect bounds = JoinedBounds(area, *seed, true, object);
+    const Rect bounds = JoinedBounds(area, *seed, true, [&](Point, Point q) { return object(q); });
     const bool pictureSized = std::abs(bounds.Width() - (2 * half + 1)) <= 3 && std::abs(bounds.Height() - (2 * half + 1)) <= 3;
     return pictureSized ? RectCentre(bounds) : rough;
+}
+
+Point BoardAnchor(const PixelImage& page, const BoardFound& board) {
+    return RefineAnchor(page, Point{board.area.left - kBoardAreaFromAnchor.left, board.area.top - kBoardAreaFromAnchor.top});
 }
 
 }  // namespace zamfor

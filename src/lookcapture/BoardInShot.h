@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "board/CellLayout.h"
 #include "look/Look.h"
+#include "platform/Geometry.h"
 #include "platform/PixelImage.h"
 #include "platform/Types.h"
 
@@ -48,7 +50,37 @@ BoardFound FindBoard(const PixelImage& page, int32_t maxSide);
 // the middle of the object nearest rough, where its size is the picture's;
 // else rough.
 Point RefineAnchor(const PixelImage& page, Point rough);
+// The anchor of a board found: where its field puts it, to the pixel by its button.
+Point BoardAnchor(const PixelImage& page, const BoardFound& board);
 
 int32_t ChannelDistance(ColorRef a, ColorRef b);
+
+// The bounds of the pixels of area joined to start (itself counted) through
+// pixels that are inside(from, to), across and down or, with diagonal, also
+// slanting.
+template <class Inside>
+Rect JoinedBounds(const Rect& area, Point start, bool diagonal, Inside inside) {
+    const int32_t w = area.Width();
+    std::vector<uint8_t> seen(size_t(w) * size_t(area.Height()), 0);
+    auto mark = [&](Point p) -> uint8_t& { return seen[size_t(p.y - area.top) * size_t(w) + size_t(p.x - area.left)]; };
+    std::vector<Point> todo{start};
+    mark(start) = 1;
+    Rect bounds{start.x, start.y, start.x, start.y};
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        bounds = UnionRect(bounds, Rect{p.x, p.y, p.x, p.y});
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if ((dx == 0 && dy == 0) || (!diagonal && dx != 0 && dy != 0)) continue;
+                const Point q{p.x + dx, p.y + dy};
+                if (!PointInRect(area, q) || mark(q)) continue;
+                mark(q) = 1;
+                if (inside(p, q)) todo.push_back(q);
+            }
+    }
+    return bounds;
+}
+
 
 }  // namespace zamfor

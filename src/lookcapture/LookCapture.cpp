@@ -88,24 +88,9 @@ public:
                                  ", where its pixels come back softened; take it from a screenshot at 100 %");
             return;
         }
-        const Rect rect{centre.x - p->width / 2, centre.y - p->height / 2, centre.x - p->width / 2 + p->width - 1,
-                        centre.y - p->height / 2 + p->height - 1};
         PixelImage picture;
-        if (rect.left < 0 || rect.top < 0 || rect.right >= page.Width() || rect.bottom >= page.Height() ||
-            !CropBitmap(page, rect, picture)) {
-            r_.refused.push_back(Describe(*p) + " from " + from + ": it would reach past the picture's edge");
-            return;
-        }
-        if (Flat(picture)) {
-            r_.refused.push_back(Describe(*p) + " from " + from + ": " + how + " shows one flat colour, no picture");
-            return;
-        }
-        const AnchorImage search = SearchOf(id);
-        Point found{-1, -1};
-        if (FindBitmapLoose(page, picture, found, search.percentage, search.tolerance) &&
-            !SamePlace(id, found, centre, *p)) {
-            r_.refused.push_back(Describe(*p) + " from " + from + ": it also matches at " + std::to_string(found.x) +
-                                 "," + std::to_string(found.y) + " of the same screen");
+        if (const std::string why = CutLookPicture(page, id, centre, picture, how); !why.empty()) {
+            r_.refused.push_back(Describe(*p) + " from " + from + ": " + why);
             return;
         }
         r_.look.pictures[id] = std::move(picture);
@@ -122,7 +107,7 @@ public:
             return false;
         }
         // The anchor's button tells the board area to the pixel.
-        const Point anchor = RefineAnchor(page, Point{area.left - kBoardAreaFromAnchor.left, area.top - kBoardAreaFromAnchor.top});
+        const Point anchor = BoardAnchor(page, b);
         const Point origin{anchor.x + kBoardAreaFromAnchor.left, anchor.y + kBoardAreaFromAnchor.top};
         // The game centres its board in the field; a board drawn 17 pixels
         // to the left is the other layout's.
@@ -232,6 +217,33 @@ private:
 
 }  // namespace
 
+std::string CutLookPicture(const PixelImage& page, uint16_t id, Point centre, PixelImage& out, const std::string& how) {
+    const LookPicture* p = FindLookPicture(id);
+    if (!p) return "the game has no picture of that number";
+    const Rect rect{centre.x - p->width / 2, centre.y - p->height / 2, centre.x - p->width / 2 + p->width - 1,
+                    centre.y - p->height / 2 + p->height - 1};
+    PixelImage picture;
+    if (rect.left < 0 || rect.top < 0 || rect.right >= page.Width() || rect.bottom >= page.Height() ||
+        !CropBitmap(page, rect, picture))
+        return "it would reach past the picture's edge";
+    if (Flat(picture)) return how + " shows one flat colour, no picture";
+    const AnchorImage search = SearchOf(id);
+    Point found{-1, -1};
+    if (FindBitmapLoose(page, picture, found, search.percentage, search.tolerance) && !SamePlace(id, found, centre, *p))
+        return "it also matches at " + std::to_string(found.x) + "," + std::to_string(found.y) + " of the same screen";
+    out = std::move(picture);
+    return {};
+}
+
+double BoardScale(const PixelImage& shot) {
+    const BoardFound b = FindBoard(shot, kShotHighlightMaxSide);
+    if (!b.why.empty()) return 0;
+    const double sx = double(b.area.Width()) / kBoardWidth, sy = double(b.area.Height()) / kBoardHeight;
+    if (std::abs(sx - sy) > kScaleAgreement * sx) return 0;
+    const double scale = (sx + sy) / 2;
+    return std::abs(scale - 1) <= kScaleSnap ? 1 : scale;
+}
+
 PixelImage PageOfShot(const PixelImage& shot, double scale) {
     if (scale == 1.0) return shot;
     return ResampleArea(shot, scale, GridOrigin(shot, scale));
@@ -241,15 +253,8 @@ LookCaptureReport CaptureLook(const std::vector<LookShot>& shots) {
     LookCaptureReport report;
     // 1. The scale from the first full board: its field's size against the
     // board area's.
-    for (const LookShot& shot : shots) {
-        const BoardFound b = FindBoard(shot.picture, kShotHighlightMaxSide);
-        if (!b.why.empty()) continue;
-        const double sx = double(b.area.Width()) / kBoardWidth, sy = double(b.area.Height()) / kBoardHeight;
-        if (std::abs(sx - sy) > kScaleAgreement * sx) continue;
-        report.scale = (sx + sy) / 2;
-        if (std::abs(report.scale - 1) <= kScaleSnap) report.scale = 1;
-        break;
-    }
+    for (const LookShot& shot : shots)
+        if ((report.scale = BoardScale(shot.picture)) > 0) break;
     const double scale = report.scale > 0 ? report.scale : 1;
     Capture capture(report, scale);
     // 2. Each screenshot in the page's pixels: a full board gives the

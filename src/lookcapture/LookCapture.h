@@ -39,6 +39,16 @@ struct LookCaptureReport {
 
 LookCaptureReport CaptureLook(const std::vector<LookShot>& shots);
 
+// Picture id cut from page with its middle at centre, into out; empty, or
+// why it cannot be trusted (past the edge, flat, matching elsewhere on the
+// page). how names the place in the message about a flat picture.
+std::string CutLookPicture(const PixelImage& page, uint16_t id, Point centre, PixelImage& out,
+                           const std::string& how = "the place");
+
+// Screen pixels per page pixel of the first full board in a screenshot,
+// from its field's size; 0 when it shows none.
+double BoardScale(const PixelImage& shot);
+
 // The page's pixels of a screenshot shown at scale, the grid's start found
 // where the page shows sharpest.
 PixelImage PageOfShot(const PixelImage& shot, double scale);

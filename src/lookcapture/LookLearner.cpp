@@ -1,13 +1,454 @@
 #include "lookcapture/LookLearner.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/CellLayout.h"
+#include "board/Snapshot.h"
+#include "imaging/BitmapSearch.h"
+#include "imaging/ImageOps.h"
+#include "lookcapture/BoardInShot.h"
+#include "lookcapture/LookCapture.h"
+#include "platform/Geometry.h"
+#include "screen/Anchors.h"
+#include "screen/GameScreen.h"
+#include "screen/ScaleSearch.h"
+
 namespace zamfor {
+namespace {
+
+// Two looks differ at a pixel where a channel differs by more than this.
+constexpr int32_t kChanged = 40;
+// A look that differs from the one before in this share of its pixels shows another screen.
+constexpr int64_t kNewScreenPercent = 25;
+// A click that moves the game on does so within this many looks.
+constexpr int kClickPatience = 16;
+// Looks at one board kept for the difference that the end's pop-up makes.
+constexpr size_t kBoardHistory = 8;
+// Pages kept of screens not told apart, for the check of what is learnt.
+constexpr size_t kOtherPagesKept = 3;
+// A picture that appeared over the board: this share of its pixels changed.
+constexpr int64_t kAppearedPercent = 90;
+// A button's colour runs on in steps of at most this; its border is a larger step.
+constexpr int32_t kButtonStep = 10;
+constexpr int32_t kButtonMinWidth = 24, kButtonMaxWidth = 340, kButtonMinHeight = 12, kButtonMaxHeight = 90;
+// The Play Again slices lie either side of the button's middle, the
+// letterings' slices above and below it, CONTINUE GAME's right of it.
+constexpr int32_t kSliceApart = 35;
+constexpr int32_t kLetteringRows = 3;
+constexpr int32_t kContinueGameRight = 20;
+// The site's home icon: the topmost object of its size in the strip of icons.
+constexpr int32_t kIconSide = 23;
+constexpr int32_t kIconSlack = 4;
+constexpr int32_t kObjectDiffers = 40;
+
+Rect Whole(const PixelImage& p) { return Rect{0, 0, p.Width() - 1, p.Height() - 1}; }
+
+Point Centre(const Rect& r) { return Point{r.left + r.Width() / 2, r.top + r.Height() / 2}; }
+
+bool Differs(const PixelImage& a, const PixelImage& b, int32_t x, int32_t y) {
+    return ChannelDistance(a.GetPixel(x, y), b.GetPixel(x, y)) > kChanged;
+}
+
+// Pixels that differ; every pixel when the sizes differ.
+int64_t ChangedPixels(const PixelImage& a, const PixelImage& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return int64_t(b.Width()) * b.Height();
+    int64_t n = 0;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x) n += Differs(a, b, x, y);
+    return n;
+}
+
+Rect SearchRect(int position, Point anchor) { return RectTableFromAnchor(anchor)[size_t(position)]; }
+
+// Where a marker's search rectangle is centred, from its anchor.
+Point RectMiddleFromAnchor(int position) { return Centre(SearchRect(position, Point{0, 0})); }
+
+const char* ScreenName(LearnScreen s) {
+    switch (s) {
+        case LearnScreen::Board: return "board";
+        case LearnScreen::BoardOver: return "board's end";
+        case LearnScreen::Panel: return "score panel";
+        case LearnScreen::PlayAgain: return "Play Again";
+        case LearnScreen::Continue: return "CONTINUE";
+        case LearnScreen::ContinueGame: return "CONTINUE GAME";
+        case LearnScreen::BackToGame: return "BACK TO GAME";
+        case LearnScreen::Other: break;
+    }
+    return "loading";
+}
+
+// The screens a picture belongs on; anywhere else it must not match.
+bool BelongsOn(uint16_t id, LearnScreen s) {
+    if (id == kHomeIcon.id) return true;
+    if (id == 229 || id == 181) return s == LearnScreen::BoardOver;
+    if (id == kPanelCorner.id || id == 240) return s == LearnScreen::Panel;
+    if (id == kWoodenFrame.id || id == 237 || id == 238) return s == LearnScreen::PlayAgain;
+    if (id == 987 || id == 986) return s == LearnScreen::Continue;
+    if (id == 234 || id == 235) return s == LearnScreen::ContinueGame;
+    if (id == 989 || id == 990) return s == LearnScreen::BackToGame;
+    return s == LearnScreen::Board || s == LearnScreen::BoardOver;  // the triangles and powerups
+}
+
+// The middle of the button pressed at at: the pixels joined to it through
+// small steps of colour (a button's shading, not its border). A press on
+// its lettering starts from a little way off. at itself when no region
+// of a button's size is found.
+Point ButtonMiddle(const PixelImage& page, Point at) {
+    const Rect area = IntersectRect(Rect{at.x - kButtonMaxWidth, at.y - kButtonMaxHeight, at.x + kButtonMaxWidth,
+                                         at.y + kButtonMaxHeight},
+                                    Whole(page));
+    if (!PointInRect(area, at)) return at;
+    std::optional<Rect> best;
+    for (const Point d : {Point{0, 0}, Point{-8, 0}, Point{8, 0}, Point{0, -6}, Point{0, 6}, Point{-16, 0}, Point{16, 0}}) {
+        const Point seed{at.x + d.x, at.y + d.y};
+        if (!PointInRect(area, seed)) continue;
+        const Rect b = JoinedBounds(area, seed, false, [&](Point from, Point to) {
+            return ChannelDistance(page.GetPixel(from.x, from.y), page.GetPixel(to.x, to.y)) <= kButtonStep;
+        });
+        const bool buttonSized = b.Width() >= kButtonMinWidth && b.Width() <= kButtonMaxWidth &&
+                                 b.Height() >= kButtonMinHeight && b.Height() <= kButtonMaxHeight && PointInRect(b, at);
+        if (buttonSized && (!best || int64_t(b.Width()) * b.Height() > int64_t(best->Width()) * best->Height())) best = b;
+    }
+    return best ? Centre(*best) : at;
+}
+
+}  // namespace
 
 LookLearner::LookLearner(Look inUse) : inUse_(std::move(inUse)) {}
 
-void LookLearner::OnScreen(const PixelImage&) {}
-void LookLearner::OnClick(Point) {}
-void LookLearner::StartAgain() {}
-std::vector<LearnItem> LookLearner::Items() const { return {}; }
-std::string LookLearner::NextStep() const { return "Show the game's board in the browser"; }
+void LookLearner::StartAgain() {
+    const uint32_t revision = revision_ + 1;
+    *this = LookLearner(std::move(inUse_));
+    revision_ = revision;
+}
+
+void LookLearner::Note(const std::string& text) {
+    note_ = text;
+    ++revision_;
+}
+
+std::optional<Point> LookLearner::Find(const PixelImage& page, uint16_t id, const Rect& area) const {
+    const PixelImage* picture = learnt_.Picture(id);
+    if (!picture) picture = inUse_.Picture(id);
+    const Rect in = IntersectRect(area, Whole(page));
+    PixelImage part;
+    if (!picture || in.Width() < picture->Width() || in.Height() < picture->Height() || !CropBitmap(page, in, part))
+        return std::nullopt;
+    const AnchorImage search = SearchOf(id);
+    Point at;
+    if (!FindBitmapLoose(part, *picture, at, search.percentage, search.tolerance)) return std::nullopt;
+    return Point{at.x + in.left, at.y + in.top};
+}
+
+std::optional<Point> LookLearner::Triangle(const PixelImage& page) const {
+    for (const AnchorImage& t : kTriangles)
+        if (const auto at = Find(page, t.id, Whole(page))) return at;
+    return std::nullopt;
+}
+
+std::optional<Point> LookLearner::HomeIcon(const PixelImage& page) {
+    const int32_t w = page.Width() - 1;
+    const Rect strip = IntersectRect(Rect{w - kIconStripWidth, kIconStripTop, w, kIconStripBottom}, Whole(page));
+    if (const auto at = Find(page, kHomeIcon.id, strip)) return at;
+    if (strip.Width() < kIconSide || strip.Height() < kIconSide) return std::nullopt;
+    // The strip's own colour is the one its edge shows most.
+    std::map<ColorRef, int> edge;
+    for (int32_t y = strip.top; y <= strip.bottom; ++y) ++edge[page.GetPixel(strip.right, y)];
+    const ColorRef ground = std::max_element(edge.begin(), edge.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    auto object = [&](Point q) { return ChannelDistance(page.GetPixel(q.x, q.y), ground) > kObjectDiffers; };
+    for (int32_t y = strip.top; y <= strip.bottom; ++y)
+        for (int32_t x = strip.left; x <= strip.right; ++x) {
+            if (!object(Point{x, y})) continue;
+            const Rect b = JoinedBounds(strip, Point{x, y}, true, [&](Point, Point q) { return object(q); });
+            if (std::abs(b.Width() - kIconSide) > kIconSlack || std::abs(b.Height() - kIconSide) > kIconSlack) {
+                y = b.bottom;  // not the icon: look below it
+                break;
+            }
+            const Point middle = Centre(b);
+            if (Keep(page, kHomeIcon.id, middle, LearnScreen::Board)) return middle;
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
+bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen) {
+    const LookPicture& p = *FindLookPicture(id);
+    const std::string what = std::string(p.shows);
+    PixelImage picture;
+    if (const std::string why = CutLookPicture(page, id, centre, picture); !why.empty()) {
+        Note(what + " was not kept: " + why);
+        return false;
+    }
+    const AnchorImage search = SearchOf(id);
+    for (const Page& other : seen_) {
+        Point at;
+        if (!BelongsOn(id, other.screen) && FindBitmapLoose(other.pixels, picture, at, search.percentage, search.tolerance)) {
+            Note(what + " was not kept: it also matches on the " + ScreenName(other.screen) + " screen");
+            return false;
+        }
+    }
+    learnt_.pictures[id] = std::move(picture);
+    missing_.erase(std::remove(missing_.begin(), missing_.end(), id), missing_.end());
+    Note(what + ": learnt from the " + ScreenName(screen) + " screen");
+    return true;
+}
+
+// A page of a screen told apart: kept when it is the first of its screen,
+// and what was learnt before that matches on it where it does not belong
+// is dropped.
+void LookLearner::Seen(LearnScreen screen, const PixelImage& page) {
+    const auto same = std::count_if(seen_.begin(), seen_.end(), [&](const Page& s) { return s.screen == screen; });
+    if (same >= (screen == LearnScreen::Other ? int64_t(kOtherPagesKept) : 1)) return;
+    for (auto it = learnt_.pictures.begin(); it != learnt_.pictures.end();) {
+        const AnchorImage search = SearchOf(it->first);
+        Point at;
+        if (!BelongsOn(it->first, screen) && FindBitmapLoose(page, it->second, at, search.percentage, search.tolerance)) {
+            Note(std::string(FindLookPicture(it->first)->shows) + " was dropped: it also matches on the " +
+                 ScreenName(screen) + " screen");
+            it = learnt_.pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    seen_.push_back(Page{screen, page});
+}
+
+void LookLearner::OnScreen(const PixelImage& window) {
+    if (window.IsEmpty()) return;
+    // Nothing can be told before the first full board gives the page's scale.
+    if (scale_ == 0) {
+        scale_ = BoardScale(window);
+        if (scale_ == 0) return;
+        ++revision_;
+    }
+    PixelImage page = PageOfShot(window, scale_);
+    if (clickPending_ && ++looksSinceClick_ > kClickPatience) clickPending_ = false;
+    if (last_.IsEmpty()) {
+        last_ = std::move(page);
+        NewScreen(last_);
+        return;
+    }
+    const int64_t changed = ChangedPixels(last_, page);
+    if (changed == 0) return;
+    const bool another = changed * 100 >= int64_t(page.Width()) * page.Height() * kNewScreenPercent;
+    history_.push_back(std::move(last_));
+    if (history_.size() > kBoardHistory) history_.erase(history_.begin());
+    last_ = std::move(page);
+    if (!another) return;
+    if (clickPending_) {
+        clickPending_ = false;
+        Clicked(clickedOn_, click_);
+    }
+    history_.clear();
+    NewScreen(last_);
+}
+
+void LookLearner::OnClick(Point inWindow) {
+    if (scale_ == 0 || last_.IsEmpty()) return;
+    click_ = Point{int32_t(std::floor(inWindow.x / scale_)), int32_t(std::floor(inWindow.y / scale_))};
+    clickedOn_ = last_;
+    clickedHistory_ = history_;
+    clickPending_ = true;
+    looksSinceClick_ = 0;
+}
+
+void LookLearner::NewScreen(const PixelImage& page) {
+    const BoardFound board = FindBoard(page, kHighlightMaxSide);
+    if (board.why.empty()) {
+        FromBoard(page, board);
+        return;
+    }
+    if (Triangle(page)) {
+        Seen(LearnScreen::Board, page);
+        return;
+    }
+    Seen(LearnScreen::Other, page);
+}
+
+// A full board: a new game has begun.
+void LookLearner::FromBoard(const PixelImage& page, const BoardFound& board) {
+    if (gamesEnded_ > 0 && clicksAfterBoard_ >= 0) ++revision_;
+    clicksAfterBoard_ = -1;
+    boardSeen_ = true;
+    Seen(LearnScreen::Board, page);
+    if (learnt_.cells.empty()) {
+        const LookCaptureReport capture = CaptureLook({LookShot{"the board", page, {}}});
+        if (!capture.look.cells.empty() && capture.look.field) {
+            learnt_.cells = capture.look.cells;
+            learnt_.field = capture.look.field;
+            CropBitmap(page, board.area, layoutPicture_);
+            Note("the board's cell layout and field colour: learnt from a full board");
+        } else if (!capture.refused.empty()) {
+            Note(capture.refused.front());
+        }
+    }
+    const Point anchor = BoardAnchor(page, board);
+    // A triangle that none known matches takes the next variant's place.
+    const Rect atAnchor{anchor.x - 9, anchor.y - 9, anchor.x + 9, anchor.y + 9};
+    if (!std::any_of(kTriangles.begin(), kTriangles.end(),
+                     [&](const AnchorImage& t) { return Find(page, t.id, Rect{atAnchor.left - 2, atAnchor.top - 2, atAnchor.right + 2, atAnchor.bottom + 2}).has_value(); })) {
+        for (const AnchorImage& t : kTriangles)
+            if (!learnt_.pictures.count(t.id)) {
+                Keep(page, t.id, anchor, LearnScreen::Board);
+                break;
+            }
+    }
+    const RectTable rects = RectTableFromAnchor(anchor);
+    const AnchorPoints points = PointsFromAnchor(anchor);
+    if (!Find(page, 184, rects[FirstPowerup])) {
+        missing_.push_back(184);
+        Keep(page, 184, points.firstPowerupButton, LearnScreen::Board);
+    }
+    if (!Find(page, 183, rects[SecondPowerup])) {
+        missing_.push_back(183);
+        Keep(page, 183, points.secondPowerupButton, LearnScreen::Board);
+    }
+    HomeIcon(page);
+}
+
+// The player's click moved the game on from page.
+void LookLearner::Clicked(const PixelImage& page, Point at) {
+    if (!boardSeen_) return;
+    if (Triangle(page)) {
+        // From a board only the end moves on: its pop-up, or the cleared board's button.
+        if (clicksAfterBoard_ >= 0) return;
+        Seen(LearnScreen::BoardOver, page);
+        FromOverlay(page);
+        clicksAfterBoard_ = 0;
+        ++gamesEnded_;
+        ++revision_;
+        return;
+    }
+    if (clicksAfterBoard_ < 0) return;
+    ++clicksAfterBoard_;
+    ++revision_;
+    const Point button = ButtonMiddle(page, at);
+    if (clicksAfterBoard_ == 1) return FromButton(page, button, LearnScreen::Panel);
+    if (clicksAfterBoard_ == 2) return FromButton(page, button, LearnScreen::PlayAgain);
+    // An interstitial's button lies where the page puts it from the home icon.
+    const std::optional<Point> icon = HomeIcon(page);
+    if (!icon) {
+        Note("the page's button was not learnt: the site's home icon does not show on it");
+        return;
+    }
+    const Point fromIcon{button.x - icon->x, button.y - icon->y};
+    const Rect continueGame = SearchRect(ContinueGameButton, *icon);
+    if (PointInRect(SearchRect(ContinueButton, Point{0, 0}), fromIcon)) return FromButton(page, button, LearnScreen::Continue);
+    if (PointInRect(SearchRect(ContinueGameButton, Point{0, 0}), fromIcon)) {
+        if (Find(page, 234, continueGame) || Find(page, 989, continueGame)) return Seen(LearnScreen::ContinueGame, page);
+        return FromButton(page, button, learnt_.pictures.count(234) ? LearnScreen::BackToGame : LearnScreen::ContinueGame);
+    }
+    Note("the page's button was not learnt: it is not where the game puts a button of its pages");
+}
+
+void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen screen) {
+    struct Cut {
+        uint16_t id;
+        Point centre;
+    };
+    std::vector<Cut> cuts;
+    switch (screen) {
+        case LearnScreen::Panel: {
+            const Point middle = RectMiddleFromAnchor(PanelButton);
+            const Point anchor{button.x - middle.x, button.y - middle.y};
+            const auto corner = Find(page, kPanelCorner.id, Whole(page));
+            if (corner && Find(page, 240, SearchRect(PanelButton, *corner))) break;
+            cuts = {{240, button}, {kPanelCorner.id, anchor}};
+            break;
+        }
+        case LearnScreen::PlayAgain: {
+            const Point middle = RectMiddleFromAnchor(PlayAgainSearchRect);
+            const Point anchor{button.x - middle.x, button.y - middle.y};
+            const auto corner = Find(page, kWoodenFrame.id, Whole(page));
+            if (corner && (Find(page, 237, SearchRect(PlayAgainSearchRect, *corner)) ||
+                           Find(page, 238, SearchRect(PlayAgainSearchRect, *corner))))
+                break;
+            cuts = {{237, {button.x - kSliceApart, button.y}}, {238, {button.x + kSliceApart, button.y}}, {kWoodenFrame.id, anchor}};
+            break;
+        }
+        case LearnScreen::Continue:
+            if (Find(page, 987, Whole(page)) || Find(page, 986, Whole(page))) break;
+            cuts = {{987, {button.x, button.y - kLetteringRows}}, {986, {button.x, button.y + kLetteringRows}}};
+            break;
+        case LearnScreen::ContinueGame:
+            cuts = {{234, {button.x + kContinueGameRight, button.y - kLetteringRows}},
+                    {235, {button.x + kContinueGameRight, button.y + kLetteringRows}}};
+            break;
+        case LearnScreen::BackToGame:
+            cuts = {{989, {button.x, button.y - kLetteringRows}}, {990, {button.x, button.y + kLetteringRows}}};
+            break;
+        default: break;
+    }
+    for (const Cut& c : cuts) missing_.push_back(c.id);
+    for (const Cut& c : cuts) Keep(page, c.id, c.centre, screen);
+    Seen(screen, page);
+}
+
+// The board's end: what the last look before it had not shows the end's
+// pop-up over the balloons left, or the cleared board's button.
+void LookLearner::FromOverlay(const PixelImage& after) {
+    const std::optional<Point> anchor = Triangle(after);
+    const Rect board = OffsetRectXY(kBoardAreaFromAnchor, anchor->x, anchor->y);
+    PixelImage area;
+    const bool empty = CropBitmap(after, board, area) && HighlightBlobs(area, kHighlightTolerance, 4, kHighlightMaxSide, kCells).empty();
+    const uint16_t id = empty ? 181 : 229;
+    const Rect search = SearchRect(empty ? BoardButton : BoardPopup, *anchor);
+    if (Find(after, id, search)) return;
+    missing_.push_back(id);
+    const LookPicture& p = *FindLookPicture(id);
+    // The latest look at the same board without it: the topmost row where
+    // a whole picture appeared, at its most changed place along that row.
+    for (auto before = clickedHistory_.rbegin(); before != clickedHistory_.rend(); ++before) {
+        if (before->Width() != after.Width() || before->Height() != after.Height() || Triangle(*before) != anchor) continue;
+        const Rect in = IntersectRect(search, Whole(after));
+        for (int32_t y = in.top; y + p.height - 1 <= in.bottom; ++y) {
+            int64_t most = -1;
+            int32_t mostX = 0;
+            for (int32_t x = in.left; x + p.width - 1 <= in.right; ++x) {
+                int64_t n = 0;
+                for (int32_t dy = 0; dy < p.height; ++dy)
+                    for (int32_t dx = 0; dx < p.width; ++dx) n += Differs(*before, after, x + dx, y + dy);
+                if (n > most) most = n, mostX = x;
+            }
+            if (most * 100 >= int64_t(p.width) * p.height * kAppearedPercent) {
+                Keep(after, id, Point{mostX + p.width / 2, y + p.height / 2}, LearnScreen::BoardOver);
+                return;
+            }
+        }
+    }
+    Note(std::string(p.shows) + " was not learnt: nothing appeared where the game shows it");
+}
+
+std::vector<LearnItem> LookLearner::Items() const {
+    std::vector<LearnItem> items;
+    auto state = [&](bool learnt, bool missing) {
+        return learnt ? LearnState::LearntNow : missing ? LearnState::Missing : LearnState::BuiltIn;
+    };
+    items.push_back(LearnItem{"the board's cell layout", 0, state(!learnt_.cells.empty(), false), layoutPicture_});
+    PixelImage swatch;
+    if (learnt_.field) {
+        swatch = PixelImage(16, 16);
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 16; ++x) swatch.SetPixel(x, y, learnt_.field->colour);
+    }
+    items.push_back(LearnItem{"the board's field colour", 0, state(learnt_.field.has_value(), false), swatch});
+    for (const LookPicture& p : kLookPictures) {
+        const PixelImage* picture = learnt_.Picture(p.id);
+        const bool missing = std::find(missing_.begin(), missing_.end(), p.id) != missing_.end();
+        items.push_back(LearnItem{p.shows, p.id, state(picture != nullptr, missing), picture ? *picture : PixelImage()});
+    }
+    return items;
+}
+
+std::string LookLearner::NextStep() const {
+    if (!boardSeen_) return "Show the game's board in the browser";
+    if (learnt_.cells.empty()) return "Start a new game: its full board shows the board's layout";
+    if (clicksAfterBoard_ < 0) return gamesEnded_ > 0 ? "Save, or play on to learn what is still missing"
+                                                      : "Play the board to its end";
+    if (clicksAfterBoard_ == 0) return "Press the button on the score panel";
+    if (clicksAfterBoard_ == 1) return "Press PLAY AGAIN";
+    return "Press the page's button until the next board shows";
+}
 
 }  // namespace zamfor

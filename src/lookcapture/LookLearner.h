@@ -2,12 +2,13 @@
 // only looks: every look at the game window and every press of the player's
 // mouse on it comes here. A full board gives what the board area fixes; a
 // screen the game moves on to after the player's click gives the pictures
-// the game looks for around that click; a pop-up that appears over the
+// the game looks for around that click; a pop-up that appeared over the
 // board gives itself by the difference. Each item taken is checked against
 // every screen seen so far before it is kept.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,23 @@
 
 namespace zamfor {
 
+struct BoardFound;
+
 enum class LearnState {
-    BuiltIn,    // the look in use already shows on the player's screen, or its screen was not seen yet
+    BuiltIn,    // the look in use shows on the player's screen, or its screen was not seen yet
     LearntNow,  // taken from the player's screen in this session
     Missing,    // its screen was seen and the look in use does not match it
 };
 
 struct LearnItem {
-    std::string what;        // in a player's words
-    uint16_t id = 0;         // the picture's number; 0 for the cell layout and the field colour
+    std::string what;      // in a player's words
+    uint16_t id = 0;       // the picture's number; 0 for the cell layout and the field colour
     LearnState state = LearnState::BuiltIn;
-    PixelImage thumbnail;    // what was taken; empty unless learnt now
+    PixelImage thumbnail;  // what was taken; empty unless learnt now
 };
+
+// The game's screens as the learner tells them apart.
+enum class LearnScreen { Board, BoardOver, Panel, PlayAgain, Continue, ContinueGame, BackToGame, Other };
 
 class LookLearner {
 public:
@@ -60,10 +66,22 @@ public:
     double Scale() const { return scale_; }
 
 private:
-    struct Seen;
-    void Learn(const PixelImage& before, const PixelImage& after);
-    void Keep(uint16_t id, PixelImage picture, const std::string& from);
-    void KeepBoard(const PixelImage& page);
+    struct Page {
+        LearnScreen screen;
+        PixelImage pixels;
+    };
+    void NewScreen(const PixelImage& page);
+    void Clicked(const PixelImage& page, Point at);
+    void FromBoard(const PixelImage& page, const BoardFound& board);
+    void FromOverlay(const PixelImage& after);
+    void FromButton(const PixelImage& page, Point at, LearnScreen screen);
+    // Cuts picture id around centre and keeps it when nothing speaks against it.
+    bool Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen);
+    void Seen(LearnScreen screen, const PixelImage& page);
+    // Where the picture the reader would use now lies on page, searched in area.
+    std::optional<Point> Find(const PixelImage& page, uint16_t id, const Rect& area) const;
+    std::optional<Point> Triangle(const PixelImage& page) const;
+    std::optional<Point> HomeIcon(const PixelImage& page);
     void Note(const std::string& text);
 
     Look inUse_;
@@ -71,15 +89,19 @@ private:
     std::string note_;
     uint32_t revision_ = 0;
     double scale_ = 0;
-    // The game's screens in the page's pixels as the player went through them.
-    std::vector<PixelImage> pages_;
-    std::vector<int> kinds_;
-    PixelImage last_;           // the window at the last look
-    PixelImage beforeLast_;     // the window at the look before, when it differs
+    std::vector<Page> seen_;           // the first page of each screen, and a few others
+    std::vector<uint16_t> missing_;    // pictures whose screen showed without them
+    PixelImage layoutPicture_;         // the board the layout was taken from
+    PixelImage last_;                  // the page at the last look
+    std::vector<PixelImage> history_;  // the looks before it on the same screen, oldest first
     bool clickPending_ = false;
-    Point click_{0, 0};
-    PixelImage clickedOn_;      // the window as it was when the player clicked
-    int stage_ = 0;
+    Point click_{0, 0};                // in page pixels
+    PixelImage clickedOn_;
+    std::vector<PixelImage> clickedHistory_;
+    int looksSinceClick_ = 0;
+    int clicksAfterBoard_ = -1;        // screens moved on from since the board ended; -1 while it plays
+    int gamesEnded_ = 0;
+    bool boardSeen_ = false;
 };
 
 }  // namespace zamfor

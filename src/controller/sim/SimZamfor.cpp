@@ -135,6 +135,7 @@ SimZamfor::SimZamfor(SimDesktop& d, Point topLeft, MoveSolver* solver)
 }
 
 SimZamfor::~SimZamfor() {
+    if (mouseHook_ != 0) desktop.RemoveMouseHook(mouseHook_);
     windows_.behaviour->controller = nullptr;
     desktop.DestroyWindow(window);
     // A search still running must not outlive the state it reads.
@@ -195,6 +196,20 @@ bool SimZamfor::RunUntil(const std::function<bool()>& done, uint32_t maxMs) {
         const uint32_t due = desktop.NextTimerDue().value_or(left);
         desktop.Advance(std::clamp<uint32_t>(due, 1, left));
     }
+}
+
+void SimZamfor::OpenLearning() {
+    CloseLearning();
+    learner = std::make_unique<LookLearner>(process.imaging.LookInUse());
+    controller.StartLearning(*learner);
+    mouseHook_ = desktop.AddMouseHook([this](Point at) { desktop.PostTask([this, at] { controller.OnPlayerClick(at); }); });
+}
+
+void SimZamfor::CloseLearning() {
+    if (mouseHook_ != 0) desktop.RemoveMouseHook(mouseHook_);
+    mouseHook_ = 0;
+    controller.StopLearning();
+    learner.reset();
 }
 
 }  // namespace zamfor

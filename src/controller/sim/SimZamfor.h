@@ -82,6 +82,14 @@ public:
     // `seed`, and each runs in place, so its answer reaches the controller at
     // the same step of the game every time.
     void SearchByPlayouts(uint32_t playouts, uint64_t seed);
+    // What the window's "Learn the game's look" dialog does: the learner
+    // made from the look in use, and a low-level mouse hook that hands every
+    // press on to the controller through the message queue; closed, the
+    // hook is gone.
+    void OpenLearning();
+    void CloseLearning();
+    std::unique_ptr<LookLearner> learner;
+
     // Real seconds the loop spent waiting for searches.
     double searchWaitSeconds = 0;
 
@@ -98,6 +106,7 @@ private:
     };
     static Windows CreateWindows(SimDesktop& desktop, Point topLeft);
     Windows windows_;
+    int mouseHook_ = 0;
 
 public:
     const WindowId window;

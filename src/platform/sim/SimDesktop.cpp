@@ -526,7 +526,22 @@ void SimDesktop::MoveCursor(int32_t x, int32_t y) {
     if (Win* target = MouseTarget(p)) target->behaviour->OnMouseMove(p);
 }
 
+void SimDesktop::UserClick(Point screen) {
+    MoveCursor(screen.x, screen.y);
+    Button(kVkLButton, true);
+    Button(kVkLButton, false);
+}
+
+int SimDesktop::AddMouseHook(std::function<void(Point)> hook) {
+    mouseHooks_[nextMouseHook_] = std::move(hook);
+    return nextMouseHook_++;
+}
+
+void SimDesktop::RemoveMouseHook(int id) { mouseHooks_.erase(id); }
+
 void SimDesktop::Button(int physicalVk, bool down) {
+    if (physicalVk == kVkLButton && down)
+        for (auto& [id, hook] : mouseHooks_) hook(cursor_);
     keys_[physicalVk] = down;
     // Windows maps the physical buttons to logical ones after injection.
     int logical = physicalVk == kVkLButton ? 0 : physicalVk == kVkRButton ? 1 : 2;

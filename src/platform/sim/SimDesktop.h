@@ -142,6 +142,14 @@ public:
     void SetSwapButtons(bool swapped) { swapButtons_ = swapped; }
     void Srand(uint32_t seed) { randState_ = seed; }
     void SetResourceDir(std::string dir) { resourceDir_ = std::move(dir); }
+    // A person's own click: the cursor moved there, the left button pressed
+    // and released, with no input record of any program.
+    void UserClick(Point screen);
+    // Low-level mouse hooks: each sees every press of the left button,
+    // whoever made it, at its screen point, before a window does.
+    int AddMouseHook(std::function<void(Point)> hook);
+    void RemoveMouseHook(int id);
+    size_t MouseHookCount() const { return mouseHooks_.size(); }
     const std::vector<SentInput>& SentInputs() const { return sent_; }
     void ClearSentInputs() { sent_.clear(); }
 
@@ -292,6 +300,8 @@ private:
     ColorRef desktopColour_ = Rgb(0, 128, 128);
     Point cursor_{0, 0};
     bool swapButtons_ = false;
+    std::map<int, std::function<void(Point)>> mouseHooks_;
+    int nextMouseHook_ = 1;
     uint8_t keys_[256] = {};
     uint32_t tick_ = 100000;
     int64_t localTimeMs_ = int64_t(13'441'636'800) * 1000;  // 2026-12-13 12:00, in seconds since 1601
