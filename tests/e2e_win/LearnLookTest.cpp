@@ -1,6 +1,6 @@
 // The player teaches Zamfor.exe the game's look: the game in an art style
-// Zamfor's pictures do not know, one game played by hand while Zamfor
-// watches, Save, and then Zamfor plays with what it learnt.
+// Zamfor's pictures do not know, played by hand while Zamfor watches, Save,
+// and then Zamfor plays with what it learnt.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,17 +14,19 @@
 #include "look/LookFiles.h"
 #include "sim/Game.h"
 #include "sim/HostOptions.h"
+#include "sim/Rng.h"
 
 namespace zamfor::e2e {
 namespace {
 
 using sim::ReadAll;
 
-// Seed 12 gives a CONTINUE page after the first Play Again and none after the
-// next two: the learning game shows every screen, the games Zamfor plays
-// after it only screens it was shown. Each screen loads at once, so that
-// what the record holds follows the clicks alone.
-constexpr char kTaughtGame[] = "--art 2 --pos 40,20 --seed 12 --interstitials 35 --rise 0 --button-delay 0 --loading 1200";
+// Seed 30: the player's first game ends with balloons left, the second can
+// be cleared, a CONTINUE page follows the first Play Again and none the next
+// three. So the two games by hand show every screen that the two games
+// Zamfor plays after them may show. Each screen loads at once, so that what
+// the record holds follows the clicks alone.
+constexpr char kTaughtGame[] = "--art 2 --pos 40,20 --seed 30 --interstitials 35 --rise 0 --button-delay 0 --loading 1200";
 
 // The game as PoppitSim.exe plays it, fed the driver's clicks: it says which
 // groups may be popped and which button each screen shows, never Zamfor's reader.
@@ -66,7 +68,33 @@ public:
     Point Group() const {
         if (game.CurrentScreen() != sim::Screen::Board) return Point{-1, -1};
         const std::optional<sim::Cell> cell = game.CurrentBoard().FirstPoppable();
-        return cell ? sim::BodyCentre(game.Cells(), cell->row, cell->col, false) : Point{-1, -1};
+        return cell ? At(*cell) : Point{-1, -1};
+    }
+    Point At(sim::Cell cell) const { return sim::BodyCentre(game.Cells(), cell.row, cell.col, false); }
+    // Pops that clear the board, found by random playouts with a fixed seed;
+    // empty when none of them clears it.
+    std::vector<sim::Cell> ClearingPops() const {
+        sim::Rng rng(1);
+        for (int attempt = 0; attempt < 5000; ++attempt) {
+            sim::Board board = game.CurrentBoard();
+            std::vector<sim::Cell> pops;
+            for (;;) {
+                std::vector<sim::Cell> groups;
+                std::vector<bool> taken(size_t(sim::kCells), false);
+                for (int row = 0; row < sim::kRows; ++row)
+                    for (int col = 0; col < sim::kColumns; ++col) {
+                        if (taken[size_t(row * sim::kColumns + col)] || !board.CanPop(row, col)) continue;
+                        for (const sim::Cell& c : board.GroupAt(row, col)) taken[size_t(c.row * sim::kColumns + c.col)] = true;
+                        groups.push_back(sim::Cell{row, col});
+                    }
+                if (groups.empty()) break;
+                const sim::Cell pop = groups[size_t(rng.Below(int(groups.size())))];
+                pops.push_back(pop);
+                board.Remove(board.GroupAt(pop.row, pop.col));
+            }
+            if (board.Empty()) return pops;
+        }
+        return {};
     }
 
     bool parsed = false;
@@ -136,7 +164,8 @@ TEST(EndToEndLearnLook, ThePlayerTeachesTheLookByHandAndZamforPlaysWithIt) {
     ASSERT_TRUE(WaitFor([&] { return (dialog = LearnLookDialog(zamfor.pi.dwProcessId)) != nullptr; }, 10000));
     const std::string recordBefore = ReadAll(game.record);
 
-    // One game by hand, a second to look at each screen before its click.
+    // Two games by hand, a second to look at each screen before its click:
+    // the first ends with balloons left, the second cleared.
     int pops = 0, buttons = 0;
     const auto click = [&](Point page) {
         POINT s{page.x, page.y};
@@ -144,20 +173,35 @@ TEST(EndToEndLearnLook, ThePlayerTeachesTheLookByHandAndZamforPlaysWithIt) {
         ClickScreen(s);
         twin.Click(page);
     };
+    // The end's pop-up or button, the score panel, Play Again, a CONTINUE page.
+    const auto onToTheNextBoard = [&] {
+        for (Point p; (p = twin.Button()).x >= 0;) {
+            Pause(1000);
+            click(p);
+            ++buttons;
+            if (twin.game.CurrentScreen() != sim::Screen::Board) Pause(1300);  // the loading page
+        }
+        Pause(1500);
+    };
     Pause(1000);
-    for (Point p; (p = twin.Group()).x >= 0 && pops < 200; ++pops) {
+    for (Point p; (p = twin.Group()).x >= 0; ++pops) {
         click(p);
         Pause(300);
     }
-    // The end's pop-up, the score panel, Play Again, the CONTINUE page.
-    for (Point p; (p = twin.Button()).x >= 0 && buttons < 6; ++buttons) {
-        Pause(1000);
-        click(p);
-        if (twin.game.CurrentScreen() != sim::Screen::Board) Pause(1300);  // the loading page
-    }
-    ASSERT_EQ(twin.game.CurrentScreen(), sim::Screen::Board);
+    ASSERT_EQ(twin.game.CurrentScreen(), sim::Screen::BoardEnd);
+    onToTheNextBoard();
     ASSERT_EQ(twin.game.GameNumber(), 2);
-    Pause(1500);
+    const std::vector<sim::Cell> clearing = twin.ClearingPops();
+    ASSERT_FALSE(clearing.empty());
+    for (const sim::Cell& cell : clearing) {
+        click(twin.At(cell));
+        ++pops;
+        Pause(300);
+    }
+    ASSERT_EQ(twin.game.CurrentScreen(), sim::Screen::BoardCleared);
+    onToTheNextBoard();
+    ASSERT_EQ(twin.game.CurrentScreen(), sim::Screen::Board);
+    ASSERT_EQ(twin.game.GameNumber(), 3);
 
     const std::string shot = OutputFolder() + "\\learn-look-dialog.png";
     EXPECT_TRUE(SaveScreen(shot)) << shot;
@@ -173,14 +217,22 @@ TEST(EndToEndLearnLook, ThePlayerTeachesTheLookByHandAndZamforPlaysWithIt) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_LEARN_SAVE, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_LEARN_SAVE)));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 10000));
     EXPECT_TRUE(HoldsLookFile(zamfor.dir + "\\look"));
+    // What was saved, kept beside the screenshot.
+    for (const std::string& name : LookFileNames())
+        CopyFileA((zamfor.dir + "\\look\\" + name).c_str(), (OutputFolder() + "\\" + name).c_str(), FALSE);
+    // Zamfor knows the game now: the board shows in its window.
+    ASSERT_TRUE(WaitForBoardShown(zamfor.window, 30000)) << "status: " << Pane(zamfor.SaveBugReport(), kStatusPane);
 
-    // AutoPlay: the second game and a third, with nothing missed.
-    ASSERT_TRUE(PressAutoPlay(zamfor.window, game)) << "status: " << Pane(zamfor.SaveBugReport(), kStatusPane);
-    ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "game-start") >= 4; }, 400000))
+    // AutoPlay: the third game and a fourth, with nothing missed.
+    const int popsBefore = CountEvents(ReadAll(game.record), "pop");
+    ClickControl(GetDlgItem(zamfor.window, kAutoPlayButton));
+    ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "pop") > popsBefore; }, 20000))
+        << "status: " << Pane(zamfor.SaveBugReport(), kStatusPane);
+    ASSERT_TRUE(WaitFor([&] { return CountEvents(ReadAll(game.record), "game-start") >= 5; }, 400000))
         << ReadAll(game.record);
     ASSERT_TRUE(StopAutoPlay(zamfor.window));
     const std::string record = ReadAll(game.record);
-    EXPECT_GE(CountEvents(record, "game-over"), 3);
+    EXPECT_GE(CountEvents(record, "game-over"), 4);
     EXPECT_EQ(CountEvents(record, "miss"), 0) << record;
     EXPECT_EQ(CountEvents(record, "powerup-missed"), 0) << record;
 }
