@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "board/CellLayout.h"
 #include "board/Snapshot.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int32_t kChanged = 40;
 // A look that differs from the one before in this share of its pixels shows another screen.
 constexpr int64_t kNewScreenPercent = 25;
+// A look after the player's click that differs in this share has moved on.
+constexpr int64_t kMovedOnPercent = 8;
 // A click that moves the game on does so within this many looks.
 constexpr int kClickPatience = 16;
 // Looks at one board kept for the difference that the end's pop-up makes.
@@ -31,6 +34,7 @@ constexpr size_t kOtherPagesKept = 3;
 constexpr int64_t kAppearedPercent = 90;
 // A button's colour runs on in steps of at most this; its border is a larger step.
 constexpr int32_t kButtonStep = 10;
+constexpr int32_t kButtonColour = 60;
 constexpr int32_t kButtonMinWidth = 24, kButtonMaxWidth = 340, kButtonMinHeight = 12, kButtonMaxHeight = 90;
 // The Play Again slices lie either side of the button's middle, the
 // letterings' slices above and below it, CONTINUE GAME's right of it.
@@ -91,9 +95,10 @@ bool BelongsOn(uint16_t id, LearnScreen s) {
 }
 
 // The middle of the button pressed at at: the pixels joined to it through
-// small steps of colour (a button's shading, not its border). A press on
-// its lettering starts from a little way off. at itself when no region
-// of a button's size is found.
+// small steps of colour (a button's shading) or near the button's own
+// colour (across its glint), not across its border. A press on its
+// lettering starts from a little way off. at itself when no region of a
+// button's size is found.
 Point ButtonMiddle(const PixelImage& page, Point at) {
     const Rect area = IntersectRect(Rect{at.x - kButtonMaxWidth, at.y - kButtonMaxHeight, at.x + kButtonMaxWidth,
                                          at.y + kButtonMaxHeight},
@@ -103,8 +108,10 @@ Point ButtonMiddle(const PixelImage& page, Point at) {
     for (const Point d : {Point{0, 0}, Point{-8, 0}, Point{8, 0}, Point{0, -6}, Point{0, 6}, Point{-16, 0}, Point{16, 0}}) {
         const Point seed{at.x + d.x, at.y + d.y};
         if (!PointInRect(area, seed)) continue;
+        const ColorRef own = page.GetPixel(seed.x, seed.y);
         const Rect b = JoinedBounds(area, seed, false, [&](Point from, Point to) {
-            return ChannelDistance(page.GetPixel(from.x, from.y), page.GetPixel(to.x, to.y)) <= kButtonStep;
+            const ColorRef c = page.GetPixel(to.x, to.y);
+            return ChannelDistance(page.GetPixel(from.x, from.y), c) <= kButtonStep || ChannelDistance(own, c) <= kButtonColour;
         });
         const bool buttonSized = b.Width() >= kButtonMinWidth && b.Width() <= kButtonMaxWidth &&
                                  b.Height() >= kButtonMinHeight && b.Height() <= kButtonMaxHeight && PointInRect(b, at);
@@ -148,23 +155,38 @@ std::optional<Point> LookLearner::Triangle(const PixelImage& page) const {
 }
 
 std::optional<Point> LookLearner::HomeIcon(const PixelImage& page) {
+    const std::optional<Point> at = IconOn(page);
+    if (at) iconAt_ = at;
+    return at;
+}
+
+std::optional<Point> LookLearner::IconOn(const PixelImage& page) {
     const int32_t w = page.Width() - 1;
     const Rect strip = IntersectRect(Rect{w - kIconStripWidth, kIconStripTop, w, kIconStripBottom}, Whole(page));
     if (const auto at = Find(page, kHomeIcon.id, strip)) return at;
     if (strip.Width() < kIconSide || strip.Height() < kIconSide) return std::nullopt;
-    // The strip's own colour is the one its edge shows most.
-    std::map<ColorRef, int> edge;
-    for (int32_t y = strip.top; y <= strip.bottom; ++y) ++edge[page.GetPixel(strip.right, y)];
-    const ColorRef ground = std::max_element(edge.begin(), edge.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    auto object = [&](Point q) { return ChannelDistance(page.GetPixel(q.x, q.y), ground) > kObjectDiffers; };
+    // An icon stands out by its edges; a shaded strip has none.
+    auto object = [&](Point q) {
+        const ColorRef c = page.GetPixel(q.x, q.y);
+        for (const Point n : {Point{q.x - 1, q.y}, Point{q.x + 1, q.y}, Point{q.x, q.y - 1}, Point{q.x, q.y + 1}})
+            if (PointInRect(strip, n) && ChannelDistance(c, page.GetPixel(n.x, n.y)) > kObjectDiffers) return true;
+        return false;
+    };
+    // Each object once, by its pixels: a line's bounds may hold the icon.
+    const size_t across = size_t(strip.Width());
+    std::vector<uint8_t> taken(across * size_t(strip.Height()), 0);
+    auto mark = [&](Point q) -> uint8_t& { return taken[size_t(q.y - strip.top) * across + size_t(q.x - strip.left)]; };
     for (int32_t y = strip.top; y <= strip.bottom; ++y)
         for (int32_t x = strip.left; x <= strip.right; ++x) {
-            if (!object(Point{x, y})) continue;
-            const Rect b = JoinedBounds(strip, Point{x, y}, true, [&](Point, Point q) { return object(q); });
-            if (std::abs(b.Width() - kIconSide) > kIconSlack || std::abs(b.Height() - kIconSide) > kIconSlack) {
-                y = b.bottom;  // not the icon: look below it
-                break;
-            }
+            const Point p{x, y};
+            if (mark(p) || !object(p)) continue;
+            const Rect b = JoinedBounds(strip, p, true, [&](Point, Point q) {
+                if (!object(q)) return false;
+                mark(q) = 1;
+                return true;
+            });
+            mark(p) = 1;
+            if (std::abs(b.Width() - kIconSide) > kIconSlack || std::abs(b.Height() - kIconSide) > kIconSlack) continue;
             const Point middle = Centre(b);
             if (Keep(page, kHomeIcon.id, middle, LearnScreen::Board)) return middle;
             return std::nullopt;
@@ -172,7 +194,8 @@ std::optional<Point> LookLearner::HomeIcon(const PixelImage& page) {
     return std::nullopt;
 }
 
-bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen) {
+bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen,
+                       const std::optional<Rect>& searched) {
     const LookPicture& p = *FindLookPicture(id);
     const std::string what = std::string(p.shows);
     PixelImage picture;
@@ -182,8 +205,12 @@ bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnS
     }
     const AnchorImage search = SearchOf(id);
     for (const Page& other : seen_) {
+        // A marker is looked for only in its rectangle from the screen's anchor.
+        const Rect in = IntersectRect(searched.value_or(Whole(other.pixels)), Whole(other.pixels));
+        PixelImage part;
         Point at;
-        if (!BelongsOn(id, other.screen) && FindBitmapLoose(other.pixels, picture, at, search.percentage, search.tolerance)) {
+        if (!BelongsOn(id, other.screen) && in.Width() >= picture.Width() && in.Height() >= picture.Height() &&
+            CropBitmap(other.pixels, in, part) && FindBitmapLoose(part, picture, at, search.percentage, search.tolerance)) {
             Note(what + " was not kept: it also matches on the " + ScreenName(other.screen) + " screen");
             return false;
         }
@@ -231,7 +258,12 @@ void LookLearner::OnScreen(const PixelImage& window) {
     }
     const int64_t changed = ChangedPixels(last_, page);
     if (changed == 0) return;
-    const bool another = changed * 100 >= int64_t(page.Width()) * page.Height() * kNewScreenPercent;
+    const int64_t pixels = int64_t(page.Width()) * page.Height();
+    // After a click a smaller change will do, but a board the game still
+    // shows has not moved on (its end's pop-up leaves the triangle where it was).
+    const bool movedOn = clickPending_ && changed * 100 >= pixels * kMovedOnPercent &&
+                         !(clickedOnBoard_ && Triangle(page) == clickedTriangle_);
+    const bool another = movedOn || changed * 100 >= pixels * kNewScreenPercent;
     history_.push_back(std::move(last_));
     if (history_.size() > kBoardHistory) history_.erase(history_.begin());
     last_ = std::move(page);
@@ -239,7 +271,10 @@ void LookLearner::OnScreen(const PixelImage& window) {
     if (clickPending_) {
         clickPending_ = false;
         Clicked(clickedOn_, click_);
+    } else if (!unsorted_.IsEmpty()) {
+        Seen(LearnScreen::Other, unsorted_);
     }
+    unsorted_ = PixelImage();
     history_.clear();
     NewScreen(last_);
 }
@@ -249,6 +284,8 @@ void LookLearner::OnClick(Point inWindow) {
     click_ = Point{int32_t(std::floor(inWindow.x / scale_)), int32_t(std::floor(inWindow.y / scale_))};
     clickedOn_ = last_;
     clickedHistory_ = history_;
+    clickedTriangle_ = Triangle(last_);
+    clickedOnBoard_ = clickedTriangle_.has_value();
     clickPending_ = true;
     looksSinceClick_ = 0;
 }
@@ -263,7 +300,8 @@ void LookLearner::NewScreen(const PixelImage& page) {
         Seen(LearnScreen::Board, page);
         return;
     }
-    Seen(LearnScreen::Other, page);
+    // Which screen it is shows once the player's click moves the game on.
+    unsorted_ = page;
 }
 
 // A full board: a new game has begun.
@@ -298,11 +336,11 @@ void LookLearner::FromBoard(const PixelImage& page, const BoardFound& board) {
     const AnchorPoints points = PointsFromAnchor(anchor);
     if (!Find(page, 184, rects[FirstPowerup])) {
         missing_.push_back(184);
-        Keep(page, 184, points.firstPowerupButton, LearnScreen::Board);
+        Keep(page, 184, points.firstPowerupButton, LearnScreen::Board, rects[FirstPowerup]);
     }
     if (!Find(page, 183, rects[SecondPowerup])) {
         missing_.push_back(183);
-        Keep(page, 183, points.secondPowerupButton, LearnScreen::Board);
+        Keep(page, 183, points.secondPowerupButton, LearnScreen::Board, rects[SecondPowerup]);
     }
     HomeIcon(page);
 }
@@ -324,28 +362,32 @@ void LookLearner::Clicked(const PixelImage& page, Point at) {
     ++clicksAfterBoard_;
     ++revision_;
     const Point button = ButtonMiddle(page, at);
-    if (clicksAfterBoard_ == 1) return FromButton(page, button, LearnScreen::Panel);
-    if (clicksAfterBoard_ == 2) return FromButton(page, button, LearnScreen::PlayAgain);
+    if (clicksAfterBoard_ == 1) return FromButton(page, button, LearnScreen::Panel, Whole(page));
+    if (clicksAfterBoard_ == 2) return FromButton(page, button, LearnScreen::PlayAgain, Whole(page));
     // An interstitial's button lies where the page puts it from the home icon.
-    const std::optional<Point> icon = HomeIcon(page);
+    // The page may not show the icon: its place on the screens before counts.
+    std::optional<Point> icon = HomeIcon(page);
+    if (!icon) icon = iconAt_;
     if (!icon) {
-        Note("the page's button was not learnt: the site's home icon does not show on it");
+        Note("the page's button was not learnt: the site's home icon was not seen, and the page's buttons lie where it puts them");
         return;
     }
     const Point fromIcon{button.x - icon->x, button.y - icon->y};
     const Rect continueGame = SearchRect(ContinueGameButton, *icon);
-    if (PointInRect(SearchRect(ContinueButton, Point{0, 0}), fromIcon)) return FromButton(page, button, LearnScreen::Continue);
+    if (PointInRect(SearchRect(ContinueButton, Point{0, 0}), fromIcon)) return FromButton(page, button, LearnScreen::Continue, SearchRect(ContinueButton, *icon));
     if (PointInRect(SearchRect(ContinueGameButton, Point{0, 0}), fromIcon)) {
         if (Find(page, 234, continueGame) || Find(page, 989, continueGame)) return Seen(LearnScreen::ContinueGame, page);
-        return FromButton(page, button, learnt_.pictures.count(234) ? LearnScreen::BackToGame : LearnScreen::ContinueGame);
+        return FromButton(page, button, learnt_.pictures.count(234) ? LearnScreen::BackToGame : LearnScreen::ContinueGame,
+                          continueGame);
     }
     Note("the page's button was not learnt: it is not where the game puts a button of its pages");
 }
 
-void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen screen) {
+void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen screen, const Rect& pageArea) {
     struct Cut {
         uint16_t id;
         Point centre;
+        std::optional<Rect> searched;  // none for an anchor: it is looked for anywhere
     };
     std::vector<Cut> cuts;
     switch (screen) {
@@ -354,7 +396,7 @@ void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen s
             const Point anchor{button.x - middle.x, button.y - middle.y};
             const auto corner = Find(page, kPanelCorner.id, Whole(page));
             if (corner && Find(page, 240, SearchRect(PanelButton, *corner))) break;
-            cuts = {{240, button}, {kPanelCorner.id, anchor}};
+            cuts = {{240, button, SearchRect(PanelButton, anchor)}, {kPanelCorner.id, anchor, std::nullopt}};
             break;
         }
         case LearnScreen::PlayAgain: {
@@ -364,24 +406,27 @@ void LookLearner::FromButton(const PixelImage& page, Point button, LearnScreen s
             if (corner && (Find(page, 237, SearchRect(PlayAgainSearchRect, *corner)) ||
                            Find(page, 238, SearchRect(PlayAgainSearchRect, *corner))))
                 break;
-            cuts = {{237, {button.x - kSliceApart, button.y}}, {238, {button.x + kSliceApart, button.y}}, {kWoodenFrame.id, anchor}};
+            const Rect slices = SearchRect(PlayAgainSearchRect, anchor);
+            cuts = {{237, {button.x - kSliceApart, button.y}, slices},
+                    {238, {button.x + kSliceApart, button.y}, slices},
+                    {kWoodenFrame.id, anchor, std::nullopt}};
             break;
         }
         case LearnScreen::Continue:
             if (Find(page, 987, Whole(page)) || Find(page, 986, Whole(page))) break;
-            cuts = {{987, {button.x, button.y - kLetteringRows}}, {986, {button.x, button.y + kLetteringRows}}};
+            cuts = {{987, {button.x, button.y - kLetteringRows}, pageArea}, {986, {button.x, button.y + kLetteringRows}, pageArea}};
             break;
         case LearnScreen::ContinueGame:
-            cuts = {{234, {button.x + kContinueGameRight, button.y - kLetteringRows}},
-                    {235, {button.x + kContinueGameRight, button.y + kLetteringRows}}};
+            cuts = {{234, {button.x + kContinueGameRight, button.y - kLetteringRows}, pageArea},
+                    {235, {button.x + kContinueGameRight, button.y + kLetteringRows}, pageArea}};
             break;
         case LearnScreen::BackToGame:
-            cuts = {{989, {button.x, button.y - kLetteringRows}}, {990, {button.x, button.y + kLetteringRows}}};
+            cuts = {{989, {button.x, button.y - kLetteringRows}, pageArea}, {990, {button.x, button.y + kLetteringRows}, pageArea}};
             break;
         default: break;
     }
     for (const Cut& c : cuts) missing_.push_back(c.id);
-    for (const Cut& c : cuts) Keep(page, c.id, c.centre, screen);
+    for (const Cut& c : cuts) Keep(page, c.id, c.centre, screen, c.searched);
     Seen(screen, page);
 }
 
@@ -412,7 +457,7 @@ void LookLearner::FromOverlay(const PixelImage& after) {
                 if (n > most) most = n, mostX = x;
             }
             if (most * 100 >= int64_t(p.width) * p.height * kAppearedPercent) {
-                Keep(after, id, Point{mostX + p.width / 2, y + p.height / 2}, LearnScreen::BoardOver);
+                Keep(after, id, Point{mostX + p.width / 2, y + p.height / 2}, LearnScreen::BoardOver, search);
                 return;
             }
         }

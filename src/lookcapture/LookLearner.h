@@ -74,14 +74,19 @@ private:
     void Clicked(const PixelImage& page, Point at);
     void FromBoard(const PixelImage& page, const BoardFound& board);
     void FromOverlay(const PixelImage& after);
-    void FromButton(const PixelImage& page, Point at, LearnScreen screen);
+    // pageArea: where the page's lettering is looked for, from the home icon.
+    void FromButton(const PixelImage& page, Point at, LearnScreen screen, const Rect& pageArea);
     // Cuts picture id around centre and keeps it when nothing speaks against it.
-    bool Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen);
+    // searched: where the reader looks for it (a marker), else anywhere (an anchor).
+    bool Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen,
+              const std::optional<Rect>& searched = std::nullopt);
     void Seen(LearnScreen screen, const PixelImage& page);
     // Where the picture the reader would use now lies on page, searched in area.
     std::optional<Point> Find(const PixelImage& page, uint16_t id, const Rect& area) const;
     std::optional<Point> Triangle(const PixelImage& page) const;
+    // The site's home icon on page, remembered where it was last seen.
     std::optional<Point> HomeIcon(const PixelImage& page);
+    std::optional<Point> IconOn(const PixelImage& page);
     void Note(const std::string& text);
 
     Look inUse_;
@@ -93,13 +98,17 @@ private:
     std::vector<uint16_t> missing_;    // pictures whose screen showed without them
     PixelImage layoutPicture_;         // the board the layout was taken from
     PixelImage last_;                  // the page at the last look
+    PixelImage unsorted_;              // the first look at a screen not yet told apart
     std::vector<PixelImage> history_;  // the looks before it on the same screen, oldest first
     bool clickPending_ = false;
     Point click_{0, 0};                // in page pixels
     PixelImage clickedOn_;
     std::vector<PixelImage> clickedHistory_;
+    std::optional<Point> clickedTriangle_;
+    bool clickedOnBoard_ = false;
     int looksSinceClick_ = 0;
     int clicksAfterBoard_ = -1;        // screens moved on from since the board ended; -1 while it plays
+    std::optional<Point> iconAt_;
     int gamesEnded_ = 0;
     bool boardSeen_ = false;
 };

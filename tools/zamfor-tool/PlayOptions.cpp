@@ -55,6 +55,7 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& o, std:
         else if (a == "--alwayspow") o.alwayspow = true;
         else if (a == "--json") o.json = true;
         else if (a == "--look" && i + 1 < own.size()) o.look = own[++i];
+        else if (a == "--learn" && i + 1 < own.size()) o.learn = own[++i];
         else {
             error = "unknown or incomplete option " + a;
             return false;

@@ -18,6 +18,7 @@ struct PlayOptions {
     long long games = 5, speed = 4, numbersolve = 1, msPerMove = 0, playoutsPerMove = 0;
     bool superpops = false, alwayspow = false, json = false;
     std::string look;  // a look folder, as beside Zamfor.exe
+    std::string learn;  // where the look learnt from one game played by hand is saved
     // --monitor second: the game on a second monitor of 2560 x 1440 at 150 %
     // left of the primary, unless --scale and --pos say otherwise.
     bool secondMonitor = false;

@@ -11,8 +11,10 @@
 #include "Command.h"
 #include "PlayDesktop.h"
 #include "PlayOptions.h"
+#include "HandPlay.h"
 #include "ToolLook.h"
 #include "controller/sim/SimZamfor.h"
+#include "look/LookFiles.h"
 #include "platform/Files.h"
 #include "sim/Game.h"
 #include "sim/Record.h"
@@ -24,6 +26,34 @@ using sim::SimEvent;
 
 int CountEvents(const sim::Game& game, SimEvent::Kind kind) {
     return int(std::count_if(game.Events().begin(), game.Events().end(), [&](const SimEvent& e) { return e.kind == kind; }));
+}
+
+// Zamfor learns the game's look while one game is played by hand, saves it
+// into folder and reads with it from then on; what happened is said.
+bool LearnByHand(PlayDesktop& scene, SimZamfor& z, const std::string& folder) {
+    z.RunUntil([&] { return z.panes.text[kStatusPane] != "Game Not Found"; }, 10'000);
+    z.Run(3000);
+    std::printf("status before learning: %s\n", z.panes.text[kStatusPane].c_str());
+    z.OpenLearning();
+    const size_t inputs = z.desktop.SentInputs().size();
+    const bool played = PlayOneGameByHand(scene, z);
+    const std::vector<LearnItem> items = z.learner->Items();
+    for (const LearnItem& item : items)
+        std::printf("%s: %s\n", item.what.c_str(),
+                    item.state == LearnState::LearntNow ? "learnt now" : item.state == LearnState::Missing ? "missing" : "built in");
+    std::printf("next: %s\nlast note: %s\n", z.learner->NextStep().c_str(), z.learner->LastNote().c_str());
+    std::printf("Zamfor's input while learning: %zu\n", z.desktop.SentInputs().size() - inputs);
+    std::string error;
+    const bool saved = SaveLook(z.learner->Learnt(), folder, error);
+    z.CloseLearning();
+    if (!played || !saved) {
+        std::fprintf(stderr, "error: %s\n", !played ? "the game played by hand did not reach the next board" : error.c_str());
+        return false;
+    }
+    LookLoad load = LoadLook(folder);
+    for (const std::string& refused : load.refused) std::fprintf(stderr, "%s\n", refused.c_str());
+    z.game.UseLook(std::make_shared<const Look>(std::move(load.look)));
+    return true;
 }
 
 int Play(const std::vector<std::string>& args) {
@@ -85,6 +115,7 @@ int Play(const std::vector<std::string>& args) {
         misreads += differs;
     };
 
+    if (!o.learn.empty() && !LearnByHand(scene, z, o.learn)) return kExitFailure;
     if (!z.RunUntil([&] { return z.panes.text[kStatusPane] == "Monitoring game..."; }, 30'000)) {
         std::fprintf(stderr, "error: Zamfor did not find the game (status \"%s\")\n", z.panes.text[kStatusPane].c_str());
         return kExitFailure;
@@ -92,11 +123,14 @@ int Play(const std::vector<std::string>& args) {
     z.Press(kAutoPlayButton);
 
     const int wanted = int(o.games);
+    // The game played while learning is not Zamfor's.
+    const int byHand = CountEvents(game, SimEvent::Kind::GameOver);
+    const int clearedByHand = CountEvents(game, SimEvent::Kind::BoardCleared);
     int shown = -1, shownLeft = -1;
     bool stalled = false;
     uint32_t quietSince = desktop.GetTickCount();
     for (;;) {
-        const int over = CountEvents(game, SimEvent::Kind::GameOver);
+        const int over = CountEvents(game, SimEvent::Kind::GameOver) - byHand;
         // The last game counts once its game-over screen has been read.
         if (over >= wanted && z.controller.GamesPlayed() >= wanted) break;
         const int left = game.CurrentBoard().CountBalloons();
@@ -106,9 +140,9 @@ int Play(const std::vector<std::string>& args) {
             shown = over;
             shownLeft = left;
         }
-        z.RunUntil([&] { return CountEvents(game, SimEvent::Kind::GameOver) != over; }, 10'000);
+        z.RunUntil([&] { return CountEvents(game, SimEvent::Kind::GameOver) - byHand != over; }, 10'000);
         // Ten minutes of play without a game ending: something is stuck.
-        if (CountEvents(game, SimEvent::Kind::GameOver) != over) quietSince = desktop.GetTickCount();
+        if (CountEvents(game, SimEvent::Kind::GameOver) - byHand != over) quietSince = desktop.GetTickCount();
         if (desktop.GetTickCount() - quietSince > 600'000 || !z.process.flags.autoPlayOn) {
             stalled = true;
             break;
@@ -117,13 +151,13 @@ int Play(const std::vector<std::string>& args) {
     if (z.process.flags.autoPlayOn) z.Press(kAutoPlayButton);
     std::fprintf(stderr, "\n");
 
-    int games = 0, leftSum = 0;
+    int games = 0, leftSum = 0, skip = byHand;
     for (const SimEvent& e : game.Events())
-        if (e.kind == SimEvent::Kind::GameOver) {
+        if (e.kind == SimEvent::Kind::GameOver && skip-- <= 0) {
             ++games;
             leftSum += e.left;
         }
-    const int cleared = CountEvents(game, SimEvent::Kind::BoardCleared);
+    const int cleared = CountEvents(game, SimEvent::Kind::BoardCleared) - clearedByHand;
     const int misclicks = CountEvents(game, SimEvent::Kind::Miss) + CountEvents(game, SimEvent::Kind::PowerupMissed);
     const double meanLeft = games ? double(leftSum) / games : 0.0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -152,7 +186,7 @@ int Play(const std::vector<std::string>& args) {
 
 const ToolCommand kPlay(
     "play",
-    "play [--games N] [--speed P] [--numbersolve N] [--superpops] [--alwayspow] [--look DIR]\n"
+    "play [--games N] [--speed P] [--numbersolve N] [--superpops] [--alwayspow] [--look DIR] [--learn DIR]\n"
     "       [--ms-per-move M | --playouts-per-move N] [--json] [--monitor primary|second]\n"
     "       [any PoppitSim option: --seed, --noise, --shifted, --zoom, --triangle, --art,\n"
     "        --browser, --interstitials, --loading, --rise, --button-delay, --scale, --stretched,\n"
