@@ -12,6 +12,7 @@
 #define IDD_ABOUTBOX 100
 #define IDD_ZAMFOR_DIALOG 102
 #define IDD_PROGRAM_OPTIONS 130
+#define IDD_LEARN_LOOK 131
 
 // Icons.
 #define IDR_MAINFRAME 128
@@ -93,6 +94,14 @@
 #define IDC_DEFAULTS 1161
 #define IDC_MINIMIZE_TO_TRAY 1263
 
+// Learn the game's look.
+#define IDC_LEARN_ITEMS 1300
+#define IDC_LEARN_NEXT_STEP 1301
+#define IDC_LEARN_NOTE 1302
+#define IDC_LEARN_SAVE 1303
+#define IDC_LEARN_START_AGAIN 1304
+#define IDC_LEARN_FORGET 1305
+
 // Commands of the menu bar.
 #define ID_PROGRAM_OPTIONS 32771
 #define ID_REQUEST_FEATURE 32772
@@ -101,6 +110,7 @@
 #define ID_SUBMIT_BUG_REPORT 32777
 #define ID_ROOM_POGO 32778
 #define ID_INSTRUCTIONS 32781
+#define ID_LEARN_LOOK 32793
 
 // Commands the main window routes that no menu item carries.
 #define ID_REFER_A_FRIEND 32773

@@ -216,4 +216,59 @@ bool SaveLook(const Look& look, const std::string& folder, std::string& error) {
     return true;
 }
 
+bool HoldsLookFile(const std::string& folder) {
+    if (folder.empty()) return false;
+    for (const std::string& name : LookFileNames())
+        if (IsFileAt(PathInFolder(folder, name))) return true;
+    return false;
+}
+
+LookFileResult SaveLearntLook(const Look& learnt, const std::string& userFolder, const std::string& besideFolder) {
+    LookFileResult result;
+    auto saveInto = [&](const std::string& folder, const Look& look) {
+        std::string error;
+        if (SaveLook(look, folder, error)) {
+            result = LookFileResult{true, folder, {}};
+            return true;
+        }
+        result.error += (result.error.empty() ? "" : "; ") + error;
+        return false;
+    };
+    if (HoldsLookFile(userFolder)) {
+        saveInto(userFolder, learnt);
+        return result;
+    }
+    if (!besideFolder.empty() && saveInto(besideFolder, learnt)) return result;
+    if (userFolder.empty()) {
+        if (result.error.empty()) result.error = "no folder was named for the look";
+        return result;
+    }
+    // From now on the user's folder is read instead of the one beside the
+    // program: what that one gave and this look leaves out goes along.
+    Look merged = LoadLook(besideFolder).look;
+    for (const auto& [id, picture] : learnt.pictures) merged.pictures[id] = picture;
+    if (!learnt.cells.empty()) merged.cells = learnt.cells;
+    if (learnt.field) merged.field = learnt.field;
+    saveInto(userFolder, merged);
+    return result;
+}
+
+LookFileResult ForgetLearntLook(const std::string& userFolder, const std::string& besideFolder) {
+    std::vector<std::string> stay;
+    for (const std::string& folder : {userFolder, besideFolder}) {
+        if (folder.empty()) continue;
+        for (const std::string& name : LookFileNames()) {
+            const std::string path = PathInFolder(folder, name);
+            if (!IsFileAt(path)) continue;
+            std::error_code ec;
+            if (!std::filesystem::remove(FsPath(path), ec) || ec) stay.push_back(path);
+        }
+    }
+    LookFileResult result;
+    result.ok = stay.empty();
+    for (const std::string& path : stay) result.error += (result.error.empty() ? "" : ", ") + path;
+    if (!stay.empty()) result.error = "these files of the look cannot be removed: " + result.error;
+    return result;
+}
+
 }  // namespace zamfor

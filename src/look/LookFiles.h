@@ -45,4 +45,23 @@ std::string FormatFieldColour(const FieldColour& field);
 // files it held before are as they were.
 bool SaveLook(const Look& look, const std::string& folder, std::string& error);
 
+// Whether folder holds a file of a look (good or not): then the loader reads it.
+bool HoldsLookFile(const std::string& folder);
+
+struct LookFileResult {
+    bool ok = false;
+    std::string folder;  // where the look went
+    std::string error;   // why not, for the player
+};
+
+// Saves a look learnt in the program where LoadLookFrom will read it: into
+// the user's folder once it holds a look, else beside the program, and where
+// that cannot be written (Program Files) into the user's folder. The learnt
+// items replace their files; the folder's other files stay.
+LookFileResult SaveLearntLook(const Look& learnt, const std::string& userFolder, const std::string& besideFolder);
+
+// Removes the files of a look (LookFileNames, nothing else) from both
+// folders. ok when none is left; else error names what stays.
+LookFileResult ForgetLearntLook(const std::string& userFolder, const std::string& besideFolder);
+
 }  // namespace zamfor

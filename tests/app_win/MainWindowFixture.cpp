@@ -20,6 +20,10 @@ MainWindowHarness::MainWindowHarness() {
     };
     services.playSound = [this](const std::string& path) { sounds.push_back(path); };
     services.tellUser = [this](HWND, const std::string& text) { told.push_back(text); };
+    services.askUser = [this](HWND, const std::string& question) {
+        asked.push_back(question);
+        return answerYes;
+    };
     window = std::make_unique<TestMainWindow>(GetModuleHandleA(nullptr), process, desktop, services);
 }
 

@@ -77,6 +77,8 @@ public:
     std::vector<BugReportCall> reports;
     std::vector<std::string> sounds;
     std::vector<std::string> told;
+    std::vector<std::string> asked;
+    bool answerYes = false;
     std::unique_ptr<TestMainWindow> window;
     HWND hwnd = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
 #include "platform/Bmp.h"
+#include "platform/ModulePath.h"
 
 namespace zamfor {
 namespace {
@@ -131,6 +133,109 @@ TEST(LookFiles, AFolderThatCannotBeWrittenGetsNothingAndSaysSo) {
     EXPECT_FALSE(SaveLook(look, dir.File("file/look"), error));
     EXPECT_NE(error.find("cannot be written into " + dir.File("file/look")), std::string::npos) << error;
     EXPECT_EQ(ReadText(dir.File("file")), "a file where the folder would be");
+}
+
+// A look learnt in the program: the field colour and one triangle.
+Look Learnt() {
+    Look look;
+    look.pictures.emplace(169, PixelImage(19, 19, Rgb(7, 8, 9)));
+    look.field = FieldColour{Rgb(84, 122, 110), 30};
+    return look;
+}
+
+TEST(LearntLook, IsSavedWhereTheLoaderReadsItAndMergesWithWhatIsThere) {
+    struct Case {
+        const char* name;
+        bool userHasLook;
+        bool besideWritable;
+        const char* goesTo;  // "user" or "beside"
+    };
+    const Case cases[] = {
+        {"a fresh install", false, true, "beside"},
+        {"the player's folder already holds a look", true, true, "user"},
+        {"the program's folder cannot be written", false, false, "user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const std::string user = root.File("user/look");
+        const std::string beside = c.besideWritable ? root.File("program/look") : root.File("blocked/look");
+        if (!c.besideWritable) WriteText(root.File("blocked"), "a file where the program's folder would be");
+        if (c.userHasLook) {
+            std::filesystem::create_directories(user);
+            WritePicture(PathInFolder(user, "988.bmp"), 23, 23, Rgb(1, 1, 1));
+            WritePicture(PathInFolder(user, "169.bmp"), 19, 19, Rgb(2, 2, 2));
+            WriteText(PathInFolder(user, "notes.txt"), "kept");
+        }
+
+        const LookFileResult saved = SaveLearntLook(Learnt(), user, beside);
+        ASSERT_TRUE(saved.ok) << saved.error;
+        EXPECT_EQ(saved.folder, std::string(c.goesTo) == "user" ? user : beside);
+
+        const LookLoad load = LoadLookFrom(user, beside);
+        EXPECT_TRUE(load.refused.empty());
+        EXPECT_EQ(load.look.field, Learnt().field);
+        ASSERT_NE(load.look.Picture(169), nullptr);
+        EXPECT_EQ(load.look.Picture(169)->GetPixel(0, 0), Rgb(7, 8, 9));
+        if (c.userHasLook) {
+            ASSERT_NE(load.look.Picture(988), nullptr);  // not learnt now, so it stays
+            EXPECT_EQ(ReadText(PathInFolder(user, "notes.txt")), "kept");
+            EXPECT_FALSE(HoldsLookFile(beside));
+        }
+    }
+}
+
+TEST(LearntLook, MovingToThePlayersFolderTakesAlongWhatTheProgramsFolderGave) {
+    TempDir root;
+    const std::string user = root.File("user/look"), beside = root.File("program/look");
+    std::filesystem::create_directories(beside);
+    WritePicture(PathInFolder(beside, "988.bmp"), 23, 23, Rgb(3, 3, 3));
+    WritePicture(PathInFolder(beside, "169.bmp"), 19, 19, Rgb(4, 4, 4));
+    // The program's folder can be read but 169.bmp cannot be written there.
+    std::filesystem::create_directories(PathInFolder(beside, "169.bmp.new/x"));
+
+    const LookFileResult saved = SaveLearntLook(Learnt(), user, beside);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.folder, user);
+    EXPECT_EQ(LoadLook(beside).look.Picture(169)->GetPixel(0, 0), Rgb(4, 4, 4));  // untouched
+    const LookLoad load = LoadLookFrom(user, beside);
+    ASSERT_NE(load.look.Picture(988), nullptr);
+    EXPECT_EQ(load.look.Picture(988)->GetPixel(0, 0), Rgb(3, 3, 3));
+    EXPECT_EQ(load.look.Picture(169)->GetPixel(0, 0), Rgb(7, 8, 9));
+    EXPECT_EQ(load.look.field, Learnt().field);
+}
+
+TEST(LearntLook, NoFolderThatCanBeWrittenIsSaid) {
+    TempDir root;
+    WriteText(root.File("blocked"), "a file where the folders would be");
+    const LookFileResult saved = SaveLearntLook(Learnt(), root.File("blocked/user"), root.File("blocked/beside"));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.error.find("cannot be written into " + root.File("blocked/beside")), std::string::npos) << saved.error;
+    EXPECT_NE(saved.error.find("cannot be written into " + root.File("blocked/user")), std::string::npos) << saved.error;
+}
+
+TEST(LearntLook, ForgettingRemovesTheLookFilesOfBothFoldersAndNothingElse) {
+    TempDir root;
+    const std::string user = root.File("user"), beside = root.File("beside");
+    for (const std::string& folder : {user, beside}) {
+        std::string error;
+        ASSERT_TRUE(SaveLook(Learnt(), folder, error)) << error;
+        WriteText(PathInFolder(folder, "notes.txt"), "mine");
+        WriteText(PathInFolder(folder, "169.bmp.bak"), "mine");
+    }
+    WriteText(PathInFolder(beside, "bps.txt"), ReadText(Shipped("bps.txt")));
+
+    const LookFileResult forgot = ForgetLearntLook(user, beside);
+    EXPECT_TRUE(forgot.ok) << forgot.error;
+    for (const std::string& folder : {user, beside}) {
+        EXPECT_FALSE(HoldsLookFile(folder));
+        EXPECT_EQ(ReadText(PathInFolder(folder, "notes.txt")), "mine");
+        EXPECT_EQ(ReadText(PathInFolder(folder, "169.bmp.bak")), "mine");
+    }
+    EXPECT_TRUE(LoadLookFrom(user, beside).look.Empty());
+    // Nothing to forget, or no folder known, is no failure.
+    EXPECT_TRUE(ForgetLearntLook(user, "").ok);
+    EXPECT_TRUE(ForgetLearntLook(root.File("missing"), root.File("gone")).ok);
 }
 
 }  // namespace

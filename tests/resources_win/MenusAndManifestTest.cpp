@@ -56,7 +56,7 @@ void ExpectMenu(int id, const std::vector<Popup>& popups) {
 
 TEST(Menus, TheMenuBar) {
     ExpectMenu(IDR_MAIN_MENU, {
-        {L"Options", {{32771, L"Program options"}, {0, nullptr}, {32772, L"Request a feature"}}},
+        {L"Options", {{32771, L"Program options"}, {32793, L"Learn the game's look..."}, {0, nullptr}, {32772, L"Request a feature"}}},
         {L"Rooms", {{32778, L"Pogo"}}},
         {L"Help", {{32774, L"About Zamfor"}, {0, nullptr}, {32775, L"Website"}, {32781, L"Instructions"},
                    {0, nullptr}, {32777, L"&Submit a bug report"}}},

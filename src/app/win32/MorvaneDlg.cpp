@@ -108,10 +108,11 @@ CMorvaneDlg::CMorvaneDlg(HINSTANCE instance, ProcessState& process, Desktop& des
     if (!services_.bugReport) services_.bugReport = BugReport;
     if (!services_.playSound) services_.playSound = PlaySoundAsync;
     if (!services_.tellUser) services_.tellUser = TellUser;
+    if (!services_.askUser) services_.askUser = AskUser;
     MapCommands();
 }
 
-CMorvaneDlg::~CMorvaneDlg() = default;
+CMorvaneDlg::~CMorvaneDlg() { EndLearning(); }
 
 void CMorvaneDlg::MapCommands() {
     // The play buttons go to the controller, which exists while the window does.
@@ -124,6 +125,7 @@ void CMorvaneDlg::MapCommands() {
 
     OnCommand(ID_PROGRAM_OPTIONS, [this] { OpenProgramOptions(); });
     OnCommand(ID_TRAY_OPTIONS, [this] { OpenProgramOptions(); });
+    OnCommand(ID_LEARN_LOOK, [this] { LearnLook(); });
     OnCommand(ID_REQUEST_FEATURE, [] { RequestAFeature(); });
     OnCommand(ID_ROOM_POGO, [this] { OpenPogoPage("/games/poppithd_h5"); });
     OnCommand(ID_ABOUT, [this] { CAboutDlg(Instance(), services_.openPage).DoModal(Hwnd()); });
@@ -150,6 +152,13 @@ std::string CMorvaneDlg::AppDataFolder() { return desktop_.SHGetFolderPathW(kCsi
 
 SettingsLocation CMorvaneDlg::SettingsFile() { return SettingsLocation(ExePath(), AppDataFolder()); }
 
+std::string CMorvaneDlg::UserLookFolder() {
+    const std::string user = SettingsFile().UserFolder();
+    return user.empty() ? std::string() : PathInFolder(user, kLookFolderName);
+}
+
+std::string CMorvaneDlg::BesideLookFolder() { return PathBesideModule(ExePath(), kLookFolderName); }
+
 bool CMorvaneDlg::OnInitDialog() {
     // 1. The skin, the panes and the buttons' faces.
     CSkinDialog::OnInitDialog();
@@ -175,8 +184,7 @@ bool CMorvaneDlg::OnInitDialog() {
     startupWarning_ = StartupWarning(ExePath(), settingsFile);
     // 7a. The game's look: the player's own, beside the settings they use,
     // else the one beside the program; what either leaves out stays built in.
-    LookLoad look = LoadLookFrom(PathInFolder(settingsFile.UserFolder(), kLookFolderName),
-                                 PathBesideModule(ExePath(), kLookFolderName));
+    LookLoad look = LoadLookFrom(UserLookFolder(), BesideLookFolder());
     for (const std::string& refused : look.refused)
         startupWarning_ += (startupWarning_.empty() ? "" : "\n\n") + refused;
     process_.imaging.SetLook(std::make_shared<const Look>(std::move(look.look)));
@@ -290,6 +298,47 @@ void CMorvaneDlg::OpenProgramOptions() {
     OpenOptions(Instance(), Hwnd(), context);
 }
 
+void CMorvaneDlg::LearnLook() {
+    if (!controller_ || !game_) return;
+    if (learnLook_ && ::IsWindow(learnLook_->Hwnd())) {
+        ::SetWindowPos(learnLook_->Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        return;
+    }
+    EndLearning();
+    learner_ = std::make_unique<LookLearner>(process_.imaging.LookInUse());
+    LearnLookContext context{*learner_,
+                             [this](std::shared_ptr<const Look> look) {
+                                 if (game_) game_->UseLook(std::move(look));
+                             },
+                             UserLookFolder(),
+                             BesideLookFolder(),
+                             services_.tellUser,
+                             services_.askUser,
+                             {}};
+    // Called from the dialog's own WM_DESTROY: learning and the hook end at
+    // once, the objects once the dialog's messages are over.
+    context.closed = [this] {
+        if (controller_) controller_->StopLearning();
+        clickHook_.reset();
+        ::PostMessageA(Hwnd(), kLearnLookClosedMessage, 0, 0);
+    };
+    learnLook_ = OpenLearnLook(Instance(), Hwnd(), std::move(context));
+    if (!learnLook_) {
+        learner_.reset();
+        return;
+    }
+    clickHook_ = std::make_unique<PlayerClickHook>(Hwnd(), kPlayerClickMessage);
+    controller_->StartLearning(*learner_);
+}
+
+void CMorvaneDlg::EndLearning() {
+    if (controller_) controller_->StopLearning();
+    clickHook_.reset();
+    // The dialog's window goes with its object; its closed is not called then.
+    learnLook_.reset();
+    learner_.reset();
+}
+
 void CMorvaneDlg::SubmitBugReport() {
     const BoardSnapshot& s = process_.snapshot;
     if (game_ && s.screenState != NoScreen) {
@@ -386,6 +435,21 @@ LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
         handled = true;
         services_.tellUser(Hwnd(), startupWarning_);
         return 0;
+    case kPlayerClickMessage: {
+        handled = true;
+        const POINT p = PlayerClickHook::PointOf(wParam, lParam);
+        if (controller_ && clickHook_) controller_->OnPlayerClick(Point{p.x, p.y});
+        return 0;
+    }
+    case kLearnLookClosedMessage:
+        handled = true;
+        // A dialog opened again since has its own learner.
+        if (learnLook_ && !::IsWindow(learnLook_->Hwnd())) EndLearning();
+        return 0;
+    case WM_DESTROY:
+        // The program ends: no hook outlives the window it posts to.
+        EndLearning();
+        break;
     default:
         break;
     }

@@ -20,6 +20,8 @@
 #include "settings/SettingsLocation.h"
 #include "solver/Engine.h"
 #include "support/Support.h"
+#include "ui/win32/LearnLookDlg.h"
+#include "ui/win32/PlayerClickHook.h"
 #include "ui/win32/SkinDialog.h"
 #include "ui/win32/ZamforDisplay.h"
 
@@ -33,11 +35,17 @@ struct MainWindowServices {
     std::function<void(const char* topic, HWND gameWindow, const BugReportContext&)> bugReport;
     std::function<void(const std::string& path)> playSound;
     std::function<void(HWND owner, const std::string& text)> tellUser;
+    std::function<bool(HWND owner, const std::string& question)> askUser;
 };
 
 // Posted at start-up when the user must hear what the program cannot reach,
 // so that the message comes over the window rather than before it.
 inline constexpr UINT kStartupWarningMessage = WM_APP + 0x31;
+// The player pressed the left button while the look is learnt (a
+// PlayerClickHook's message: the point on the screen).
+inline constexpr UINT kPlayerClickMessage = WM_APP + 0x32;
+// The look's dialog has gone: what it used is released.
+inline constexpr UINT kLearnLookClosedMessage = WM_APP + 0x33;
 
 // The Pogo site's pages that the menus open.
 inline constexpr char kPogoHost[] = "https://www.pogo.com";
@@ -62,6 +70,14 @@ public:
     void CollapseExpand();
     // Command 32777: the support module's report with what the reader knows.
     void SubmitBugReport();
+    // Command "Learn the game's look...": the dialog, the learner and the
+    // mouse hook while the player plays by hand; the open dialog comes to
+    // the front instead of a second one.
+    void LearnLook();
+    // Closes the dialog when open, removes the hook and ends learning.
+    void EndLearning();
+    CLearnLookDlg* LearnLookDialog() { return learnLook_.get(); }
+    PlayerClickHook* ClickHook() { return clickHook_.get(); }
 
 protected:
     bool OnInitDialog() override;
@@ -91,6 +107,9 @@ private:
     std::string ExePath();
     std::string AppDataFolder();
     SettingsLocation SettingsFile();
+    // Where a look is read from: the user's folder, then the one beside the program.
+    std::string UserLookFolder();
+    std::string BesideLookFolder();
 
     ProcessState& process_;
     Desktop& desktop_;
@@ -106,6 +125,10 @@ private:
     std::optional<GameScreen> game_;
     std::optional<PlayController> controller_;
     std::optional<TrayIcon> tray_;
+    // While the look is learnt; released in reverse order.
+    std::unique_ptr<LookLearner> learner_;
+    std::unique_ptr<PlayerClickHook> clickHook_;
+    std::unique_ptr<CLearnLookDlg> learnLook_;
     // Said once the window shows (kStartupWarningMessage); empty when nothing is amiss.
     std::string startupWarning_;
 };
