@@ -338,6 +338,8 @@ void LookLearner::NewScreen(const PixelImage& page) {
         return;
     }
     if (Triangle(page)) {
+        // A board that is not full yet (its balloons still rising): a new game all the same.
+        if (clicksAfterBoard_ >= 0) clicksAfterBoard_ = -1, ++revision_;
         Seen(LearnScreen::Board, page);
         return;
     }
