@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kMonitorMs = 500;
 // While learning, a screen the player stays on for a moment is seen.
 constexpr uint32_t kLearnLookMs = 250;
-constexpr uint32_t kNotRecognisedProbeMs = 2000;
+constexpr uint32_t kNotRecognisedProbeMs = 4000;
 constexpr char kNotRecognisedText[] = "Game not recognised: Options > Learn the game's look";
 constexpr uint32_t kFirstStepMs = 500;
 constexpr uint32_t kWaitPollMs = 20;
@@ -140,10 +140,16 @@ void PlayController::LearnStep() {
 // A board of balloons that no picture of the look finds: the game drawn
 // in a look Zamfor does not know. Looked at every couple of seconds.
 bool PlayController::BoardNotRecognised() {
+    // Only once the reader has looked everywhere for a while: finding a board
+    // in the whole window costs more than a look for the game does.
     const uint32_t now = p_.desktop.GetTickCount();
-    if (notRecognisedTickSet_ && now - notRecognisedTick_ < kNotRecognisedProbeMs) return notRecognised_;
+    if (!notRecognisedTickSet_) {
+        notRecognisedTick_ = now;
+        notRecognisedTickSet_ = true;
+        notRecognised_ = false;
+    }
+    if (now - notRecognisedTick_ < kNotRecognisedProbeMs) return notRecognised_;
     notRecognisedTick_ = now;
-    notRecognisedTickSet_ = true;
     WindowRect r;
     PixelImage shot;
     notRecognised_ = p_.desktop.GetWindowRect(p_.game.GameWindow(), r) &&
@@ -169,6 +175,7 @@ void PlayController::MonitorTick() {
     }
     if (!BugReportOpen()) {
         if (p_.game.IsAreaLocated() || p_.game.LocateGameArea()) {
+            notRecognisedTickSet_ = false;
             StepAside();
             MonitorStep();
         } else if (!p_.game.HasGameWindow()) {

@@ -34,7 +34,7 @@ Learnt LearnFromOneGame(const std::vector<std::string>& options) {
     SimZamfor z(d.desktop, d.zamforAt);
     z.Start();
     d.desktop.SetForegroundWindow(d.host.Window());
-    z.Run(5000);
+    z.RunUntil([&] { return z.panes.text[kStatusPane] == "Game not recognised: Options > Learn the game's look"; }, 20'000);
     Learnt l;
     l.statusBefore = z.panes.text[kStatusPane];
     z.OpenLearning();
@@ -106,7 +106,7 @@ TEST(LearnLook, TheHookLastsAsLongAsTheLearningAndAPageWithoutABoardIsNotCalledU
     SimZamfor z(d.desktop, d.zamforAt);
     z.Start();
     d.desktop.SetForegroundWindow(d.host.Window());
-    z.Run(5000);
+    z.Run(12'000);  // past the first looks at the window for a board
     EXPECT_NE(z.panes.text[kStatusPane], "Game not recognised: Options > Learn the game's look");
     EXPECT_EQ(d.desktop.MouseHookCount(), 0u);
     z.OpenLearning();

@@ -31,8 +31,11 @@ int CountEvents(const sim::Game& game, SimEvent::Kind kind) {
 // Zamfor learns the game's look while one game is played by hand, saves it
 // into folder and reads with it from then on; what happened is said.
 bool LearnByHand(PlayDesktop& scene, SimZamfor& z, const std::string& folder) {
-    z.RunUntil([&] { return z.panes.text[kStatusPane] != "Game Not Found"; }, 10'000);
-    z.Run(3000);
+    // Until Zamfor says what it makes of the game.
+    z.RunUntil([&] {
+        const std::string& status = z.panes.text[kStatusPane];
+        return status.rfind("Game not recognised", 0) == 0 || status == "Monitoring game...";
+    }, 20'000);
     std::printf("status before learning: %s\n", z.panes.text[kStatusPane].c_str());
     z.OpenLearning();
     const size_t inputs = z.desktop.SentInputs().size();
