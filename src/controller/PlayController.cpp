@@ -138,7 +138,7 @@ void PlayController::LearnStep() {
 }
 
 // A board of balloons that no picture of the look finds: the game drawn
-// in a look Zamfor does not know. Looked at every couple of seconds.
+// in a look Zamfor does not know. Looked at every few seconds.
 bool PlayController::BoardNotRecognised() {
     // Only once the reader has looked everywhere for a while: finding a board
     // in the whole window costs more than a look for the game does.

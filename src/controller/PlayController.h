@@ -121,12 +121,12 @@ private:
     int32_t clickedButton_ = -1;  // the game button last clicked, while its screen loads
     uint32_t clickedButtonTick_ = 0;
     ScreenState clickedButtonScreen_ = NoScreen;
-    WindowId steppedAsideFor_ = 0;
+    WindowId steppedAsideFor_ = 0;  // the game window Zamfor's window was moved off, or found clear of
     LookLearner* learner_ = nullptr;
     WindowId learnWindow_ = 0;  // the window the learner is shown
     uint32_t notRecognisedTick_ = 0;
     bool notRecognisedTickSet_ = false;
-    bool notRecognised_ = false;  // the game window Zamfor's window was moved off, or found clear of
+    bool notRecognised_ = false;  // the last look found a board no triangle of the look finds
 };
 
 }  // namespace zamfor
