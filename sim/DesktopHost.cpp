@@ -1,6 +1,7 @@
 #include "DesktopHost.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "BrowserChrome.h"
 #include "PixelBridge.h"
@@ -31,11 +32,22 @@ public:
     }
     void OnMouseButton(int button, bool down, Point p) override {
         if (button != 0 || otherPage_) return;
-        game_.Tick(Owner()->GetTickCount());
-        if (down) game_.MouseDown(game_.ViewportToStage(p));
-        else game_.MouseUp(game_.ViewportToStage(p));
-        Invalidate();
+        if (lagMs_ == 0) return Take(down, p);
+        lagged_.push_back({down, p, Owner()->GetTickCount() + lagMs_});
+        if (lagged_.size() == 1) Owner()->SetTimer(Id(), kLagTimer, lagMs_);
     }
+    void OnTimer(uintptr_t id) override {
+        if (id != kLagTimer) return;
+        Owner()->KillTimer(Id(), kLagTimer);
+        const uint32_t now = Owner()->GetTickCount();
+        while (!lagged_.empty() && int32_t(now - lagged_.front().due) >= 0) {
+            const Lagged next = lagged_.front();
+            lagged_.pop_front();
+            Take(next.down, next.at);
+        }
+        if (!lagged_.empty()) Owner()->SetTimer(Id(), kLagTimer, lagged_.front().due - now);
+    }
+    void SetInputLag(uint32_t ms) { lagMs_ = ms; }
     // The page is laid out again for the new size before any click lands.
     void OnWindowPosChanged() override {
         WindowRect r;
@@ -43,6 +55,19 @@ public:
     }
 
 private:
+    static constexpr uintptr_t kLagTimer = 1;
+    struct Lagged {
+        bool down;
+        Point at;
+        uint32_t due;
+    };
+
+    void Take(bool down, Point p) {
+        game_.Tick(Owner()->GetTickCount());
+        if (down) game_.MouseDown(game_.ViewportToStage(p));
+        else game_.MouseUp(game_.ViewportToStage(p));
+        Invalidate();
+    }
     // A plain page of some other site: a header bar over a light body with
     // a few lines of grey text blocks.
     static Canvas OtherPage(int width, int height) {
@@ -59,6 +84,8 @@ private:
     Game& game_;
     uint64_t frame_ = 0;
     bool otherPage_ = false;
+    uint32_t lagMs_ = 0;
+    std::deque<Lagged> lagged_;
 };
 
 class DesktopHost::Frame : public SimWindow, public std::enable_shared_from_this<Frame> {
@@ -139,6 +166,8 @@ void DesktopHost::ShowInfobar(bool shown) { frame_->Show(shown); }
 bool DesktopHost::InfobarShown() const { return frame_->chrome.InfobarShown(); }
 
 void DesktopHost::ShowOtherPage(bool shown) { pageWindow_->ShowOtherPage(shown); }
+
+void DesktopHost::SetInputLag(uint32_t ms) { pageWindow_->SetInputLag(ms); }
 
 void DesktopHost::ShowInfobarAfter(uint32_t ms) { frame_->chrome.ShowInfobarAt(desktop_.GetTickCount() + ms); }
 

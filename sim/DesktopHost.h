@@ -40,6 +40,9 @@ public:
     // The tab leaves the game's site for some other web page, or comes back;
     // the game itself carries on unseen meanwhile.
     void ShowOtherPage(bool shown);
+    // A busy browser: the page takes each mouse button ms after it was
+    // pressed or released, in order, and shows what it showed meanwhile.
+    void SetInputLag(uint32_t ms);
 
     static constexpr int kPageWidthDefault = 848;
     static constexpr int kPageHeightDefault = 600;

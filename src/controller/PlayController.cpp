@@ -1,12 +1,15 @@
 #include "controller/PlayController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "imaging/Colour.h"
 #include "input/Mouse.h"
 #include "input/WindowUtil.h"
 #include "lookcapture/LookLearner.h"
 #include "platform/Geometry.h"
+#include "solver/Board.h"
 
 namespace zamfor {
 
@@ -29,6 +32,9 @@ constexpr float kStillRadius = 15.0f;
 constexpr int32_t kCursorLift = 25;
 constexpr uint32_t kGameOverPauseMs = 500;
 constexpr uint32_t kButtonReclickMs = 2000;
+constexpr uint32_t kSettleMs = 100;  // a second look at a board that moved
+// How far a cell's mean colour may stray on a still board (noise, dithering).
+constexpr int32_t kStillShade = 12;
 constexpr int32_t kLastClickCode = 173;  // codes 150..173 click a game button's rectangle
 constexpr int kNeverStop = 6;
 constexpr int32_t kAsideGap = 8;
@@ -269,8 +275,13 @@ void PlayController::PlayHintCommand() {
 
 void PlayController::ToggleAutoPlay() {
     if (learner_ && !flags().autoPlayOn) return;
-    // 1. No game area, no automatic play.
-    if (!flags().autoPlayOn && !p_.game.LocateGameArea()) return;
+    // 1. No game area, no automatic play. The page may have moved since the
+    // last look (a bar slid in above it): the whole window is searched first.
+    if (!flags().autoPlayOn) {
+        bool located = false;
+        for (int32_t call = 0; call < GameScreen::kSearchCalls && !located; ++call) located = p_.game.LocateGameArea();
+        if (!located) return;
+    }
     // 2, 3. Switch; lift the cursor off the button that was pressed.
     const bool on = flags().autoPlayOn = !flags().autoPlayOn;
     if (on && !flags().playHintMode) {
@@ -316,11 +327,12 @@ void PlayController::AutoPlayTick() {
     KillTimer(AutoPlayTimer);
     // Paused while the bug report is open: the game kept in front would
     // cover its dialogs, and a click meant for them would reach the board.
+    settling_ = false;
     if (readyForMove_ && !BugReportOpen()) AutoPlayStep();
     // Only to stop: play switched off during the step stays off.
     if (flags().autoPlayOn && !p_.game.HasGameWindow()) ToggleAutoPlay();
     HeldButtonWatch();
-    if (flags().autoPlayOn) SetTimer(AutoPlayTimer, StepInterval(settings()));
+    if (flags().autoPlayOn) SetTimer(AutoPlayTimer, settling_ ? kSettleMs : StepInterval(settings()));
 }
 
 void PlayController::HeldButtonWatch() {
@@ -359,22 +371,64 @@ void PlayController::AutoPlayStep() {
         ToggleAutoPlay();
         return;
     }
-    // 3, 4. Solve; a search answers on the move-wait timer.
-    readyForMove_ = false;
-    const std::vector<int32_t> moves = p_.solver.Solve(snapshot_);
-    if (SearchBusy()) {
-        SetTimer(MoveWaitTimer, kWaitPollMs);
-        return;
+    // 3, 4. Solve a board that has settled; a search answers on the move-wait timer.
+    std::vector<int32_t> moves;
+    if (BoardSettled()) {
+        readyForMove_ = false;
+        moves = p_.solver.Solve(snapshot_);
+        if (SearchBusy()) {
+            SetTimer(MoveWaitTimer, kWaitPollMs);
+            return;
+        }
+        // 5. Play it; a Play Hint ends with its move, or gives up after 3 s.
+        const std::vector<int32_t> play = UnlessStillLoading(moves);
+        readyForMove_ = p_.game.PlayMoves(play);
+        NoteMovePlayed(play);
     }
-    // 5. Play it; a Play Hint ends with its move, or gives up after 3 s.
-    readyForMove_ = p_.game.PlayMoves(UnlessStillLoading(moves));
     if (flags().playHintMode &&
         (!moves.empty() || uint32_t(p_.desktop.GetTickCount() - playHintStartTick_) >= kPlayHintGiveUpMs))
         ToggleAutoPlay();
 }
 
+bool PlayController::BoardMoved() {
+    const Board& balloons = p_.process.snapshot.balloons;
+    const std::vector<ColorRef>& shades = p_.process.reader.lastGrid.shades;
+    const uint32_t now = p_.desktop.GetTickCount();
+    const bool otherBalloons = BoardsDiffer(balloons, lastLook_);
+    if (otherBalloons) sameBalloonsSince_ = now;
+    bool moved = otherBalloons || shades.size() != lastShades_.size();
+    for (size_t k = 0; !moved && k < shades.size(); ++k)
+        moved = !ColourMatches(shades[k], lastShades_[k], kStillShade);
+    lastLook_ = balloons;
+    lastShades_ = shades;
+    // A page that never stops moving (a glow over idle balloons) is played
+    // once its balloons have read the same for a while.
+    return moved && uint32_t(now - sameBalloonsSince_) < kButtonReclickMs;
+}
+
+bool PlayController::BoardSettled() {
+    const bool moved = boardMoved_;
+    const bool balloons = !lastLook_.empty();
+    // Balloons that still rise move under the cells' sample squares.
+    settling_ = balloons && moved;
+    // A busy browser takes a click late and shows the board it went to
+    // meanwhile; played again, the move would reach whatever rose into its
+    // place. A click lost on the way is played again after a while.
+    if (balloons && !moved && !BoardsDiffer(lastLook_, playedOn_) &&
+        uint32_t(p_.desktop.GetTickCount() - playedTick_) < kButtonReclickMs)
+        settling_ = true;
+    return !settling_;
+}
+
+void PlayController::NoteMovePlayed(const std::vector<int32_t>& moves) {
+    if (std::find(moves.begin(), moves.end(), kHintMoveCode) == moves.end()) return;
+    playedOn_ = lastLook_;
+    playedTick_ = p_.desktop.GetTickCount();
+}
+
 std::string PlayController::ReadBoard() {
     std::string snapshot = p_.game.ReadBoard();
+    boardMoved_ = BoardMoved();
     if (clickedButton_ >= 0 && p_.process.snapshot.screenState != clickedButtonScreen_) clickedButton_ = -1;
     return snapshot;
 }
@@ -382,13 +436,14 @@ std::string PlayController::ReadBoard() {
 std::vector<int32_t> PlayController::UnlessStillLoading(const std::vector<int32_t>& moves) {
     // A button shows pushed in until the game has loaded the screen it leads
     // to, which at the fastest steps takes longer than a step; clicked again,
-    // it reaches nothing. A click that was lost is tried again after a while.
+    // it reaches nothing, and a powerup dragged meanwhile lands on the next
+    // screen. A click that was lost is tried again after a while.
     const uint32_t now = p_.desktop.GetTickCount();
     if (clickedButton_ >= 0 && uint32_t(now - clickedButtonTick_) >= kButtonReclickMs) clickedButton_ = -1;
+    if (clickedButton_ >= 0) return {};
     std::vector<int32_t> play;
     for (int32_t code : moves) {
         const bool button = code >= kFirstButtonCode && code <= kLastClickCode;
-        if (button && code == clickedButton_) continue;
         if (button) {
             clickedButton_ = code;
             clickedButtonTick_ = now;
@@ -403,10 +458,16 @@ void PlayController::MoveWait() {
     if (SearchBusy()) return;  // polled again in 20 ms
     KillTimer(MoveWaitTimer);
     snapshot_ = ReadBoard();
+    // Balloons that moved while the search ran make its answer stale: the
+    // next step solves the board they settle to.
+    const bool moved = boardMoved_;
     const Point hint = p_.solver.HintPoint();
     if (hint.x > -1 && hint.y > -1) {
-        if (flags().autoPlayOn && !BugReportOpen() && p_.game.WindowOverGame() == 0 && !p_.game.BoardCovered())
+        if (flags().autoPlayOn && !BugReportOpen() && p_.game.WindowOverGame() == 0 && !p_.game.BoardCovered() &&
+            !moved) {
             p_.game.PlayMoves({kHintMoveCode});
+            NoteMovePlayed({kHintMoveCode});
+        }
         if (flags().playHintMode) ToggleAutoPlay();
     }
     readyForMove_ = true;

@@ -92,9 +92,18 @@ private:
     void UpdateStatistics(const std::string& snapshot);
     void HeldButtonWatch();
     bool BugReportOpen();
-    // GameScreen::ReadBoard, noting when the screen changes.
+    // The balloons of the last read are the same as those of the look
+    // before it, and not those the last move was played on: the game has
+    // shown its answer to that move and stopped moving.
+    bool BoardSettled();
+    // The last read differs from the one before it, in its balloons or in
+    // what the cells show.
+    bool BoardMoved();
+    void NoteMovePlayed(const std::vector<int32_t>& moves);
+    // GameScreen::ReadBoard, noting when the screen or the board changes.
     std::string ReadBoard();
-    // The moves without a game button clicked moments ago on this same screen.
+    // The moves, or none while a game button clicked moments ago on this
+    // same screen loads the next.
     std::vector<int32_t> UnlessStillLoading(const std::vector<int32_t>& moves);
     bool SearchBusy() const { return p_.solver.SearchBusy(); }
     void SetTimer(uintptr_t id, uint32_t ms) { p_.desktop.SetTimer(p_.window, id, ms); }
@@ -121,6 +130,13 @@ private:
     int32_t clickedButton_ = -1;  // the game button last clicked, while its screen loads
     uint32_t clickedButtonTick_ = 0;
     ScreenState clickedButtonScreen_ = NoScreen;
+    Board lastLook_;   // the balloons of the last read
+    std::vector<ColorRef> lastShades_;
+    bool boardMoved_ = false;  // the last read differs from the one before it
+    uint32_t sameBalloonsSince_ = 0;
+    Board playedOn_;   // the balloons the last move was played on
+    uint32_t playedTick_ = 0;
+    bool settling_ = false;  // the board is looked at again soon, not a step later
     WindowId steppedAsideFor_ = 0;  // the game window Zamfor's window was moved off, or found clear of
     LookLearner* learner_ = nullptr;
     WindowId learnWindow_ = 0;  // the window the learner is shown

@@ -93,6 +93,17 @@ bool ShowsBoardField(const PixelImage& sample, const std::optional<FieldColour>&
     return 100 * field >= kFieldMinPercent * sample.Width() * sample.Height();
 }
 
+ColorRef MeanColour(const PixelImage& picture) {
+    uint64_t sum[3] = {0, 0, 0};
+    for (int32_t y = 0; y < picture.Height(); ++y)
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const ColorRef c = picture.GetPixel(x, y);
+            sum[0] += RedOf(c), sum[1] += GreenOf(c), sum[2] += BlueOf(c);
+        }
+    const uint64_t n = std::max<uint64_t>(1, uint64_t(picture.Width()) * uint64_t(picture.Height()));
+    return Rgb(uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n));
+}
+
 int CountLayoutHits(const std::vector<Rect>& layout, const std::vector<Rect>& highlights) {
     int hits = 0;
     for (const Rect& h : highlights)
@@ -262,6 +273,7 @@ void GameScreen::ReadGrid(bool popupShown) {
         board.rects[size_t(k)] = square;
         PixelImage capture;
         if (!p_.imaging.CaptureWindowRect(gameWindow_, square, capture)) continue;
+        s.lastGrid.shades.push_back(MeanColour(capture));
         balloon b;
         b.colour = ClassifyCell(capture, row, column);
         if (b.colour == kEmpty && !(popupShown && PointInRect(popupCover, sample)) && !ShowsBoardField(capture, p_.imaging.GetLook().field))

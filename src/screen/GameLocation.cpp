@@ -13,7 +13,7 @@
 namespace zamfor {
 namespace {
 
-constexpr int32_t kAroundLastMatch = 7;  // the search phase once located
+constexpr int32_t kAroundLastMatch = GameScreen::kSearchCalls;  // the search phase once located
 constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int32_t kPageWidth = 848;
 constexpr int32_t kPageHeight = 600;

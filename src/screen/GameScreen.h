@@ -27,6 +27,9 @@ struct GridReport {
     int layoutSquares = 0;  // squares the cell layout file gave
     Layout layout = Layout::None;
     bool covered = false;   // something hid part of the board: nothing read
+    // The mean colour of each cell's sample square, row by row: balloons
+    // still rising move under it while they may read as the same colours.
+    std::vector<ColorRef> shades;
 };
 
 // Everything the reader keeps from one call to the next; the program owns one
@@ -111,6 +114,9 @@ public:
     WindowId GameWindow() const { return gameWindow_; }
 
     // --- Game area location ----------------------------------------------------------
+    // One call searches one part of the window, or around the last match;
+    // this many calls search all of it.
+    static constexpr int32_t kSearchCalls = 7;
     bool LocateGameArea();
     bool IsAreaLocated() const { return gameWindow_ != 0 && anchor().x != 0 && anchor().y != 0; }
     bool HasGameWindow() const { return gameWindow_ != 0; }

@@ -363,6 +363,9 @@ TEST_F(Controller, StepIntervalFollowsSpeedAndTarget) {
     ShowGame();
     StartZamfor(&noMoves);
     WaitForMonitoring();
+    // The new game's balloons have risen, and monitoring has seen them still:
+    // a board that moved is looked at again sooner than a step.
+    z->Run(1500);
     for (const auto& c : cases) {
         z->process.settings.PlaySpeed = c.speed;
         z->process.settings.numbersolve = c.numbersolve;
@@ -825,6 +828,36 @@ TEST_F(Controller, PlaysWholeGamesAndCountsThemAsTheGameDoes) {
     EXPECT_GT(reads, 30);
     EXPECT_EQ(misreads, 0);
     ExpectNothingMisclicked();
+}
+
+// A busy browser takes each click late and meanwhile shows the board as it
+// was; then its balloons rise for a while. Each move is played once, on a
+// board that has stopped moving.
+TEST_F(Controller, ABrowserThatTakesClicksLateGetsEachMoveOnce) {
+    for (const uint32_t lag : {150u, 400u, 900u}) {
+        SCOPED_TRACE("input lag " + std::to_string(lag) + " ms");
+        sim::SimOptions options;
+        options.seed = 5;
+        ShowGame(options);
+        host->SetInputLag(lag);
+        StartZamfor();
+        z->process.settings.PlaySpeed = 1;
+        z->process.settings.numbersolve = 2;  // steps every 301 ms
+        WaitForMonitoring();
+        z->Press(kAutoPlayButton);
+        ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 1; }, 3'600'000));
+        ExpectNothingMisclicked();
+        // Until the board has no move left, no click lands on a balloon that
+        // cannot be popped: the one clicked went, and another rose into its place.
+        const auto& events = game->Events();
+        const auto end = std::find_if(events.begin(), events.end(), [](const SimEvent& e) {
+            return e.kind == SimEvent::Kind::Screen && e.name == "board-end";
+        });
+        EXPECT_EQ(std::count_if(events.begin(), end, [](const SimEvent& e) { return e.kind == SimEvent::Kind::Dud; }), 0);
+        EXPECT_GT(std::count_if(events.begin(), end, [](const SimEvent& e) { return e.kind == SimEvent::Kind::Pop; }), 20);
+        z.reset();
+        host.reset();
+    }
 }
 
 }  // namespace
