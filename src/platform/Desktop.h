@@ -60,6 +60,9 @@ public:
     virtual bool IsWindow(WindowId w) = 0;
     virtual bool IsWindowVisible(WindowId w) = 0;
     virtual bool IsIconic(WindowId w) = 0;
+    // Hidden by the window manager while it says it is visible (on another
+    // virtual desktop, a suspended app): DWMWA_CLOAKED.
+    virtual bool IsWindowCloaked(WindowId w) = 0;
     virtual uint32_t GetWindowLongA(WindowId w, int index) = 0;
     // Whole names; callers that need the Win32 buffer limits cut them.
     virtual std::string GetClassNameA(WindowId w) = 0;

@@ -54,6 +54,8 @@ inline constexpr uint32_t kWsOverlappedWindow = 0x00CF0000;
 inline constexpr uint32_t kWsExTopmost = 0x00000008;
 inline constexpr uint32_t kWsExTransparent = 0x00000020;
 inline constexpr uint32_t kWsExLayered = 0x00080000;
+inline constexpr uint32_t kWsExToolWindow = 0x00000080;
+inline constexpr uint32_t kWsExNoActivate = 0x08000000;
 
 // SetWindowPos insert-after values and flags.
 inline constexpr WindowId kHwndTop = 0;

@@ -39,9 +39,19 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
                        [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
-// The five tests, in order, stopping at the first that fails.
+// Shown where a player could see and click it. Cloaked windows say they are
+// visible; graphics drivers' and recorders' overlays lie over everything as
+// click-through, no-activate tool windows.
+bool PlayerCanSee(Desktop& desktop, WindowId w) {
+    if (!desktop.IsWindowVisible(w) || desktop.IsWindowCloaked(w)) return false;
+    const uint32_t ex = desktop.GetWindowLongA(w, kGwlExStyle);
+    const bool clickThrough = (ex & kWsExLayered) && (ex & kWsExTransparent);
+    return !clickThrough && !(ex & (kWsExToolWindow | kWsExNoActivate));
+}
+
+// The tests, in order, stopping at the first that fails.
 bool IsCandidate(Desktop& desktop, WindowId w) {
-    if (!desktop.IsWindowVisible(w)) return false;
+    if (!PlayerCanSee(desktop, w)) return false;
     if (desktop.GetWindowLongA(w, kGwlStyle) & kWsMinimize) return false;
     const std::string title = Cut(desktop.GetWindowTextA(w), kTitleLimit);
     if (title.empty()) return false;
@@ -84,7 +94,7 @@ WindowId FindGameWindow(Desktop& desktop, GameWindowCache& cache, Point anchor, 
     const WindowId root = desktop.GetDesktopWindow();
     // 1. The remembered window, while it is still shown.
     const WindowId cached = cache.cachedGameWindow;
-    if (cached != 0 && desktop.IsWindow(cached) && desktop.IsWindowVisible(cached) && !desktop.IsIconic(cached) &&
+    if (cached != 0 && desktop.IsWindow(cached) && PlayerCanSee(desktop, cached) && !desktop.IsIconic(cached) &&
         cached != root)
         return cached;
 

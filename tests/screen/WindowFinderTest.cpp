@@ -68,6 +68,46 @@ TEST_F(Finder, CandidatesAreLargeTitledWindowsOutsideTheSkipList) {
     EXPECT_EQ(Candidates(), std::vector<WindowId>{browser});
 }
 
+// Windows that say they are visible but that a player neither sees nor
+// clicks are never the game: taken, the location fails on them for ever.
+TEST_F(Finder, WindowsAPlayerCannotSeeOrClickAreNoCandidates) {
+    const WindowId browser = Browser();
+    struct Case {
+        const char* why;
+        uint32_t exStyle;
+        bool cloaked;
+        bool candidate;
+    } cases[] = {
+        {"a frame of another virtual desktop", 0, true, false},
+        {"a driver's overlay: click-through, no-activate tool window on top",
+         kWsExTopmost | kWsExLayered | kWsExTransparent | kWsExToolWindow | kWsExNoActivate, false, false},
+        {"click-through alone", kWsExLayered | kWsExTransparent, false, false},
+        {"a tool window", kWsExToolWindow, false, false},
+        {"a window that is never activated", kWsExNoActivate, false, false},
+        {"a see-through window that takes clicks", kWsExLayered, false, true},
+        {"always on top", kWsExTopmost, false, true},
+    };
+    for (const Case& c : cases) {
+        SimWindowSpec desc;
+        desc.className = "Chrome_WidgetWin_1";
+        desc.title = "Overlay";
+        desc.rect = {0, 0, 1920, 1080};
+        desc.exStyle = c.exStyle;
+        desc.cloaked = c.cloaked;
+        const WindowId w = desktop.CreateSimWindow(desc);
+        GameWindowCache fresh;
+        EXPECT_EQ(FindGameWindow(desktop, fresh, Point{0, 0}, 0), c.candidate ? w : browser) << c.why;
+        desktop.DestroyWindow(w);
+    }
+    // The game's window, remembered, is given up once it is cloaked.
+    cache.cachedGameWindow = browser;
+    const WindowId other = Make("Notepad", "notes.txt", {100, 100, 900, 700});
+    desktop.SetForegroundWindow(other);
+    EXPECT_EQ(FindGameWindow(desktop, cache, Point{50, 50}, 0), browser);
+    desktop.SetCloaked(browser, true);
+    EXPECT_NE(FindGameWindow(desktop, cache, Point{50, 50}, 0), browser);
+}
+
 TEST_F(Finder, TheFrontMostCandidateIsTakenWhileTheGameIsNotLocated) {
     const WindowId browser = Browser();
     Make("CabinetWClass", "Documents", {100, 100, 900, 700});

@@ -281,6 +281,16 @@ bool SimDesktop::IsIconic(WindowId w) {
     return win && (win->desc.style & kWsMinimize);
 }
 
+void SimDesktop::SetCloaked(WindowId w, bool cloaked) {
+    if (Win* win = Find(w)) win->desc.cloaked = cloaked;
+    dirty_ = true;
+}
+
+bool SimDesktop::IsWindowCloaked(WindowId w) {
+    const Win* win = Find(w);
+    return win && win->desc.cloaked;
+}
+
 uint32_t SimDesktop::GetWindowLongA(WindowId w, int index) {
     const Win* win = Find(w);
     if (!win) return 0;

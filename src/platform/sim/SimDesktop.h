@@ -131,6 +131,8 @@ public:
     bool SetWindowLongA(WindowId w, int index, uint32_t value);
     SimWindow* Behaviour(WindowId w);
     void Invalidate() { dirty_ = true; }
+    // The window manager hides a window, or shows it again (another virtual desktop).
+    void SetCloaked(WindowId w, bool cloaked);
     void SetDesktopColour(ColorRef c) { desktopColour_ = c; dirty_ = true; }
     // The composed screen as a capture would see it now.
     const PixelImage& Screen();
@@ -214,6 +216,7 @@ public:
     bool IsWindow(WindowId w) override;
     bool IsWindowVisible(WindowId w) override;
     bool IsIconic(WindowId w) override;
+    bool IsWindowCloaked(WindowId w) override;
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;

@@ -12,6 +12,7 @@ public:
     bool IsWindow(WindowId w) override;
     bool IsWindowVisible(WindowId w) override;
     bool IsIconic(WindowId w) override;
+    bool IsWindowCloaked(WindowId w) override;
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
