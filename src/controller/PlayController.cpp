@@ -206,7 +206,9 @@ void PlayController::MonitorStep() {
     }
     const char* cover = CoverText();
     const bool behind = gameBehind_ && flags().autoPlayOn && !p_.game.IsGameForeground();
+    const bool above = flags().autoPlayOn && p_.game.GameRunsAboveUs();
     SetPane(kStatusPane, cover    ? cover
+                         : above  ? "The game runs with raised rights: start Zamfor the same way"
                          : behind ? "Game is behind another window"
                          : SearchBusy() ? "Thinking..."
                          : flags().autoPlayOn ? "Playing..."

@@ -63,6 +63,9 @@ public:
     // Hidden by the window manager while it says it is visible (on another
     // virtual desktop, a suspended app): DWMWA_CLOAKED.
     virtual bool IsWindowCloaked(WindowId w) = 0;
+    // The program that owns w runs with raised rights and we do not: Windows
+    // then drops our input to it without a word (SendInput still counts it).
+    virtual bool RunsAboveUs(WindowId w) = 0;
     virtual uint32_t GetWindowLongA(WindowId w, int index) = 0;
     // Whole names; callers that need the Win32 buffer limits cut them.
     virtual std::string GetClassNameA(WindowId w) = 0;

@@ -128,6 +128,9 @@ public:
 
     // --- Playing moves ----------------------------------------------------------------
     bool PlayMoves(const std::vector<int32_t>& moves);
+    // The game's browser runs with raised rights and Zamfor does not: Windows
+    // drops every click Zamfor sends it, so none is sent.
+    bool GameRunsAboveUs();
     bool IsGameForeground();
     // Whether the game is the foreground window afterwards.
     bool BringGameToFront();

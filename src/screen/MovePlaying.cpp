@@ -25,7 +25,7 @@ void GameScreen::ParkCursor() {
 bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
     Desktop& desktop = p_.desktop;
     // 1.
-    if (!IsAreaLocated() || IsMouseButtonDown(desktop, false) || moves.empty()) return true;
+    if (!IsAreaLocated() || IsMouseButtonDown(desktop, false) || moves.empty() || GameRunsAboveUs()) return true;
     for (size_t i = 0; i < moves.size(); ++i) {
         const int32_t code = moves[i];
         // 2.1 to 2.3, again before every code: the waits below run the
@@ -76,6 +76,8 @@ Point GameScreen::ToScreenScale(Point p) const {
     const PagePoint o = p_.state.pageOrigin;
     return Point{int32_t(std::floor(o.x + (p.x + 0.5) * k)), int32_t(std::floor(o.y + (p.y + 0.5) * k))};
 }
+
+bool GameScreen::GameRunsAboveUs() { return gameWindow_ != 0 && p_.desktop.RunsAboveUs(gameWindow_); }
 
 bool GameScreen::IsGameForeground() { return IsAreaLocated() && p_.desktop.GetForegroundWindow() == gameWindow_; }
 

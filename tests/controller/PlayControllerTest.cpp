@@ -454,6 +454,33 @@ TEST_F(Controller, KeepsTheGameInFrontAfterAGracePeriod) {
     EXPECT_EQ(desktop.GetForegroundWindow(), host->Window());
 }
 
+// A browser run as administrator gets no input from a program of normal
+// rights, and Windows says nothing of it: Zamfor sends it no click at all and
+// tells the player how to play it. Once the browser runs as Zamfor does, play goes on.
+TEST_F(Controller, AGameWithRaisedRightsGetsNoClickAndThePlayerIsToldWhy) {
+    sim::SimOptions options;
+    options.seed = 3;
+    ShowGame(options);
+    desktop.SetElevated(host->Window(), true);
+    StartZamfor();
+    WaitForMonitoring();
+    z->Press(kAutoPlayButton);
+    desktop.ClearSentInputs();
+    ASSERT_TRUE(
+        z->RunUntil([&] { return Status() == "The game runs with raised rights: start Zamfor the same way"; }, 5000))
+        << Status();
+    z->Run(5000);
+    EXPECT_TRUE(AutoPlayOn());
+    EXPECT_EQ(std::count_if(desktop.SentInputs().begin(), desktop.SentInputs().end(),
+                            [](const SentInput& s) { return (s.record.flags & kMouseEventLeftDown) != 0; }),
+              0);
+    EXPECT_TRUE(game->Events().size() <= 1u) << "only the game's start";
+    desktop.SetElevated(host->Window(), false);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 10'000));
+    EXPECT_EQ(Status(), "Playing...");
+    ExpectNothingMisclicked();
+}
+
 // Windows lets only the program in front choose the foreground window. A
 // player who clicks into another program still gets the game back after the
 // grace period; one with raised rights cannot be overcome, and then the

@@ -286,6 +286,25 @@ void SimDesktop::SetCloaked(WindowId w, bool cloaked) {
     dirty_ = true;
 }
 
+void SimDesktop::SetElevated(WindowId w, bool elevated) {
+    Win* win = Find(w);
+    if (!win) return;
+    win->desc.elevated = elevated;
+    for (WindowId child : win->children) SetElevated(child, elevated);
+}
+
+bool SimDesktop::CallerElevated() const {
+    if (!caller_) return false;
+    return std::any_of(windows_.begin(), windows_.end(), [&](const auto& entry) {
+        return entry.second.desc.process == *caller_ && entry.second.desc.elevated;
+    });
+}
+
+bool SimDesktop::RunsAboveUs(WindowId w) {
+    const Win* win = Find(w);
+    return win && win->desc.elevated && !CallerElevated();
+}
+
 bool SimDesktop::IsWindowCloaked(WindowId w) {
     const Win* win = Find(w);
     return win && win->desc.cloaked;
@@ -558,6 +577,8 @@ void SimDesktop::Button(int physicalVk, bool down) {
     if (swapButtons_ && logical < 2) logical = 1 - logical;
     Point p;
     Win* target = MouseTarget(p);
+    // Windows drops a program's input to one that runs with raised rights.
+    if (target && injecting_ && RunsAboveUs(target->id)) target = nullptr;
     if (down && target) {
         mouseCapture_ = target->id;
         SetForegroundWindow(target->id);
@@ -591,16 +612,18 @@ uint32_t SimDesktop::SendInput(const InputRecord& in) {
                 cursor_ = Point{std::clamp(to.x, v.left, v.right - 1), std::clamp(to.y, v.top, v.bottom - 1)};
             }
         }
+        injecting_ = true;
         if (in.flags & kMouseEventLeftDown) Button(kVkLButton, true);
         if (in.flags & kMouseEventLeftUp) Button(kVkLButton, false);
         if (in.flags & kMouseEventRightDown) Button(kVkRButton, true);
         if (in.flags & kMouseEventRightUp) Button(kVkRButton, false);
         if (in.flags & kMouseEventMiddleDown) Button(kVkMButton, true);
         if (in.flags & kMouseEventMiddleUp) Button(kVkMButton, false);
+        injecting_ = false;
     } else if (in.type == kInputKeyboard) {
         const bool down = !(in.flags & kKeyEventKeyUp);
         keys_[in.vk & 0xFF] = down;
-        if (Win* fg = Find(foreground_); fg && fg->behaviour) fg->behaviour->OnKey(in.vk, down);
+        if (Win* fg = Find(foreground_); fg && fg->behaviour && !RunsAboveUs(fg->id)) fg->behaviour->OnKey(in.vk, down);
     } else {
         return 0;
     }

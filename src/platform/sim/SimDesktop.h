@@ -133,6 +133,9 @@ public:
     void Invalidate() { dirty_ = true; }
     // The window manager hides a window, or shows it again (another virtual desktop).
     void SetCloaked(WindowId w, bool cloaked);
+    // The program of window w (and of its children) runs with raised rights:
+    // input injected by a program of normal rights does not reach them.
+    void SetElevated(WindowId w, bool elevated);
     void SetDesktopColour(ColorRef c) { desktopColour_ = c; dirty_ = true; }
     // The composed screen as a capture would see it now.
     const PixelImage& Screen();
@@ -217,6 +220,7 @@ public:
     bool IsWindowVisible(WindowId w) override;
     bool IsIconic(WindowId w) override;
     bool IsWindowCloaked(WindowId w) override;
+    bool RunsAboveUs(WindowId w) override;
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
@@ -284,6 +288,8 @@ private:
     void Button(int physicalVk, bool down);
     // Window that receives a mouse event at the cursor, and the point in its coordinates.
     Win* MouseTarget(Point& windowPoint);
+    bool CallerElevated() const;
+    bool injecting_ = false;  // the buttons come from a program's SendInput
     static uint32_t ThreadOf(uint32_t process) { return 1000 + 4 * process; }
     static constexpr uint32_t kTestThread = 4;
     bool MayTakeForeground(uint32_t process);

@@ -13,6 +13,7 @@ public:
     bool IsWindowVisible(WindowId w) override;
     bool IsIconic(WindowId w) override;
     bool IsWindowCloaked(WindowId w) override;
+    bool RunsAboveUs(WindowId w) override;
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
