@@ -5,6 +5,9 @@
 namespace zamfor {
 namespace {
 
+constexpr int kReleaseAttempts = 5;
+constexpr uint32_t kReleaseRetryMs = 100;
+
 int SwapIfNeeded(Desktop& desktop, int button) {
     if (button < 2 && desktop.GetSystemMetrics(kSmSwapButton) != 0) return 1 - button;
     return button;
@@ -46,12 +49,25 @@ InputRecord AbsoluteAt(Desktop& desktop, Point p, uint32_t buttons = 0) {
     return InputRecord::Mouse(dx, dy, kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk | buttons);
 }
 
-void SendButton(Desktop& desktop, Point at, uint32_t flags) { desktop.SendInput(AbsoluteAt(desktop, at, flags)); }
+bool SendButton(Desktop& desktop, Point at, uint32_t flags) {
+    return desktop.SendInput(AbsoluteAt(desktop, at, flags)) == 1;
+}
 
-void ClickOnce(Desktop& desktop, Point at, uint32_t down, uint32_t up, uint32_t holdBase) {
-    SendButton(desktop, at, down);
+// A release refused (the input desktop switched away meanwhile) would leave
+// the button held: it is tried again a few times.
+bool Release(Desktop& desktop, Point at, uint32_t up) {
+    for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
+        if (SendButton(desktop, at, up)) return true;
+        desktop.Sleep(kReleaseRetryMs);
+    }
+    return false;
+}
+
+// Whether the press and the release both went out.
+bool ClickOnce(Desktop& desktop, Point at, uint32_t down, uint32_t up, uint32_t holdBase) {
+    if (!SendButton(desktop, at, down)) return false;
     desktop.Sleep(holdBase + uint32_t(desktop.Rand() % 8));
-    SendButton(desktop, at, up);
+    return Release(desktop, at, up);
 }
 
 // Input goes to whatever lies at the point, so a window over the target
@@ -72,25 +88,26 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const Clic
     const int button = SwapIfNeeded(desktop, options.button);
     Point target = DrawPointIn(desktop, rect);
     if (!desktop.IsWindow(window)) return false;
+    // Where the cursor cannot be read (another desktop has the input), it is not put back.
     Point saved;
-    if (options.restore) desktop.GetCursorPos(saved);
+    const bool restore = options.restore && desktop.GetCursorPos(saved);
 
     const uint32_t down = button == 0 ? kMouseEventLeftDown : button == 1 ? kMouseEventRightDown : kMouseEventMiddleDown;
     const uint32_t up = button == 0 ? kMouseEventLeftUp : button == 1 ? kMouseEventRightUp : kMouseEventMiddleUp;
     // The window may close between the two calls: then click nowhere.
     if (!WindowToScreen(desktop, window, target) || !TargetAt(desktop, window, target)) return false;
-    MoveMouseTo(desktop, target.x, target.y);
+    if (MoveMouseTo(desktop, target.x, target.y) != 1) return false;
     desktop.Sleep(options.pressDelay);
-    ClickOnce(desktop, target, down, up, options.holdBase);
-    if (options.doubleClick) {
+    bool sent = ClickOnce(desktop, target, down, up, options.holdBase);
+    if (sent && options.doubleClick) {
         desktop.Sleep(10);
-        ClickOnce(desktop, target, down, up, options.holdBase);
+        sent = ClickOnce(desktop, target, down, up, options.holdBase);
     }
-    if (options.restore) {
+    if (restore) {
         desktop.Sleep(options.restoreDelay);
         MoveMouseTo(desktop, saved.x, saved.y);
     }
-    return true;
+    return sent;
 }
 
 bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to,
@@ -98,7 +115,7 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     const int button = SwapIfNeeded(desktop, options.button);
     if (!desktop.IsWindow(window)) return false;
     Point saved;
-    if (options.restore) desktop.GetCursorPos(saved);
+    const bool restore = options.restore && desktop.GetCursorPos(saved);
 
     Point start = DrawPointIn(desktop, from);
     Point end = DrawPointIn(desktop, to);
@@ -108,9 +125,9 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     // Only left and right are known here; anything but the primary drags right.
     const uint32_t down = button == 0 ? kMouseEventLeftDown : kMouseEventRightDown;
     const uint32_t up = button == 0 ? kMouseEventLeftUp : kMouseEventRightUp;
-    MoveMouseTo(desktop, start.x, start.y);
+    if (MoveMouseTo(desktop, start.x, start.y) != 1) return false;
     desktop.Sleep(options.pressDelay);
-    SendButton(desktop, start, down);
+    if (!SendButton(desktop, start, down)) return false;
     desktop.Sleep(options.afterPressDelay);
 
     // Intermediate moves so the page sees a drag rather than a jump.
@@ -128,22 +145,22 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     MoveMouseTo(desktop, end.x, end.y);
     desktop.Sleep(100);
     desktop.Sleep(8 + options.extraHold + uint32_t(desktop.Rand() % 8));
-    SendButton(desktop, end, up);
-    if (options.restore) {
+    const bool dropped = Release(desktop, end, up);
+    if (restore) {
         desktop.Sleep(options.restoreDelay);
         MoveMouseTo(desktop, saved.x, saved.y);
     }
-    return true;
+    return dropped;
 }
 
 bool HoverInRect(Desktop& desktop, WindowId window, const Rect& rect, const HoverOptions& options) {
     Point target = DrawPointIn(desktop, rect);
     if (!desktop.IsWindow(window)) return false;
     Point saved;
-    if (options.returnAfter) desktop.GetCursorPos(saved);
+    const bool returnAfter = options.returnAfter && desktop.GetCursorPos(saved);
     if (!WindowToScreen(desktop, window, target)) return false;
-    MoveMouseTo(desktop, target.x, target.y);
-    if (options.returnAfter) {
+    if (MoveMouseTo(desktop, target.x, target.y) != 1) return false;
+    if (returnAfter) {
         desktop.Sleep(options.pause);
         MoveMouseTo(desktop, saved.x, saved.y);
     }

@@ -264,6 +264,36 @@ TEST_F(MouseFixture, AClosedWindowGetsNothingAndTheCursorStays) {
     EXPECT_EQ(desktop.Rand(), fresh.Rand());
 }
 
+// A rights prompt or the lock screen takes the input desktop: no click is
+// reported as done, the cursor is not "put back" to a point never read, and a
+// release refused in the middle of a click goes out once the player is back.
+TEST_F(MouseFixture, InputThatWindowsRefusesIsNeverReportedAsDone) {
+    desktop.SwitchInputDesktop(true);
+    EXPECT_FALSE(Click(Rect{100, 100, 106, 106}));
+    EXPECT_FALSE(DragBetweenRects(desktop, window, Rect{1, 1, 2, 2}, Rect{50, 50, 51, 51}));
+    EXPECT_FALSE(HoverInRect(desktop, window, Rect{1, 1, 5, 5}, {.pause = 10}));
+    EXPECT_TRUE(desktop.SentInputs().empty());
+    EXPECT_TRUE(page->events.empty());
+    desktop.SwitchInputDesktop(false);
+    Point p;
+    ASSERT_TRUE(desktop.GetCursorPos(p));
+    EXPECT_EQ(p, (Point{1500, 20}));
+
+    // Away between press and release, back 250 ms later: the release is sent then.
+    const uint32_t pressed = desktop.GetTickCount();
+    int pressedSeen = 0;
+    desktop.AddMouseHook([&](Point) {
+        ++pressedSeen;
+        desktop.SwitchInputDesktop(true, 250);
+    });
+    EXPECT_TRUE(ClickInRect(desktop, window, Rect{100, 100, 106, 106}, {.restore = false}));
+    EXPECT_EQ(pressedSeen, 1);
+    ASSERT_EQ(page->events.size(), 2u);
+    EXPECT_FALSE(page->events[1].down);
+    EXPECT_GE(desktop.GetTickCount() - pressed, 250u);
+    EXPECT_FALSE(IsMouseButtonDown(desktop, false));
+}
+
 TEST_F(MouseFixture, NothingIsSentWhereAnotherWindowLiesOverTheTarget) {
     // A topmost window over the target's area from (300, 300) to (400, 400),
     // and a child of the target that takes its clicks as its own.

@@ -512,6 +512,7 @@ uint32_t SimDesktop::GetMonitorDpi(WindowId w) {
 // --- Input ---------------------------------------------------------------------------
 
 bool SimDesktop::GetCursorPos(Point& out) {
+    if (InputAway()) return false;
     out = cursor_;
     return true;
 }
@@ -591,6 +592,7 @@ constexpr uint32_t kMouseEventButtons = kMouseEventLeftDown | kMouseEventLeftUp 
                                        kMouseEventRightUp | kMouseEventMiddleDown | kMouseEventMiddleUp;
 
 uint32_t SimDesktop::SendInput(const InputRecord& in) {
+    if (InputAway()) return 0;
     if (in.type == kInputMouse) {
         if (in.flags & kMouseEventMove) {
             Point to{cursor_.x + in.dx, cursor_.y + in.dy};

@@ -133,6 +133,13 @@ public:
     void Invalidate() { dirty_ = true; }
     // The window manager hides a window, or shows it again (another virtual desktop).
     void SetCloaked(WindowId w, bool cloaked);
+    // A rights prompt or the lock screen takes the input desktop: meanwhile
+    // no program's SendInput gets through and GetCursorPos fails. With ms,
+    // the player is back once the clock has moved on that far.
+    void SwitchInputDesktop(bool away, uint32_t ms = 0) {
+        inputAway_ = away && ms == 0;
+        awayUntil_ = away ? tick_ + ms : tick_;
+    }
     // The program of window w (and of its children) runs with raised rights:
     // input injected by a program of normal rights does not reach them.
     void SetElevated(WindowId w, bool elevated);
@@ -290,6 +297,9 @@ private:
     Win* MouseTarget(Point& windowPoint);
     bool CallerElevated() const;
     bool injecting_ = false;  // the buttons come from a program's SendInput
+    bool inputAway_ = false;  // the input desktop is not the player's
+    uint32_t awayUntil_ = 0;
+    bool InputAway() const { return inputAway_ || int32_t(tick_ - awayUntil_) < 0; }
     static uint32_t ThreadOf(uint32_t process) { return 1000 + 4 * process; }
     static constexpr uint32_t kTestThread = 4;
     bool MayTakeForeground(uint32_t process);
