@@ -53,6 +53,7 @@ bool FastBoard::RandomGroup(Rng& rng, Bits& group, int& cell) const {
     return ops_->randomGroup(*this, rng, group, cell);
 }
 void FastBoard::Pop(const Bits& group) { ops_->pop(*this, group); }
+int FastBoard::Moves(MoveList& moves) const { return ops_->moves(*this, moves); }
 bool FastBoard::PlayOut(Rng& rng, std::vector<int>& cells, const std::atomic<bool>& abort) {
     return ops_->playOut(*this, rng, cells, abort);
 }

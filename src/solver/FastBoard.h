@@ -68,6 +68,18 @@ public:
     // Every poppable group as a sorted list of cells, in order of its lowest cell.
     std::vector<std::vector<int>> Groups() const;
 
+    // A poppable group and its lowest cell, the name a plan gives it.
+    struct Move {
+        Bits group;
+        int cell = -1;
+    };
+    // Each group holds two cells or more.
+    static constexpr int kMaxMoves = kCells / 2;
+    using MoveList = Move[kMaxMoves];
+    // Every poppable group, without allocating: the nested search lists the
+    // moves of every position it passes. Returns their count.
+    int Moves(MoveList& moves) const;
+
     // Each column is one 16-bit lane, row 0 in its lowest bit.
     static constexpr int kLaneBits = 16;
     static int BitOf(int cell) { return ColumnOf(cell) * kLaneBits + RowOf(cell); }

@@ -27,6 +27,7 @@ struct BitOps {
     bool (*randomGroup)(const FastBoard&, Rng&, Bits&, int&);
     void (*pop)(FastBoard&, const Bits&);
     bool (*playOut)(FastBoard&, Rng&, std::vector<int>&, const std::atomic<bool>&);
+    int (*moves)(const FastBoard&, FastBoard::MoveList&);
 };
 
 const BitOps& OpsFor(BitPath path);
@@ -304,6 +305,20 @@ struct BitKernel {
         return true;
     }
     [[gnu::always_inline]] static void Pop(FastBoard& b, const Bits& group) { PopIn(b.plane_, group.w); }
+    [[gnu::always_inline]] static int Moves(const FastBoard& b, FastBoard::MoveList& moves) {
+        Lanes candidates = Pairs(b.plane_);
+        int n = 0;
+        while (!IsZero(candidates)) {
+            const int bit = SelectBit(candidates, 0);
+            const Lanes g = Flood(Single(bit), ColourMask(b.plane_, ColourAt(b.plane_, bit)));
+            candidates &= ~g;
+            if (TouchesLastRow(g)) continue;
+            Store(moves[n].group.w, g);
+            moves[n].cell = FirstCell(moves[n].group.w);
+            ++n;
+        }
+        return n;
+    }
     [[gnu::always_inline]] static bool PlayOut(FastBoard& b, Rng& rng, std::vector<int>& cells,
                                                const std::atomic<bool>& abort) {
         alignas(32) uint64_t group[4];

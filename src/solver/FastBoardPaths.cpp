@@ -72,7 +72,7 @@ template <template <auto> class Entry, class Isa>
 constexpr BitOps MakeOps() {
     using K = BitKernel<Isa>;
     return BitOps{&Entry<&K::GroupAt>::Call, &Entry<&K::AnyGroup>::Call, &Entry<&K::RandomGroup>::Call,
-                  &Entry<&K::Pop>::Call, &Entry<&K::PlayOut>::Call};
+                  &Entry<&K::Pop>::Call, &Entry<&K::PlayOut>::Call, &Entry<&K::Moves>::Call};
 }
 
 constexpr BitOps kOps[] = {

@@ -5,6 +5,8 @@
 
 #include "solver/Board.h"
 #include "solver/FastBoard.h"
+#include "solver/NestedSearch.h"
+#include "solver/SearchProgress.h"
 
 namespace zamfor {
 
@@ -41,16 +43,13 @@ uint32_t SearchTimeLimit(const SolverState& state) {
 Point RandomPlayoutSearch(SolverState& state, const Board& board) {
     // 1. Seed, note the start, nothing found yet.
     Rng rng(state.SearchSeed());
-    const uint32_t start = state.Now();
-    const uint32_t limit = SearchTimeLimit(state);
+    SearchProgress progress(state, board);
+    const uint32_t playoutTime = uint32_t(uint64_t(progress.Limit()) * state.playoutSharePercent / 100);
     const FastBoard initial(board);
-    int32_t best = kCells;
-    Point bestPoint = kNoPoint;
     bool replay = true;
     size_t trial = 0;
-    std::vector<int> moves, bestMoves;
+    std::vector<int> moves;
     moves.reserve(kCells);
-    bestMoves.reserve(kCells);
 
     const bool groupsAtStart = initial.AnyGroup();
 
@@ -75,39 +74,17 @@ Point RandomPlayoutSearch(SolverState& state, const Board& board) {
             }  // else a stale plan entry costs a step without a pop
         }
         if (!over && !work.PlayOut(rng, moves, state.abortSearch)) return kNoPoint;
-        const Point firstPoint = moves.empty() ? kNoPoint : board[size_t(moves[0])].point();
-        state.playouts.fetch_add(1, std::memory_order_relaxed);
 
-        // 4. Out of time: settle for the best so far.
-        const uint32_t now = state.Now();
-        if (uint32_t(now - start) > limit) {
-            state.goal.store(best);
-            state.plan = bestMoves;
-            state.planUpdate.store(false);
-            if (bestPoint != kNoPoint) return bestPoint;
-            if (!moves.empty()) return firstPoint;
-        }
-
-        // 5. A new best; at the goal the search is done.
-        const int32_t left = work.Count();
-        if (left < best) {
-            best = left;
-            if (!moves.empty()) bestPoint = firstPoint;
-            bestMoves = moves;
-            if (left <= state.goal.load()) {
-                if (state.planUpdate.load()) {
-                    state.goal.store(left);
-                    state.plan = moves;
-                }
-                state.planUpdate.store(false);
-                return bestPoint;
-            }
-        }
+        // 4, 5. Out of time, or a new best at the goal: the search is done.
+        if (progress.Offer(moves, work.Count())) return progress.Answer();
 
         // 6. After as many trials as the plan is long, all trials are random.
         if (++trial == state.plan.size()) replay = false;
         // 7. Nothing to pop at all: no point in trying again.
-        if (!groupsAtStart) return bestPoint;
+        if (!groupsAtStart) return progress.Answer();
+        // 8. Chance has had its share of the time: search deeper for the rest.
+        if (progress.Elapsed() > playoutTime && state.playoutSharePercent < 100)
+            return NestedSearch(progress, initial, rng) ? progress.Answer() : kNoPoint;
     }
 }
 

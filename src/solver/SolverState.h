@@ -61,6 +61,10 @@ struct SolverState {
     std::vector<int> plan;
     std::atomic<bool> superPopChosen{false};
     std::atomic<uint64_t> playouts{0};  // benchmarks report playouts per second
+    // Searches that went on to the nested search, and those whose answer it
+    // bettered: benchmarks tell what it adds to the playouts.
+    std::atomic<uint64_t> nestedSearches{0};
+    std::atomic<uint64_t> nestedFinds{0};
 
     // Written by both threads while a search runs, hence atomic.
     std::atomic<bool> searchBusy{false};   // set by Solve, cleared by the search as its very last act
@@ -77,6 +81,11 @@ struct SolverState {
     std::function<uint32_t()> uiTick;
     std::function<uint64_t()> seed;          // seed of one search
     uint32_t timeLimitOverrideMs = 0;        // tools and tests only; 0 keeps the real limits
+    // The share of the time limit, in percent, that random playouts have to
+    // reach the goal before the nested search takes the rest. 100 plays out
+    // the whole time (tools and tests compare the two).
+    uint32_t playoutSharePercent = kPlayoutSharePercent;
+    static constexpr uint32_t kPlayoutSharePercent = 20;
 
     // The injected tick and seed, or the defaults below.
     uint32_t Now() const;

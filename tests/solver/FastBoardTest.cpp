@@ -83,6 +83,23 @@ TEST_P(FastBoardPath, MakesTheSameGroupsAndBoardsAsThePrimitives) {
             ASSERT_EQ(fast.Groups(), groups) << "game " << game << " step " << step;
             ASSERT_EQ(int(groups.size()), CountGroups(ref));
             ASSERT_EQ(fast.AnyGroup(), !groups.empty());
+            // The listed moves are the same groups, each named by its lowest
+            // cell, in one order on every path.
+            FastBoard::MoveList moves, portableMoves;
+            const int count = fast.Moves(moves);
+            ASSERT_EQ(count, int(groups.size()));
+            ASSERT_EQ(FastBoard(ref, BitPath::kPortable).Moves(portableMoves), count);
+            std::vector<std::vector<int>> listed;
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(moves[i].group, portableMoves[i].group);
+                std::vector<int> cells;
+                for (int c = 0; c < 150; ++c)
+                    if (moves[i].group.Test(FastBoard::BitOf(c))) cells.push_back(c);
+                ASSERT_EQ(moves[i].cell, cells[0]);
+                listed.push_back(cells);
+            }
+            std::sort(listed.begin(), listed.end());
+            ASSERT_EQ(listed, groups) << "game " << game << " step " << step;
             for (int c = 0; c < 150; ++c) {
                 Bits g;
                 ASSERT_EQ(fast.GroupAt(c, g), GroupSize(ref, c, false) >= 2) << c;

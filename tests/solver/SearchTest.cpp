@@ -140,5 +140,85 @@ TEST(RandomPlayoutSearch, ClearsFullRandomBoardsGivenTime) {
     EXPECT_EQ(cleared, 5);
 }
 
+// A full board that chance leaves one balloon short: 200000 playouts from
+// the start (two seeds) leave one, and so do the 20000 of the test below.
+const std::initializer_list<const char*> kOneShort = {
+    "142243542352542", "533141222332512", "341212425541513", "252451331221311", "324533321451534",
+    "413451515244152", "144441442514145", "145525343311151", "351452352413252", "453153213224111"};
+
+// Plays the plan out with the primitives: balloons left, or -1 when an entry pops nothing.
+int32_t LeftAfterPlan(Board b, const std::vector<int>& plan) {
+    for (int cell : plan) {
+        if (GroupSize(b, cell, true) < 2) return -1;
+        Collapse(b);
+    }
+    return CountGroups(b) == 0 ? CountBalloons(b) : -1;
+}
+
+SolverState& Budget(SolverState& s, uint32_t playouts, uint32_t playoutShare) {
+    s.target = 0;
+    s.goal = 0;
+    UsePlayoutLimit(s, playouts);
+    UseSeedSequence(s, 7);
+    s.playoutSharePercent = playoutShare;
+    return s;
+}
+
+TEST(RandomPlayoutSearch, NestedSearchClearsABoardThePlayoutsLeaveOneShort) {
+    const Board b = MakeBoard(kOneShort);
+    struct Case {
+        uint32_t playoutShare;
+        int32_t left;
+        uint64_t nestedFinds;
+    } cases[] = {{100, 1, 0}, {SolverState::kPlayoutSharePercent, 0, 1}};
+    for (const Case& c : cases) {
+        SolverState s;
+        Budget(s, 20000, c.playoutShare);
+        const Point move = RandomPlayoutSearch(s, b);
+        EXPECT_LE(s.playouts.load(), 20001u) << c.playoutShare;
+        EXPECT_EQ(s.goal.load(), c.left) << c.playoutShare;
+        EXPECT_EQ(s.nestedFinds.load(), c.nestedFinds) << c.playoutShare;
+        // The plan kept for the next searches is the game that got there, and
+        // the answer is its first move.
+        ASSERT_FALSE(s.plan.empty());
+        EXPECT_EQ(LeftAfterPlan(b, s.plan), c.left) << c.playoutShare;
+        EXPECT_EQ(move, b[size_t(s.plan[0])].point());
+    }
+}
+
+TEST(RandomPlayoutSearch, NestedSearchKeepsTheTimeLimitAndTheAbort) {
+    const Board b = MakeBoard(kOneShort);
+    {
+        // Out of time in the nested search: the best game so far, and the goal relaxed to it.
+        SolverState s;
+        Budget(s, 3000, 20).goal = -1;
+        const Point move = RandomPlayoutSearch(s, b);
+        EXPECT_EQ(s.playouts.load(), 3001u);
+        EXPECT_EQ(s.nestedSearches.load(), 1u);
+        EXPECT_GE(s.goal.load(), 0);
+        EXPECT_EQ(LeftAfterPlan(b, s.plan), s.goal.load());
+        ASSERT_FALSE(s.plan.empty());
+        EXPECT_EQ(move, b[size_t(s.plan[0])].point());
+        EXPECT_FALSE(s.planUpdate.load());
+    }
+    {
+        // Aborted after 1000 playouts, well into the nested search: no answer,
+        // not one more playout, and the plan and goal as they were.
+        SolverState s;
+        Budget(s, 3000, 20).goal = -1;
+        s.plan = {42};
+        s.tick = [&s] {
+            const uint64_t n = s.playouts.load();
+            if (n >= 1000) s.abortSearch = true;
+            return uint32_t(n);
+        };
+        EXPECT_EQ(RandomPlayoutSearch(s, b), kNoPoint);
+        EXPECT_EQ(s.playouts.load(), 1000u);
+        EXPECT_EQ(s.nestedSearches.load(), 1u);
+        EXPECT_EQ(s.goal.load(), -1);
+        EXPECT_EQ(s.plan, std::vector<int>{42});
+    }
+}
+
 }  // namespace
 }  // namespace zamfor

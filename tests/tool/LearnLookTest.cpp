@@ -60,12 +60,13 @@ const std::vector<std::string> kFromTheBoard = {"the board's cell layout", "the 
 const std::vector<std::string> kFromPlayAgain = {"Play Again page's frame corner", "Play Again button (left slice)",
                                                  "Play Again button (right slice)"};
 
-// Seed 12's games after the one played by hand end with balloons left and
-// show the same interstitial, so what one game teaches is all they need.
+// Seed 7's games after the one played by hand show the same interstitial
+// and, with searches this short, end with balloons left, so what one game
+// teaches is all they need (a cleared board shows a button it never showed).
 TEST(LearnLook, OneGameByHandTeachesTheLookAndAutoPlayThenPlaysWithIt) {
     const std::string dir = ::testing::TempDir() + "learnt100";
-    const Result r = RunTool("play --art 2 --games 2 --seed 12 --interstitials 100 --numbersolve 2 "
-                             "--playouts-per-move 300 --learn " + dir);
+    const Result r = RunTool("play --art 2 --games 2 --seed 7 --interstitials 100 --numbersolve 2 "
+                             "--playouts-per-move 100 --learn " + dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("status before learning: Game not recognised: Options > Learn the game's look"),
               std::string::npos)

@@ -73,6 +73,7 @@ TEST(ZamforTool, BadInputExitsWithStatus2) {
         {"play --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
         {"bench-solver --ms-per-move 30 --playouts-per-move 2000", "exclude each other"},
         {"bench-solver --playouts-per-move -1", "--playouts-per-move 0..10000000"},
+        {"bench-solver --playout-share 101", "--playout-share 0..100"},
     };
     for (const Case& c : cases) {
         const Result r = RunTool(c.args);
@@ -142,6 +143,7 @@ TEST(ZamforTool, BenchSolverPlaysBoardsToTheEnd) {
     EXPECT_NE(last.find("\"boards\": 2, \"cleared\": 0, \"le5\": 0, \"mean_left\": 8.000"), std::string::npos) << last;
     EXPECT_NE(last.find("\"playouts_per_second\""), std::string::npos);
     EXPECT_NE(last.find("\"median_ms_per_move\""), std::string::npos);
+    EXPECT_NE(last.find("\"cleared_by_playouts\": 0, \"cleared_by_nested\": 0"), std::string::npos) << last;
 }
 
 // The signature part of the bench line, before the machine's own speed.
