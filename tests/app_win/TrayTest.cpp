@@ -150,20 +150,21 @@ TEST_F(Tray, WhenTheTrayRefusesTheIconTheWindowStaysOnTheTaskbar) {
     Shell_NotifyIconA(NIM_DELETE, &taken);
 }
 
-TEST_F(Tray, WhenANewTaskbarRefusesTheIconTheWindowComesBackToIt) {
+// Explorer announces a new taskbar also when the display's scale changed or a
+// remote session connected, and keeps the icon: adding it again fails, and
+// the window stays in the tray behind the icon it has.
+TEST_F(Tray, ANewTaskbarThatKeptTheIconLeavesTheWindowInTheTray) {
     w.process.settings.MinimizeToTray = true;
     Minimise();
     ASSERT_TRUE(HiddenInTray());
-    // The old icon is still there, so adding it again fails.
     SendMessageA(w.hwnd, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_FALSE(IsWindowVisible(w.hwnd));
+    EXPECT_TRUE(IconShown());
+    EXPECT_TRUE(w.window->Tray()->Shown());
+    // And the icon still brings the window back.
+    SendMessageA(w.hwnd, WM_USER + 25, 1, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(IsWindowVisible(w.hwnd));
-    EXPECT_TRUE(IsIconic(w.hwnd));
-    EXPECT_FALSE(w.window->Tray()->Shown());
-    NOTIFYICONDATAA left{};
-    left.cbSize = sizeof left;
-    left.hWnd = w.hwnd;
-    left.uID = 1;
-    Shell_NotifyIconA(NIM_DELETE, &left);
+    EXPECT_FALSE(IconShown());
 }
 
 TEST_F(Tray, TheCloseBoxRemovesTheIconToo) {

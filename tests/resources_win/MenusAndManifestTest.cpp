@@ -79,8 +79,8 @@ std::string ResourceText(LPCSTR id, LPCSTR type) {
 TEST(Manifest, DeclaresPerMonitorDpiAwarenessWithFallbacksAndCommonControls6) {
     const std::string manifest = ResourceText(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
     ASSERT_FALSE(manifest.empty());
-    // Windows before 10 (1607) reads only dpiAware: system-aware there.
-    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
+    // Windows 8.1 and 10 before 1607 read only dpiAware: per-monitor there too.
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>"),
               std::string::npos);
     EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
                             "PerMonitorV2, PerMonitor</dpiAwareness>"),

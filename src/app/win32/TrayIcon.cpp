@@ -37,6 +37,11 @@ void TrayIcon::HideToTray() {
 void TrayIcon::OnTaskbarCreated() {
     if (!shown_) return;
     if (::Shell_NotifyIconA(NIM_ADD, &trayIconData_)) return;
+    // Explorer says so also when the display's scale changed or a remote
+    // session connected, and then keeps the icon: the add fails on it.
+    if (::Shell_NotifyIconA(NIM_MODIFY, &trayIconData_)) return;
+    ::Shell_NotifyIconA(NIM_DELETE, &trayIconData_);
+    if (::Shell_NotifyIconA(NIM_ADD, &trayIconData_)) return;
     shown_ = false;
     ::ShowWindow(window_, SW_SHOWMINNOACTIVE);
 }
