@@ -31,7 +31,12 @@ constexpr uint32_t kPlayHintGiveUpMs = 3000;
 constexpr float kStillRadius = 15.0f;
 constexpr int32_t kCursorLift = 25;
 constexpr uint32_t kGameOverPauseMs = 500;
-constexpr uint32_t kButtonReclickMs = 2000;
+// A click (a button's or a move's) that the game has not answered in this
+// long was lost on the way, and is played again.
+constexpr uint32_t kLostClickMs = 2000;
+// A board whose balloons read the same this long is played even while
+// something on it keeps moving.
+constexpr uint32_t kStillEnoughMs = 2000;
 constexpr uint32_t kSettleMs = 100;  // a second look at a board that moved
 // How far a cell's mean colour may stray on a still board (noise, dithering).
 constexpr int32_t kStillShade = 12;
@@ -405,19 +410,18 @@ bool PlayController::BoardMoved() {
     lastShades_ = shades;
     // A page that never stops moving (a glow over idle balloons) is played
     // once its balloons have read the same for a while.
-    return moved && uint32_t(now - sameBalloonsSince_) < kButtonReclickMs;
+    return moved && uint32_t(now - sameBalloonsSince_) < kStillEnoughMs;
 }
 
 bool PlayController::BoardSettled() {
-    const bool moved = boardMoved_;
     const bool balloons = !lastLook_.empty();
     // Balloons that still rise move under the cells' sample squares.
-    settling_ = balloons && moved;
+    settling_ = balloons && boardMoved_;
     // A busy browser takes a click late and shows the board it went to
     // meanwhile; played again, the move would reach whatever rose into its
     // place. A click lost on the way is played again after a while.
-    if (balloons && !moved && !BoardsDiffer(lastLook_, playedOn_) &&
-        uint32_t(p_.desktop.GetTickCount() - playedTick_) < kButtonReclickMs)
+    if (balloons && !boardMoved_ && !BoardsDiffer(lastLook_, playedOn_) &&
+        uint32_t(p_.desktop.GetTickCount() - playedTick_) < kLostClickMs)
         settling_ = true;
     return !settling_;
 }
@@ -441,7 +445,7 @@ std::vector<int32_t> PlayController::UnlessStillLoading(const std::vector<int32_
     // it reaches nothing, and a powerup dragged meanwhile lands on the next
     // screen. A click that was lost is tried again after a while.
     const uint32_t now = p_.desktop.GetTickCount();
-    if (clickedButton_ >= 0 && uint32_t(now - clickedButtonTick_) >= kButtonReclickMs) clickedButton_ = -1;
+    if (clickedButton_ >= 0 && uint32_t(now - clickedButtonTick_) >= kLostClickMs) clickedButton_ = -1;
     if (clickedButton_ >= 0) return {};
     std::vector<int32_t> play;
     for (int32_t code : moves) {
@@ -460,13 +464,12 @@ void PlayController::MoveWait() {
     if (SearchBusy()) return;  // polled again in 20 ms
     KillTimer(MoveWaitTimer);
     snapshot_ = ReadBoard();
-    // Balloons that moved while the search ran make its answer stale: the
-    // next step solves the board they settle to.
-    const bool moved = boardMoved_;
     const Point hint = p_.solver.HintPoint();
     if (hint.x > -1 && hint.y > -1) {
+        // Balloons that moved while the search ran make its answer stale: the
+        // next step solves the board they settle to.
         if (flags().autoPlayOn && !BugReportOpen() && p_.game.WindowOverGame() == 0 && !p_.game.BoardCovered() &&
-            !moved) {
+            !boardMoved_) {
             p_.game.PlayMoves({kHintMoveCode});
             NoteMovePlayed({kHintMoveCode});
         }
