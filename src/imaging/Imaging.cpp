@@ -164,7 +164,7 @@ bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, 
     PixelImage capture;
     CaptureWindowRect(window, rect, capture);
     const double scale = ScaleOf(window);
-    return FindInPart(capture, scale, templ, [&] { return SeenAtScale(templ, scale); }, out,
+    return FindInPart(capture, scale, templ, 1.0, [&] { return SeenAtScale(templ, scale); }, out,
                       Point{rect.left, rect.top}, percentage);
 }
 
@@ -173,7 +173,8 @@ bool Imaging::FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out
     PixelImage capture;
     CaptureWindowRect(window, rect, capture);
     const double scale = ScaleOf(window);
-    return FindInPart(capture, scale, LoadResourceBitmap(id), [&] { return LoadResourceSeenAtScale(id, scale); },
+    return FindInPart(capture, scale, LoadResourceBitmap(id), look_->CutAt(id),
+                      [&] { return LoadResourceSeenAtScale(id, scale); },
                       out, Point{rect.left, rect.top}, percentage);
 }
 
@@ -181,32 +182,41 @@ bool Imaging::FindResourceInPageLoose(const PixelImage& page, double scale, uint
                                       const Rect& rect, int32_t percentage) {
     PixelImage part;
     CropBitmap(page, rect, part);
-    return FindInPart(part, scale, LoadResourceBitmap(id), [&] { return LoadResourceSeenAtScale(id, scale); }, out,
+    return FindInPart(part, scale, LoadResourceBitmap(id), look_->CutAt(id),
+                      [&] { return LoadResourceSeenAtScale(id, scale); }, out,
                       Point{rect.left, rect.top}, percentage);
 }
 
-bool Imaging::FindInPart(const PixelImage& part, double scale, const PixelImage& templ,
+bool Imaging::FindInPart(const PixelImage& part, double scale, const PixelImage& templ, double templScale,
                          const std::function<PixelImage()>& softened, Point& out, Point offset, int32_t percentage) {
     Point found;
-    if (scale == 1.0) {
-        if (!FindBitmapLoose(part, templ, found, percentage)) return false;
-    } else {
-        // A page drawn sharp at the screen's scale comes back close to the
-        // picture; one stretched by the browser comes back softened, like
-        // the picture drawn at that scale and brought back. Either way some
-        // edge pixels are off: at least kScaledMinPercentage may fail.
-        const int32_t loose = std::max(percentage, kScaledMinPercentage);
-        const int32_t tolerance = std::max(g_matchTolerance, kScaledMinTolerance);
-        PixelImage seen;
-        const PixelImage* matched = &templ;
-        if (!zamfor::FindBitmapLoose(part, templ, found, loose, tolerance)) {
-            seen = softened();
-            matched = &seen;
-            if (!zamfor::FindBitmapLoose(part, seen, found, loose, tolerance)) return false;
-        }
-        SettleOnFewestMismatches(part, *matched, found, tolerance, kSettle);
-    }
+    if (!FindAtScale(part, templ, templScale, scale, softened, percentage, g_matchTolerance, found)) return false;
     out = Point{found.x + offset.x, found.y + offset.y};
+    return true;
+}
+
+bool FindAtScale(const PixelImage& part, const PixelImage& picture, double pictureScale, double scale,
+                 const std::function<PixelImage()>& softened, int32_t percentage, int32_t tolerance, Point& found) {
+    // At its own scale (zoom steps are found to a fifth of a per cent) the
+    // page comes back as the picture was cut. A picture cut at another scale
+    // than 100 % is soft already and matches loosely where it does not
+    // belong: elsewhere it is held to the search as asked too.
+    if (std::abs(scale - pictureScale) < 0.002 || pictureScale != 1.0)
+        return FindBitmapLoose(part, picture, found, percentage, tolerance);
+    // A page drawn sharp at the screen's scale comes back close to the
+    // picture; one stretched by the browser comes back softened, like the
+    // picture drawn at that scale and brought back. Either way some edge
+    // pixels are off: at least kScaledMinPercentage may fail.
+    const int32_t loose = std::max(percentage, Imaging::kScaledMinPercentage);
+    const int32_t wider = std::max(tolerance, Imaging::kScaledMinTolerance);
+    PixelImage seen;
+    const PixelImage* matched = &picture;
+    if (!FindBitmapLoose(part, picture, found, loose, wider)) {
+        seen = softened();
+        matched = &seen;
+        if (!FindBitmapLoose(part, seen, found, loose, wider)) return false;
+    }
+    SettleOnFewestMismatches(part, *matched, found, wider, Imaging::kSettle);
     return true;
 }
 

@@ -82,9 +82,8 @@ public:
     Desktop& desktop() { return desktop_; }
 
 private:
-    // The search in a part (cut at offset) of a page at scale; softened gives
-    // the template as the page at scale shows it, when it is needed.
-    bool FindInPart(const PixelImage& part, double scale, const PixelImage& templ,
+    // FindAtScale in a part (cut at offset) of a page at scale.
+    bool FindInPart(const PixelImage& part, double scale, const PixelImage& templ, double templScale,
                     const std::function<PixelImage()>& softened, Point& out, Point offset, int32_t percentage);
     // The scale a window's captures show the page at: the screen's own for
     // the desktop, the snapshot's grid for the game window.
@@ -106,6 +105,16 @@ private:
     std::map<uint16_t, PixelImage> resources_;
     std::map<std::pair<uint16_t, int64_t>, PixelImage> seenAtScale_;
 };
+
+// The reader's search for picture in part of a page shown at scale; the
+// picture was cut from a page at pictureScale (1: drawn for 100 %). At its
+// own scale the page comes back with the picture's own pixels and the search
+// is as asked. A picture drawn for 100 % at another scale misses some edge
+// pixels: the search is looser, tries the picture as the page at that scale
+// shows it too (softened()), and settles on the best place near the first
+// match. found: the match's centre in part.
+bool FindAtScale(const PixelImage& part, const PixelImage& picture, double pictureScale, double scale,
+                 const std::function<PixelImage()>& softened, int32_t percentage, int32_t tolerance, Point& found);
 
 // Sets g_matchTolerance for the searches of one scope and puts the previous
 // value back when the scope ends, however it ends.

@@ -13,4 +13,9 @@ const PixelImage* Look::Picture(uint16_t id) const {
     return it == pictures.end() ? nullptr : &it->second;
 }
 
+double Look::CutAt(uint16_t id) const {
+    auto it = cutAt.find(id);
+    return it == cutAt.end() ? 1.0 : it->second;
+}
+
 }  // namespace zamfor

@@ -64,10 +64,20 @@ struct Look {
     std::map<uint16_t, PixelImage> pictures;  // by id, each of its table size
     std::vector<Rect> cells;                  // the cell layout file's rectangles; empty: built in
     std::optional<FieldColour> field;         // none: built in
+    // The display scale a picture was cut from the page at, where not 1: it
+    // holds the page's pixels as they come back from that scale, softened
+    // where the page's edges fall between screen pixels.
+    std::map<uint16_t, double> cutAt;
 
     bool Empty() const { return pictures.empty() && cells.empty() && !field; }
     // Null when the look leaves the picture built in.
     const PixelImage* Picture(uint16_t id) const;
+    double CutAt(uint16_t id) const;
 };
+
+// What a look file may give as a picture's scale, in per cent: no browser
+// shows a page outside it.
+inline constexpr int kLookScaleMinPercent = 25;
+inline constexpr int kLookScaleMaxPercent = 500;
 
 }  // namespace zamfor

@@ -1,5 +1,6 @@
 #include "look/LookFiles.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -53,8 +54,8 @@ std::string CellFileText(const std::vector<Rect>& cells) {
     std::string text;
     for (size_t i = 0; i < cells.size(); ++i) {
         const Rect& r = cells[i];
-        text += "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-                std::to_string(r.bottom) + "}";
+        text.append("{").append(std::to_string(r.left)).append(",").append(std::to_string(r.top)).append(",");
+        text.append(std::to_string(r.right)).append(",").append(std::to_string(r.bottom)).append("}");
         text += (i + 1) % size_t(kColumns) == 0 || i + 1 == cells.size() ? "\n" : ",";
     }
     return text;
@@ -69,6 +70,7 @@ std::vector<std::string> LookFileNames() {
     for (const LookPicture& p : kLookPictures) names.push_back(LookPictureFile(p.id));
     names.push_back(kLookCellFile);
     names.push_back(kLookFieldFile);
+    names.push_back(kLookScaleFile);
     return names;
 }
 
@@ -110,6 +112,41 @@ std::optional<FieldColour> ParseFieldColour(const std::string& text) {
 std::string FormatFieldColour(const FieldColour& field) {
     return "colour " + std::to_string(RedOf(field.colour)) + "," + std::to_string(GreenOf(field.colour)) + "," +
            std::to_string(BlueOf(field.colour)) + "\ntolerance " + std::to_string(field.tolerance) + "\n";
+}
+
+std::optional<std::map<uint16_t, double>> ParsePictureScales(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    std::map<uint16_t, double> scales;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        std::istringstream idText(first);
+        long id = 0;
+        double percent = 0;
+        std::string more;
+        if (!(idText >> id) || !idText.eof() || !(words >> percent) || (words >> more)) return std::nullopt;
+        if (id < 0 || id > 0xFFFF || !FindLookPicture(uint16_t(id)) || !(percent >= kLookScaleMinPercent) ||
+            !(percent <= kLookScaleMaxPercent))
+            return std::nullopt;
+        scales[uint16_t(id)] = percent / 100.0;
+    }
+    return scales;
+}
+
+std::string FormatPictureScales(const std::map<uint16_t, double>& scales) {
+    std::string text;
+    char percent[32];
+    for (const auto& [id, scale] : scales) {
+        std::snprintf(percent, sizeof percent, "%.2f", scale * 100.0);
+        // 150.00 reads as 150, 133.30 as 133.3
+        std::string p = percent;
+        while (p.back() == '0') p.pop_back();
+        if (p.back() == '.') p.pop_back();
+        text.append(std::to_string(id)).append(" ").append(p).append("\n");
+    }
+    return text;
 }
 
 LookLoad LookFromFiles(const std::map<std::string, std::vector<uint8_t>>& files, const std::string& where) {
@@ -160,6 +197,23 @@ LookLoad LookFromFiles(const std::map<std::string, std::vector<uint8_t>>& files,
             load.taken.push_back(kLookFieldFile);
         }
     }
+    if (auto it = files.find(kLookScaleFile); it != files.end()) {
+        const auto scales = ParsePictureScales(std::string(it->second.begin(), it->second.end()));
+        if (!scales) {
+            std::string why = Named(where, kLookScaleFile);
+            why.append(" is refused: it does not give each line as \"ID PERCENT\" of a picture, ")
+                .append(std::to_string(kLookScaleMinPercent))
+                .append(" to ")
+                .append(std::to_string(kLookScaleMaxPercent))
+                .append(" per cent; its pictures are taken as cut at 100 %.");
+            load.refused.push_back(why);
+        } else {
+            // A scale for a picture the folder does not give means nothing.
+            for (const auto& [id, scale] : *scales)
+                if (load.look.pictures.count(id) && scale != 1.0) load.look.cutAt[id] = scale;
+            load.taken.push_back(kLookScaleFile);
+        }
+    }
     return load;
 }
 
@@ -183,6 +237,18 @@ bool SaveLook(const Look& look, const std::string& folder, std::string& error) {
     for (const auto& [id, picture] : look.pictures) files.emplace(LookPictureFile(id), EncodeBmp(picture));
     if (!look.cells.empty()) files.emplace(kLookCellFile, Bytes(CellFileText(look.cells)));
     if (look.field) files.emplace(kLookFieldFile, Bytes(FormatFieldColour(*look.field)));
+    if (!look.pictures.empty()) {
+        // The folder's other pictures keep the scales it gave them.
+        std::map<uint16_t, double> scales;
+        const std::string kept = PathInFolder(folder, kLookScaleFile);
+        if (const auto bytes = folder.empty() ? std::nullopt : ReadLookFile(kept))
+            if (const auto old = ParsePictureScales(std::string(bytes->begin(), bytes->end())))
+                for (const auto& [id, scale] : *old)
+                    if (!look.pictures.count(id)) scales[id] = scale;
+        for (const auto& [id, scale] : look.cutAt)
+            if (look.pictures.count(id) && scale != 1.0) scales[id] = scale;
+        if (!scales.empty() || (!folder.empty() && IsFileAt(kept))) files.emplace(kLookScaleFile, Bytes(FormatPictureScales(scales)));
+    }
 
     std::error_code ec;
     if (folder.empty()) {
@@ -246,7 +312,11 @@ LookFileResult SaveLearntLook(const Look& learnt, const std::string& userFolder,
     // From now on the user's folder is read instead of the one beside the
     // program: what that one gave and this look leaves out goes along.
     Look merged = LoadLook(besideFolder).look;
-    for (const auto& [id, picture] : learnt.pictures) merged.pictures[id] = picture;
+    for (const auto& [id, picture] : learnt.pictures) {
+        merged.pictures[id] = picture;
+        merged.cutAt.erase(id);
+    }
+    for (const auto& [id, scale] : learnt.cutAt) merged.cutAt[id] = scale;
     if (!learnt.cells.empty()) merged.cells = learnt.cells;
     if (learnt.field) merged.field = learnt.field;
     saveInto(userFolder, merged);

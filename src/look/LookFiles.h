@@ -1,7 +1,8 @@
 // A look kept in a folder: one BMP file per picture ("169.bmp"), the cell
 // layout file ("bps.txt", in the format the program has always read beside
-// itself) and the field's colour ("field.txt": "colour R,G,B" and
-// "tolerance T" lines). Every file is outside input: a player may put
+// itself), the field's colour ("field.txt": "colour R,G,B" and
+// "tolerance T" lines) and the display scale of the pictures cut at another
+// than 100 % ("scales.txt": "ID PERCENT" lines, "239 150"). Every file is outside input: a player may put
 // anything there, and a bad file costs only its own item.
 #pragma once
 
@@ -18,6 +19,7 @@ namespace zamfor {
 inline constexpr char kLookFolderName[] = "look";
 inline constexpr char kLookCellFile[] = "bps.txt";
 inline constexpr char kLookFieldFile[] = "field.txt";
+inline constexpr char kLookScaleFile[] = "scales.txt";
 std::string LookPictureFile(uint16_t id);  // "169.bmp"
 // Every file a look may hold.
 std::vector<std::string> LookFileNames();
@@ -39,10 +41,15 @@ LookLoad LoadLookFrom(const std::string& userFolder, const std::string& besideFo
 
 std::optional<FieldColour> ParseFieldColour(const std::string& text);
 std::string FormatFieldColour(const FieldColour& field);
+// None when a line is not "ID PERCENT" of a picture of the look within
+// kLookScaleMinPercent..kLookScaleMaxPercent.
+std::optional<std::map<uint16_t, double>> ParsePictureScales(const std::string& text);
+std::string FormatPictureScales(const std::map<uint16_t, double>& scales);
 
-// Writes every item of look into folder, made when missing. False with a
-// message when it cannot; then no file of it is left half written, and the
-// files it held before are as they were.
+// Writes every item of look into folder, made when missing; the scales the
+// folder gave its other pictures stay. False with a message when it cannot;
+// then no file of it is left half written, and the files it held before are
+// as they were.
 bool SaveLook(const Look& look, const std::string& folder, std::string& error);
 
 // Whether folder holds a file of a look (good or not): then the loader reads it.

@@ -127,13 +127,11 @@ Point ButtonMiddle(const PixelImage& page, Point at) {
 
 }  // namespace
 
-bool MatchesAtScale(const PixelImage& part, const PixelImage& picture, uint16_t id, double scale, Point& at) {
+bool MatchesAtScale(const PixelImage& part, const PixelImage& picture, uint16_t id, double cutAt, double scale,
+                    Point& at) {
     const AnchorImage search = SearchOf(id);
-    if (scale == 1) return FindBitmapLoose(part, picture, at, search.percentage, search.tolerance);
-    const int32_t percentage = std::max(search.percentage, Imaging::kScaledMinPercentage);
-    const int32_t tolerance = std::max(search.tolerance, Imaging::kScaledMinTolerance);
-    return FindBitmapLoose(part, picture, at, percentage, tolerance) ||
-           FindBitmapLoose(part, SeenAtScale(picture, scale), at, percentage, tolerance);
+    return FindAtScale(part, picture, cutAt, scale, [&] { return SeenAtScale(picture, scale); }, search.percentage,
+                       search.tolerance, at);
 }
 
 double ShownScale(const PixelImage& shot) {
@@ -156,7 +154,7 @@ bool ShowsUnknownBoard(const PixelImage& shot, const Look& inUse) {
     for (const AnchorImage& t : kTriangles) {
         const PixelImage* picture = inUse.Picture(t.id);
         Point at;
-        if (picture && MatchesAtScale(part, *picture, t.id, scale, at)) return false;
+        if (picture && MatchesAtScale(part, *picture, t.id, inUse.CutAt(t.id), scale, at)) return false;
     }
     return true;
 }
@@ -175,19 +173,21 @@ void LookLearner::Note(const std::string& text) {
     ++revision_;
 }
 
-bool LookLearner::Matches(const PixelImage& part, const PixelImage& picture, uint16_t id, Point& at) const {
-    return MatchesAtScale(part, picture, id, scale_, at);
+bool LookLearner::Matches(const PixelImage& part, const PixelImage& picture, uint16_t id, double cutAt,
+                          Point& at) const {
+    return MatchesAtScale(part, picture, id, cutAt, scale_, at);
 }
 
 std::optional<Point> LookLearner::Find(const PixelImage& page, uint16_t id, const Rect& area) const {
     const PixelImage* picture = learnt_.Picture(id);
+    const double cutAt = picture ? scale_ : inUse_.CutAt(id);
     if (!picture) picture = inUse_.Picture(id);
     const Rect in = IntersectRect(area, Whole(page));
     PixelImage part;
     if (!picture || in.Width() < picture->Width() || in.Height() < picture->Height() || !CropBitmap(page, in, part))
         return std::nullopt;
     Point at;
-    if (!Matches(part, *picture, id, at)) return std::nullopt;
+    if (!Matches(part, *picture, id, cutAt, at)) return std::nullopt;
     return Point{at.x + in.left, at.y + in.top};
 }
 
@@ -252,12 +252,13 @@ bool LookLearner::Keep(const PixelImage& page, uint16_t id, Point centre, LearnS
         PixelImage part;
         Point at;
         if (!BelongsOn(id, other.screen) && in.Width() >= picture.Width() && in.Height() >= picture.Height() &&
-            CropBitmap(other.pixels, in, part) && Matches(part, picture, id, at)) {
+            CropBitmap(other.pixels, in, part) && Matches(part, picture, id, scale_, at)) {
             Note(what + " was not kept: it also matches on the " + ScreenName(other.screen) + " screen");
             return false;
         }
     }
     learnt_.pictures[id] = std::move(picture);
+    if (scale_ != 1.0) learnt_.cutAt[id] = scale_;
     missing_.erase(std::remove(missing_.begin(), missing_.end(), id), missing_.end());
     Note(what + ": learnt from the " + ScreenName(screen) + " screen");
     return true;
@@ -271,9 +272,10 @@ void LookLearner::Seen(LearnScreen screen, const PixelImage& page) {
     if (same >= (screen == LearnScreen::Other ? int64_t(kOtherPagesKept) : 1)) return;
     for (auto it = learnt_.pictures.begin(); it != learnt_.pictures.end();) {
         Point at;
-        if (!BelongsOn(it->first, screen) && Matches(page, it->second, it->first, at)) {
+        if (!BelongsOn(it->first, screen) && Matches(page, it->second, it->first, scale_, at)) {
             Note(std::string(FindLookPicture(it->first)->shows) + " was dropped: it also matches on the " +
                  ScreenName(screen) + " screen");
+            learnt_.cutAt.erase(it->first);
             it = learnt_.pictures.erase(it);
         } else {
             ++it;

@@ -36,9 +36,10 @@ struct LearnItem {
 // The game's screens as the learner tells them apart.
 enum class LearnScreen { Board, BoardOver, Panel, PlayAgain, Continue, ContinueGame, BackToGame, Other };
 
-// picture found in part as the reader searches at scale: at another scale
-// more loosely, and as the page would show the picture too.
-bool MatchesAtScale(const PixelImage& part, const PixelImage& picture, uint16_t id, double scale, Point& at);
+// picture (cut at cutAt) found in part of a page at scale as the reader
+// searches for picture id there.
+bool MatchesAtScale(const PixelImage& part, const PixelImage& picture, uint16_t id, double cutAt, double scale,
+                    Point& at);
 // Screen pixels per page pixel of a full board in shot, taken to the
 // browser's zoom step; 0 when it shows none.
 double ShownScale(const PixelImage& shot);
@@ -93,7 +94,7 @@ private:
     bool Keep(const PixelImage& page, uint16_t id, Point centre, LearnScreen screen,
               const std::optional<Rect>& searched = std::nullopt);
     void Seen(LearnScreen screen, const PixelImage& page);
-    bool Matches(const PixelImage& part, const PixelImage& picture, uint16_t id, Point& at) const;
+    bool Matches(const PixelImage& part, const PixelImage& picture, uint16_t id, double cutAt, Point& at) const;
     // Where the picture the reader would use now lies on page, searched in area.
     std::optional<Point> Find(const PixelImage& page, uint16_t id, const Rect& area) const;
     std::optional<Point> Triangle(const PixelImage& page) const;

@@ -7,6 +7,7 @@
 
 #include "imaging/BitmapSearch.h"
 #include "imaging/Imaging.h"
+#include "imaging/Resample.h"
 #include "platform/sim/SimDesktop.h"
 
 namespace zamfor {
@@ -257,6 +258,59 @@ TEST(FindBitmapLoose, FindsCopiesAtTheEdgesOfCandidateGroups) {
             Point p;
             ASSERT_TRUE(FindBitmapLoose(hay, t.templ, p, t.percentage, 0));
             EXPECT_EQ(p, (Point{x0 + 9, 13 + 9})) << what;
+        }
+    }
+}
+
+// A frame's corner: a dark block and thin lines on a pale ground, edges that
+// a page at another scale softens.
+PixelImage Corner() {
+    PixelImage corner(19, 19, Rgb(230, 220, 200));
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x) {
+            if (x < 4 || y < 4) corner.SetPixel(x, y, Rgb(60, 40, 30));
+            else if (y > 5 && (x == 8 || x == 12 || x == 16)) corner.SetPixel(x, y, Rgb(100, 80, 60));
+        }
+    return corner;
+}
+
+TEST(FindAtScale, APictureCutAtAScaleIsHeldToItsOwnPixelsAndOneDrawnFor100PercentIsSearchedLoosely) {
+    const PixelImage drawn = Corner();
+    const PixelImage cut = SeenAtScale(drawn, 1.5);  // as a page at 150 % brings the corner back
+    // Close to the cut picture, yet another: two of its rows 45 levels brighter.
+    PixelImage like = cut;
+    for (int y = 8; y < 10; ++y)
+        for (int x = 0; x < 19; ++x) {
+            const ColorRef c = like.GetPixel(x, y);
+            like.SetPixel(x, y, Rgb(uint8_t(std::min(255, RedOf(c) + 45)), uint8_t(std::min(255, GreenOf(c) + 45)),
+                                    uint8_t(std::min(255, BlueOf(c) + 45))));
+        }
+    struct Case {
+        const char* name;
+        const PixelImage& picture;
+        double cutAt;
+        const PixelImage& shown;
+        double scale;
+        bool found;
+    };
+    const Case cases[] = {
+        {"drawn for 100 %, on a page at 100 %", drawn, 1.0, drawn, 1.0, true},
+        {"cut at 150 %, on a page at 150 %", cut, 1.5, cut, 1.5, true},
+        {"drawn for 100 %, on something like it at 150 %", drawn, 1.0, like, 1.5, true},
+        {"cut at 150 %, on something like it at 150 %", cut, 1.5, like, 1.5, false},
+        {"cut at 150 %, on a page at 100 %", cut, 1.5, drawn, 1.0, false},
+        {"drawn for 100 %, on something like it at 100 %", drawn, 1.0, like, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelImage page(60, 50, Rgb(230, 220, 200));
+        Paste(page, c.shown, 20, 15);
+        Point found{-1, -1};
+        const bool any = FindAtScale(page, c.picture, c.cutAt, c.scale, [&] { return SeenAtScale(c.picture, c.scale); },
+                                     5, 30, found);
+        EXPECT_EQ(any, c.found);
+        if (c.found) {
+            EXPECT_EQ(found, (Point{20 + 9, 15 + 9}));
         }
     }
 }

@@ -41,11 +41,16 @@ TEST(LookFiles, AFolderOfGoodFilesReplacesThoseItemsOnly) {
     WritePicture(dir.File("988.bmp"), 23, 23, Rgb(40, 40, 60));
     WriteText(dir.File("bps.txt"), ReadText(Shipped("bps.txt")));
     WriteText(dir.File("field.txt"), "# the board's empty field\ncolour 64, 120, 110\ntolerance 40\n");
+    // 240 is not in the folder: its scale means nothing.
+    WriteText(dir.File("scales.txt"), "# cut at 150 %\n169 150\n240 125\n988 100\n");
     WriteText(dir.File("notes.txt"), "a player's own notes stay unread");
 
     const LookLoad load = LoadLook(dir.File(""));
     EXPECT_TRUE(load.refused.empty());
-    EXPECT_EQ(load.taken, (std::vector<std::string>{"169.bmp", "988.bmp", "bps.txt", "field.txt"}));
+    EXPECT_EQ(load.taken, (std::vector<std::string>{"169.bmp", "988.bmp", "bps.txt", "field.txt", "scales.txt"}));
+    EXPECT_EQ(load.look.CutAt(169), 1.5);
+    EXPECT_EQ(load.look.CutAt(988), 1.0);
+    EXPECT_EQ(load.look.cutAt.count(240), 0u);
     ASSERT_NE(load.look.Picture(169), nullptr);
     EXPECT_EQ(load.look.Picture(169)->GetPixel(9, 9), Rgb(10, 200, 10));
     EXPECT_EQ(load.look.Picture(168), nullptr);  // built in
@@ -69,6 +74,12 @@ TEST(LookFiles, EachBadFileIsRefusedByNameAndItsItemStaysBuiltIn) {
         {"field.txt", "colour 64,120,110\n", "field.txt is refused"},
         {"field.txt", "colour 64,120,110\ntolerance 0\n", "field.txt is refused"},
         {"field.txt", "colour 64,120,110\ntolerance 40 wide\n", "field.txt is refused"},
+        {"scales.txt", "169 150 wide\n", "scales.txt is refused: it does not give each line as \"ID PERCENT\" of a picture, 25 to 500 per cent; its pictures are taken as cut at 100 %."},
+        {"scales.txt", "169\n", "scales.txt is refused"},
+        {"scales.txt", "169 20\n", "scales.txt is refused"},
+        {"scales.txt", "169 150%\n", "scales.txt is refused"},
+        {"scales.txt", "170 150\n", "scales.txt is refused"},  // no picture of the game
+        {"scales.txt", "169.5 150\n", "scales.txt is refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + (": " + c.content.substr(0, 30)));
@@ -85,6 +96,7 @@ TEST(LookFiles, EachBadFileIsRefusedByNameAndItsItemStaysBuiltIn) {
         EXPECT_TRUE(load.look.cells.empty());
         EXPECT_FALSE(load.look.field);
         EXPECT_EQ(load.look.pictures.size(), 1u);
+        EXPECT_TRUE(load.look.cutAt.empty());
     }
 }
 
@@ -110,6 +122,8 @@ TEST(LookFiles, ASavedLookReadsBackTheSame) {
     PixelImage triangle(19, 19, Rgb(1, 2, 3));
     triangle.SetPixel(4, 7, Rgb(200, 100, 50));
     look.pictures.emplace(169, triangle);
+    look.pictures.emplace(988, PixelImage(23, 23, Rgb(4, 5, 6)));
+    look.cutAt[169] = 4.0 / 3.0;
     for (int k = 0; k < 150; ++k) look.cells.push_back(Rect{3 + 35 * (k % 15), 4 + 43 * (k / 15), 34 + 35 * (k % 15), 35 + 43 * (k / 15)});
     look.field = FieldColour{Rgb(90, 110, 70), 35};
 
@@ -122,6 +136,8 @@ TEST(LookFiles, ASavedLookReadsBackTheSame) {
     EXPECT_EQ(load.look.field, look.field);
     ASSERT_NE(load.look.Picture(169), nullptr);
     EXPECT_EQ(load.look.Picture(169)->GetPixel(4, 7), Rgb(200, 100, 50));
+    EXPECT_NEAR(load.look.CutAt(169), 4.0 / 3.0, 1e-4);
+    EXPECT_EQ(load.look.CutAt(988), 1.0);
 }
 
 TEST(LookFiles, AFolderThatCannotBeWrittenGetsNothingAndSaysSo) {
@@ -139,6 +155,7 @@ TEST(LookFiles, AFolderThatCannotBeWrittenGetsNothingAndSaysSo) {
 Look Learnt() {
     Look look;
     look.pictures.emplace(169, PixelImage(19, 19, Rgb(7, 8, 9)));
+    look.cutAt[169] = 1.25;
     look.field = FieldColour{Rgb(84, 122, 110), 30};
     return look;
 }
@@ -165,6 +182,7 @@ TEST(LearntLook, IsSavedWhereTheLoaderReadsItAndMergesWithWhatIsThere) {
             std::filesystem::create_directories(user);
             WritePicture(PathInFolder(user, "988.bmp"), 23, 23, Rgb(1, 1, 1));
             WritePicture(PathInFolder(user, "169.bmp"), 19, 19, Rgb(2, 2, 2));
+            WriteText(PathInFolder(user, "scales.txt"), "988 150\n169 200\n");
             WriteText(PathInFolder(user, "notes.txt"), "kept");
         }
 
@@ -177,8 +195,10 @@ TEST(LearntLook, IsSavedWhereTheLoaderReadsItAndMergesWithWhatIsThere) {
         EXPECT_EQ(load.look.field, Learnt().field);
         ASSERT_NE(load.look.Picture(169), nullptr);
         EXPECT_EQ(load.look.Picture(169)->GetPixel(0, 0), Rgb(7, 8, 9));
+        EXPECT_EQ(load.look.CutAt(169), 1.25);
         if (c.userHasLook) {
             ASSERT_NE(load.look.Picture(988), nullptr);  // not learnt now, so it stays
+            EXPECT_EQ(load.look.CutAt(988), 1.5);
             EXPECT_EQ(ReadText(PathInFolder(user, "notes.txt")), "kept");
             EXPECT_FALSE(HoldsLookFile(beside));
         }
@@ -191,6 +211,7 @@ TEST(LearntLook, MovingToThePlayersFolderTakesAlongWhatTheProgramsFolderGave) {
     std::filesystem::create_directories(beside);
     WritePicture(PathInFolder(beside, "988.bmp"), 23, 23, Rgb(3, 3, 3));
     WritePicture(PathInFolder(beside, "169.bmp"), 19, 19, Rgb(4, 4, 4));
+    WriteText(PathInFolder(beside, "scales.txt"), "988 175\n169 150\n");
     // The program's folder can be read but 169.bmp cannot be written there.
     std::filesystem::create_directories(PathInFolder(beside, "169.bmp.new/x"));
 
@@ -202,6 +223,8 @@ TEST(LearntLook, MovingToThePlayersFolderTakesAlongWhatTheProgramsFolderGave) {
     ASSERT_NE(load.look.Picture(988), nullptr);
     EXPECT_EQ(load.look.Picture(988)->GetPixel(0, 0), Rgb(3, 3, 3));
     EXPECT_EQ(load.look.Picture(169)->GetPixel(0, 0), Rgb(7, 8, 9));
+    EXPECT_EQ(load.look.CutAt(988), 1.75);
+    EXPECT_EQ(load.look.CutAt(169), 1.25);
     EXPECT_EQ(load.look.field, Learnt().field);
 }
 

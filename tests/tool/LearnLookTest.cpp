@@ -4,47 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "PlayDesktop.h"
 #include "PlayOptions.h"
-#include "HandPlay.h"
 #include "RunTool.h"
 #include "controller/sim/SimZamfor.h"
+#include "look/Look.h"
+#include "platform/ModulePath.h"
 
 namespace {
 
 using namespace zamfor;
-
-// The game played by hand once with Zamfor learning: its learner's items by what they show.
-struct Learnt {
-    std::string statusBefore;
-    size_t zamforsInput = 0;
-    std::map<std::string, LearnState> items;
-    std::vector<std::string> notes;
-};
-
-Learnt LearnFromOneGame(const std::vector<std::string>& options) {
-    tool::PlayOptions o;
-    std::string error;
-    EXPECT_TRUE(tool::ParsePlayOptions(options, o, error)) << error;
-    tool::PlayDesktop d(o.host, o.secondMonitor);
-    SimZamfor z(d.desktop, d.zamforAt);
-    z.Start();
-    d.desktop.SetForegroundWindow(d.host.Window());
-    z.RunUntil([&] { return z.panes.text[kStatusPane] == "Game not recognised: Options > Learn the game's look"; }, 20'000);
-    Learnt l;
-    l.statusBefore = z.panes.text[kStatusPane];
-    z.OpenLearning();
-    EXPECT_TRUE(tool::PlayOneGameByHand(d, z));
-    l.zamforsInput = d.desktop.SentInputs().size();
-    for (const LearnItem& item : z.learner->Items()) l.items[item.what] = item.state;
-    l.notes = z.learner->Notes();
-    z.CloseLearning();
-    return l;
-}
 
 // The state play --learn says for an item.
 std::string StateOf(const std::string& out, const std::string& item) {
@@ -63,10 +38,23 @@ const std::vector<std::string> kFromPlayAgain = {"Play Again page's frame corner
 // Seed 7's games after the one played by hand show the same interstitial
 // and, with searches this short, end with balloons left, so what one game
 // teaches is all they need (a cleared board shows a button it never showed).
-TEST(LearnLook, OneGameByHandTeachesTheLookAndAutoPlayThenPlaysWithIt) {
-    const std::string dir = ::testing::TempDir() + "learnt100";
-    const Result r = RunTool("play --art 2 --games 2 --seed 7 --interstitials 100 --numbersolve 2 "
-                             "--playouts-per-move 100 --learn " + dir);
+// At 150 % every picture is cut from the page as it comes back from the
+// screen, and is searched for as such: the score panel's corner, loosely
+// searched, would match the board screen too.
+struct LearnCase {
+    const char* name;
+    const char* options;
+    const char* scale;  // what scales.txt gives each picture learnt; empty: no such file
+};
+
+class LearnLookAt : public ::testing::TestWithParam<LearnCase> {};
+
+TEST_P(LearnLookAt, OneGameByHandTeachesTheLookAndAutoPlayThenPlaysWithIt) {
+    const LearnCase& c = GetParam();
+    const std::string dir = ::testing::TempDir() + "learnt" + c.scale;
+    std::filesystem::remove_all(dir);
+    const Result r = RunTool(std::string("play --art 2 --games 2 --seed 7 --interstitials 100 --numbersolve 2 ") +
+                             c.options + " --learn " + dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("status before learning: Game not recognised: Options > Learn the game's look"),
               std::string::npos)
@@ -78,26 +66,30 @@ TEST(LearnLook, OneGameByHandTeachesTheLookAndAutoPlayThenPlaysWithIt) {
                              "CONTINUE lettering (lower slice)"})
         learnt.push_back(item);
     for (const std::string& item : learnt) EXPECT_EQ(StateOf(r.out, item), "learnt now") << item << "\n" << r.out;
+    EXPECT_EQ(r.out.find("was not kept"), std::string::npos) << r.out;
     // The game ended with balloons left: its cleared button was never shown.
     EXPECT_EQ(StateOf(r.out, "cleared board's button"), "built in") << r.out;
     EXPECT_NE(r.out.find("games played 2,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("misclicks 0, misreads 0 of"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("counted by Zamfor: \"Games: 2\""), std::string::npos) << r.out;
+
+    const std::string scales = PathInFolder(dir, "scales.txt");
+    if (*c.scale == 0) {
+        EXPECT_FALSE(std::filesystem::exists(scales));
+        return;
+    }
+    std::ifstream in(scales);
+    std::map<std::string, std::string> given;
+    for (std::string id, percent; in >> id >> percent;) given[id] = percent;
+    for (const LookPicture& p : kLookPictures)
+        if (StateOf(r.out, p.shows) == "learnt now") EXPECT_EQ(given[std::to_string(p.id)], c.scale) << p.shows;
+    EXPECT_EQ(given.size(), 12u);  // the pictures of the list above, the field and layout being no picture
 }
 
-// At 150 % the reader searches more loosely: the score panel's corner of
-// this style then also matches the board screen, and is refused.
-TEST(LearnLook, AtAnotherScaleWhatTheReaderWouldAlsoFindElsewhereIsRefused) {
-    const Learnt l = LearnFromOneGame({"--art", "2", "--seed", "7", "--interstitials", "100", "--monitor", "second"});
-    EXPECT_EQ(l.statusBefore, "Game not recognised: Options > Learn the game's look");
-    EXPECT_EQ(l.zamforsInput, 0u);
-    for (const std::vector<std::string>& items : {kFromTheBoard, kFromPlayAgain})
-        for (const std::string& item : items) EXPECT_EQ(l.items.at(item), LearnState::LearntNow) << item;
-    EXPECT_EQ(l.items.at("score panel's corner"), LearnState::Missing);
-    EXPECT_NE(std::find(l.notes.begin(), l.notes.end(),
-                        "score panel's corner was not kept: it also matches on the board screen"),
-              l.notes.end());
-}
+INSTANTIATE_TEST_SUITE_P(Scales, LearnLookAt,
+                         ::testing::Values(LearnCase{"100", "--playouts-per-move 100", ""},
+                                           LearnCase{"150", "--playouts-per-move 30 --monitor second", "150"}),
+                         [](const auto& info) { return std::string("At") + info.param.name + "Percent"; });
 
 TEST(LearnLook, TheHookLastsAsLongAsTheLearningAndAPageWithoutABoardIsNotCalledUnrecognised) {
     tool::PlayOptions o;
