@@ -15,6 +15,7 @@ public:
     BrowserChrome(Browser browser, const SimOptions& screen) : browser_(browser), screen_(screen) {}
 
     Browser Kind() const { return browser_; }
+    void SetDeviceScale(int percent) { screen_.deviceScale = percent; }
     // Device pixels between the window's top and the page area.
     int PageTop() const;
     bool InfobarShown() const { return infobar_; }

@@ -169,6 +169,12 @@ void DesktopHost::ShowOtherPage(bool shown) { pageWindow_->ShowOtherPage(shown);
 
 void DesktopHost::SetInputLag(uint32_t ms) { pageWindow_->SetInputLag(ms); }
 
+void DesktopHost::SetDisplayScale(int percent) {
+    game_.SetDeviceScale(percent);
+    frame_->chrome.SetDeviceScale(percent);
+    frame_->LayOut();
+}
+
 void DesktopHost::ShowInfobarAfter(uint32_t ms) { frame_->chrome.ShowInfobarAt(desktop_.GetTickCount() + ms); }
 
 }  // namespace zamfor::sim

@@ -43,6 +43,10 @@ public:
     // A busy browser: the page takes each mouse button ms after it was
     // pressed or released, in order, and shows what it showed meanwhile.
     void SetInputLag(uint32_t ms);
+    // The player changes the display's scale (per cent): the browser keeps
+    // its window's size, as a maximised or snapped one does, and draws its
+    // toolbar and the page at the new scale.
+    void SetDisplayScale(int percent);
 
     static constexpr int kPageWidthDefault = 848;
     static constexpr int kPageHeightDefault = 600;

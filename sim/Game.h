@@ -80,6 +80,8 @@ public:
 
     void SetZoom(int percent);
     void ResetZoom() { SetZoom(100); }  // Ctrl+0
+    // The player set another display scale (per cent); the zoom stays.
+    void SetDeviceScale(int percent) { options_.deviceScale = percent; }
 
     // Mouse input in stage coordinates. A click is a press and a release on
     // the same thing; a press on a powerup and a release over a balloon uses

@@ -88,9 +88,10 @@ bool GameScreen::LocateGameArea() {
         s.zoomResetTick = now;
     }
     // 7. (The zoom reset of step 6 waits for this call's snapshot, below.)
-    if (s.homeIconFound && desktop.IsWindow(gameWindow_) && !p_.flags.autoPlayOn &&
-        HasAny(ClassNameOf(desktop, gameWindow_), {"Chrome_WidgetWin_1"}))
-        AdjustChromePage();
+    if (desktop.IsWindow(gameWindow_) && HasAny(ClassNameOf(desktop, gameWindow_), {"Chrome_WidgetWin_1"})) {
+        if (s.homeIconFound && !p_.flags.autoPlayOn) AdjustChromePage();
+        ResizeChromePageForNewDisplayScale();
+    }
     // 8.
     s.lastGameWindow = gameWindow_;
     // As for Chrome's page area: the icon seen at the call before, in this window.
@@ -250,18 +251,38 @@ void GameScreen::ResetZoomWhereTheBoardShowsScaled() {
 // go and once per window: resized every tick, the player could never size it
 // himself, and a maximised window is his choice too.
 void GameScreen::AdjustChromePage() {
-    Desktop& desktop = p_.desktop;
-    const WindowId page = FindChildWindowByClass(desktop, gameWindow_, {"Chrome_RenderWidgetHostHWND"}, {}, false);
-    if (page == 0) return;
     ReaderState& s = p_.state;
     s.chromeAdjustedWindow = gameWindow_;
-    if (s.pageSizedWindow == gameWindow_ || (desktop.GetWindowLongA(gameWindow_, kGwlStyle) & kWsMaximize)) return;
+    if (s.pageSizedWindow == gameWindow_) return;
+    SizeChromePage(s.pageScale);
+}
+
+// A new display scale may leave the window's size as it was (a snapped
+// window, or a browser that does not take the size WM_DPICHANGED suggests):
+// a page sized for the old scale may then cut the game off, anchors and all,
+// so it is sized again for the new one, at the zoom it had, before anything
+// shows at it.
+void GameScreen::ResizeChromePageForNewDisplayScale() {
+    const ReaderState& s = p_.state;
+    if (s.pageSizedWindow != gameWindow_ || s.pageSizedDpi == 0) return;
+    const uint32_t dpi = p_.desktop.GetMonitorDpi(gameWindow_);
+    if (dpi == 0 || dpi == s.pageSizedDpi) return;
+    SizeChromePage(s.pageSizedScale * dpi / s.pageSizedDpi);
+}
+
+void GameScreen::SizeChromePage(double scale) {
+    Desktop& desktop = p_.desktop;
+    ReaderState& s = p_.state;
+    const WindowId page = FindChildWindowByClass(desktop, gameWindow_, {"Chrome_RenderWidgetHostHWND"}, {}, false);
+    if (page == 0 || (desktop.GetWindowLongA(gameWindow_, kGwlStyle) & kWsMaximize)) return;
     WindowRect pageRect, outer;
     if (!desktop.GetWindowRect(page, pageRect) || !desktop.GetWindowRect(gameWindow_, outer)) return;
     s.pageSizedWindow = gameWindow_;
+    s.pageSizedDpi = desktop.GetMonitorDpi(gameWindow_);
+    s.pageSizedScale = scale;
     // The game's page in screen pixels at the scale it shows at.
-    const int32_t width = int32_t(std::lround(kPageWidth * s.pageScale));
-    const int32_t height = int32_t(std::lround(kPageHeight * s.pageScale));
+    const int32_t width = int32_t(std::lround(kPageWidth * scale));
+    const int32_t height = int32_t(std::lround(kPageHeight * scale));
     // The scale is measured: a page a pixel off the size it gives is the
     // game's size already.
     if (std::abs(pageRect.Width() - width) <= 1 && std::abs(pageRect.Height() - height) <= 1) return;

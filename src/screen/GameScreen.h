@@ -52,9 +52,12 @@ struct ReaderState {
     bool zoomProbeTickSet = false;
     uint32_t zoomProbeTick = 0;
     WindowId chromeAdjustedWindow = 0;
-    // The browser whose page area was sized to the game: sized once, after
-    // which the player's size stands, even when the window is lost a while.
+    // The browser whose page area was sized to the game, and its monitor's
+    // DPI then: sized once, after which the player's size stands, even when
+    // the window is lost a while, until the display's scale changes.
     WindowId pageSizedWindow = 0;
+    uint32_t pageSizedDpi = 0;
+    double pageSizedScale = 1.0;
     // The game window in which the site's home icon has been seen since it
     // became the game window: its pages without an anchor can be told apart.
     WindowId siteSeenWindow = 0;
@@ -178,6 +181,9 @@ private:
     bool BoardShownScaled();
     void LoadCellLayouts();
     void AdjustChromePage();
+    void ResizeChromePageForNewDisplayScale();
+    // Sizes the page area to the game's at scale, unless maximised.
+    void SizeChromePage(double scale);
     bool SearchAnchors(const Rect& area, int32_t phase);
     bool ShowsSitePageWithoutAnchor();
     void NoteFailedLocation(uint32_t now);

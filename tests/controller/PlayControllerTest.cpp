@@ -89,10 +89,12 @@ struct Controller : ::testing::Test {
     }
     // Clicks that should never happen: on nothing, and a powerup dropped on nothing.
     // Counts Zamfor's reads of a still board and those that differ from the
-    // game's board; the counters must outlive the run.
+    // game's board; the counters must outlive the run. While the game is
+    // searched for, the board display keeps the last board read: no read.
     void CountReads(int& reads, int& misreads) {
         z->display.onBoard = [this, counted = &reads, wrong = &misreads](const std::string&) {
-            if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || z->process.snapshot.balloons.empty())
+            if (game->CurrentScreen() != sim::Screen::Board || game->Rising() || z->process.snapshot.balloons.empty() ||
+                !z->process.reader.areaFound)
                 return;
             ++*counted;
             for (int k = 0; k < kCells; ++k)
@@ -1109,6 +1111,51 @@ TEST_F(Controller, PlaysWholeGamesAtADisplayScaleOnAMonitorLeftOfThePrimary) {
 // between the games are found, and their buttons hit.
 TEST_F(Controller, PlaysWholeGamesAtADisplayScaleInsideAThickFrame) {
     PlayTwoGamesAt150Percent(6, 144, 11);
+}
+
+// A browser keeps its window's size when the player changes the display's
+// scale (or a remote session reconnects at another): the page then shows at
+// the new scale in a window of the same size. One that Zamfor had sized to
+// the game at the old scale is too small for it now, and is sized again.
+TEST_F(Controller, ANewDisplayScaleInAWindowOfTheSameSizeIsFoundAndPlayed) {
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "sized by Zamfor");
+        z.reset();
+        host.reset();
+        const WindowRect monitor{-2560, 0, 0, 1440};
+        desktop.AddSecondMonitor(monitor, 96);
+        sim::SimOptions options;
+        options.seed = 3;
+        options.interstitialPercent = 0;
+        game = std::make_unique<sim::Game>(options);
+        host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{-2560, 0}, 1272, 1000);
+        if (maximised) {
+            // Zamfor leaves its size alone.
+            desktop.SetWindowLongA(host->Window(), kGwlStyle,
+                                   desktop.GetWindowLongA(host->Window(), kGwlStyle) | kWsMaximize);
+        }
+        desktop.SetForegroundWindow(host->Window());
+        StartZamfor();
+        WaitForMonitoring();
+        EXPECT_NEAR(z->process.reader.pageScale, 1.0, 0.005);
+        z->Run(3000);  // Chrome's page sized, where it is
+        int misreads = 0, reads = 0;
+        CountReads(reads, misreads);
+        z->Press(kAutoPlayButton);
+        ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) >= 3; }, 60'000));
+        WindowRect before, after;
+        desktop.GetWindowRect(host->Window(), before);
+
+        desktop.AddSecondMonitor(monitor, 144);
+        host->SetDisplayScale(150);
+        desktop.GetWindowRect(host->Window(), after);
+        ASSERT_EQ(after, before);
+        ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 1; }, 600'000)) << Status();
+        EXPECT_NEAR(z->process.reader.pageScale, 1.5, 0.005);
+        EXPECT_GT(reads, 10);
+        EXPECT_EQ(misreads, 0);
+        ExpectNothingMisclicked();
+    }
 }
 
 }  // namespace

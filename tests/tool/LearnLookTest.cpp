@@ -81,8 +81,11 @@ TEST_P(LearnLookAt, OneGameByHandTeachesTheLookAndAutoPlayThenPlaysWithIt) {
     std::ifstream in(scales);
     std::map<std::string, std::string> given;
     for (std::string id, percent; in >> id >> percent;) given[id] = percent;
-    for (const LookPicture& p : kLookPictures)
-        if (StateOf(r.out, p.shows) == "learnt now") EXPECT_EQ(given[std::to_string(p.id)], c.scale) << p.shows;
+    for (const LookPicture& p : kLookPictures) {
+        if (StateOf(r.out, p.shows) == "learnt now") {
+            EXPECT_EQ(given[std::to_string(p.id)], c.scale) << p.shows;
+        }
+    }
     EXPECT_EQ(given.size(), 12u);  // the pictures of the list above, the field and layout being no picture
 }
 
