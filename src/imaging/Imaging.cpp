@@ -29,7 +29,12 @@ bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
         return false;
     }
     if (grid.scale == 1.0) return CaptureScreenRect(AsInclusive(r), windowSnapshot_);
-    auto screen = std::make_shared<PixelImage>();
+    // The screen's pixels of the last snapshot stay alive where a picture cut
+    // from it still holds them (the board display's); a buffer that no one
+    // holds any more is captured into again, without a pass to clear it.
+    if (!screenBuffer_ || screenBuffer_.use_count() > 1) std::swap(screenBuffer_, spareBuffer_);
+    if (!screenBuffer_ || screenBuffer_.use_count() > 1) screenBuffer_ = std::make_shared<PixelImage>();
+    const std::shared_ptr<PixelImage> screen = screenBuffer_;
     const bool captured = CaptureScreenRect(AsInclusive(r), *screen);
     const int32_t width = PageExtent(r.Width(), grid.scale, grid.origin.x) + 1;
     const int32_t height = PageExtent(r.Height(), grid.scale, grid.origin.y) + 1;
@@ -41,7 +46,7 @@ bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
     // pixel is written before it is looked at.
     if (windowSnapshot_.Width() != width || windowSnapshot_.Height() != height)
         windowSnapshot_ = PixelImage(width, height);
-    screen_ = std::move(screen);
+    screen_ = screen;
     resampler_ = PageResampler(screen_, grid, width, height);
     blocksAcross_ = (width + kBlock - 1) / kBlock;
     blockDone_.assign(size_t(blocksAcross_) * size_t(height), 0);

@@ -97,6 +97,8 @@ private:
     // At another scale: the screen's pixels and which blocks of the
     // snapshot's rows have been brought back from them.
     std::shared_ptr<const PixelImage> screen_;
+    // The two buffers the screen's pixels are captured into in turn.
+    std::shared_ptr<PixelImage> screenBuffer_, spareBuffer_;
     PageResampler resampler_;
     std::vector<uint8_t> blockDone_;
     int32_t blocksAcross_ = 0;

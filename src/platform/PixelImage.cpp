@@ -16,6 +16,11 @@ PixelImage::PixelImage(int32_t width, int32_t height, ColorRef fill) {
     if (fill != 0) FillRect(Rect{0, 0, width - 1, height - 1}, fill);
 }
 
+void PixelImage::SetSize(int32_t width, int32_t height) {
+    if (width == width_ && height == height_) return;
+    *this = PixelImage(width, height);
+}
+
 ColorRef PixelImage::GetPixel(int32_t x, int32_t y) const {
     if (!Contains(x, y)) return 0;
     const uint8_t* p = Row(y) + 3 * x;

@@ -19,6 +19,11 @@ public:
     // A picture of width x height pixels, every pixel set to fill.
     PixelImage(int32_t width, int32_t height, ColorRef fill = 0);
 
+    // Makes the picture width x height for a caller that writes every pixel:
+    // at the same size the old pixels stay (no pass over them), at another
+    // the picture is black.
+    void SetSize(int32_t width, int32_t height);
+
     static constexpr int32_t StrideFor(int32_t width) { return ((width * 24 + 31) / 32) * 4; }
 
     int32_t Width() const { return width_; }

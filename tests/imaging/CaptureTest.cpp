@@ -101,6 +101,33 @@ TEST_F(CaptureFixture, CapturesAreCutFromTheFrozenSnapshot) {
     EXPECT_EQ(second.GetPixel(0, 0), Rgb(100, 200, 7));
 }
 
+// The screen's pixels are captured into the same buffers again, so a part
+// of an earlier snapshot that is looked at only later (the board display's
+// picture) must still show that snapshot's page, whatever came since.
+TEST_F(CaptureFixture, APictureOfAnEarlierSnapshotKeepsItsPageAfterLaterSnapshots) {
+    const PageGrid grid{1.5, {0, 0}};
+    const Rect part{10, 10, 40, 30};
+    std::vector<PagePicture> pictures;
+    std::vector<PixelImage> expected;
+    for (int generation = 1; generation <= 4; ++generation) {
+        game->generation = generation;
+        game->Invalidate();
+        ASSERT_TRUE(imaging.TakeWindowSnapshot(window, grid));
+        PixelImage now;
+        CropBitmap(imaging.WindowSnapshot(), part, now);
+        expected.push_back(now);
+        ASSERT_TRUE(imaging.TakeWindowSnapshot(window, grid));
+        pictures.push_back(imaging.SnapshotPart(part));
+        // Only every other picture is kept while the next snapshots are taken.
+        if (generation % 2) pictures.back() = PagePicture();
+    }
+    for (int generation : {2, 4}) {
+        SCOPED_TRACE("generation " + std::to_string(generation));
+        EXPECT_EQ(pictures[size_t(generation - 1)].Image(), expected[size_t(generation - 1)]);
+        EXPECT_EQ(pictures[size_t(generation - 1)].Image().GetPixel(0, 0) >> 16, uint32_t(generation));
+    }
+}
+
 TEST_F(CaptureFixture, TheDesktopWindowIsCapturedLiveInScreenCoordinates) {
     PixelImage out;
     ASSERT_TRUE(imaging.CaptureWindowRect(desktop.GetDesktopWindow(), Rect{150, 250, 159, 259}, out));

@@ -104,6 +104,14 @@ TEST(SimDesktop, CaptureOffTheScreenIsBlack) {
     EXPECT_EQ(out.GetPixel(9, 9), kRed);
     EXPECT_EQ(out.GetPixel(10, 9), 0u);
     EXPECT_FALSE(d.CaptureScreen(Rect{5, 5, 4, 5}, out));
+    // A picture that held a capture of the same size before is written
+    // whole: nothing of the last capture shows off the screen.
+    ASSERT_TRUE(d.CaptureScreen(Rect{80, 0, 99, 9}, out));
+    ASSERT_EQ(out.GetPixel(10, 0), kRed);
+    ASSERT_TRUE(d.CaptureScreen(Rect{90, -5, 109, 4}, out));
+    EXPECT_EQ(out.GetPixel(0, 0), 0u);
+    EXPECT_EQ(out.GetPixel(10, 9), 0u);
+    EXPECT_EQ(out.GetPixel(9, 9), kRed);
 }
 
 TEST(SimDesktop, StatesHiddenMinimisedTopmostAndDestroyed) {

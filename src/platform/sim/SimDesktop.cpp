@@ -234,8 +234,16 @@ bool SimDesktop::CaptureScreen(const Rect& r, PixelImage& out) {
         out = PixelImage();
         return false;
     }
-    out = PixelImage(r.Width(), r.Height());  // off the screens stays black
-    out.CopyRect(Screen(), r, 0, 0);
+    // A capture is a copy of what the screens show, and costs what the copy
+    // of the rectangle costs: off the screens stays black, and only there
+    // is anything filled.
+    out.SetSize(r.Width(), r.Height());
+    const PixelImage& primary = Screen();
+    const bool onOneScreen = (r.left >= 0 && r.top >= 0 && r.right < screenW_ && r.bottom < screenH_) ||
+                             (second_ && r.left >= second_->left && r.top >= second_->top &&
+                              r.right < second_->right && r.bottom < second_->bottom);
+    if (!onOneScreen) out.FillRect(Rect{0, 0, r.Width() - 1, r.Height() - 1}, 0);
+    out.CopyRect(primary, r, 0, 0);
     if (second_)
         out.CopyRect(secondScreen_, Rect{r.left - second_->left, r.top - second_->top, r.right - second_->left,
                                          r.bottom - second_->top},
