@@ -5,12 +5,7 @@
 
 namespace zamfor::sim {
 
-// Round half up; cheaper than lround, and the same for the values we make.
-static uint8_t Clamp(double v) { return uint8_t(v <= 0 ? 0 : v >= 255 ? 255 : int(v + 0.5)); }
-
-Pixel Mix(Pixel a, Pixel b, double t) {
-    return {Clamp(a.r + (b.r - a.r) * t), Clamp(a.g + (b.g - a.g) * t), Clamp(a.b + (b.b - a.b) * t)};
-}
+using detail::Clamp;
 
 Pixel Scale(Pixel c, double f) { return {Clamp(c.r * f), Clamp(c.g * f), Clamp(c.b * f)}; }
 
@@ -18,18 +13,6 @@ Pixel Scale(Pixel c, double f) { return {Clamp(c.r * f), Clamp(c.g * f), Clamp(c
 
 Canvas::Canvas(int width, int height, Pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * size_t(height_), fill) {}
-
-Pixel Canvas::Get(int x, int y) const { return Inside(x, y) ? pixels_[size_t(y) * width_ + x] : Pixel{}; }
-
-void Canvas::Set(int x, int y, Pixel c) {
-    if (Inside(x, y)) pixels_[size_t(y) * width_ + x] = c;
-}
-
-void Canvas::Blend(int x, int y, Pixel c, double coverage) {
-    if (!Inside(x, y) || coverage <= 0) return;
-    Pixel& p = pixels_[size_t(y) * width_ + x];
-    p = coverage >= 1 ? c : Mix(p, c, coverage);
-}
 
 void Canvas::FillSpan(int x0, int x1, int y, Pixel c) {
     if (y < 0 || y >= height_) return;
@@ -41,8 +24,12 @@ void Canvas::FillSpan(int x0, int x1, int y, Pixel c) {
 void Canvas::Fill(Pixel c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
 void Canvas::Blit(const Canvas& src, int x, int y) {
-    for (int sy = 0; sy < src.Height(); ++sy)
-        for (int sx = 0; sx < src.Width(); ++sx) Set(x + sx, y + sy, src.Get(sx, sy));
+    // Row by row, clipped to both canvases.
+    const int sx0 = std::max(0, -x), sx1 = std::min(src.Width(), width_ - x);
+    if (sx0 >= sx1) return;
+    for (int sy = std::max(0, -y); sy < std::min(src.Height(), height_ - y); ++sy)
+        std::copy(src.pixels_.begin() + (size_t(sy) * src.width_ + sx0), src.pixels_.begin() + (size_t(sy) * src.width_ + sx1),
+                  pixels_.begin() + (size_t(y + sy) * width_ + x + sx0));
 }
 
 Canvas Canvas::Crop(Rect r) const {
@@ -159,8 +146,9 @@ void Painter::VerticalGradient(const Box& b, Pixel top, Pixel bottom) {
     }
 }
 
-void Painter::FillByDistance(const Box& bounds, const std::function<double(double, double)>& distance,
-                             const Shade& shade, const Box* solidInside, Pixel solid) {
+template <class Distance, class ShadeAt>
+void Painter::FillByDistance(const Box& bounds, const Distance& distance, const ShadeAt& shade,
+                             const Box* solidInside, Pixel solid) {
     const double pad = 1.0 / scale_;
     const int x0 = std::max(0, int(std::floor((bounds.x0 - pad + ox_) * scale_)));
     const int x1 = std::min(target_.Width() - 1, int(std::ceil((bounds.x1 + pad + ox_) * scale_)));
@@ -189,22 +177,28 @@ void Painter::FillByDistance(const Box& bounds, const std::function<double(doubl
     }
 }
 
+namespace {
+// First-order distance to an ellipse: the implicit function over its gradient.
+auto EllipseDistance(double cx, double cy, double rx, double ry) {
+    return [=](double x, double y) {
+        const double dx = x - cx, dy = y - cy;
+        const double f = dx * dx / (rx * rx) + dy * dy / (ry * ry) - 1;
+        const double gx = 2 * dx / (rx * rx), gy = 2 * dy / (ry * ry);
+        const double g = std::sqrt(gx * gx + gy * gy);
+        return g > 1e-9 ? f / g : -std::min(rx, ry);
+    };
+}
+}  // namespace
+
 void Painter::FillEllipse(double cx, double cy, double rx, double ry, const Shade& shade) {
     if (rx <= 0 || ry <= 0) return;
-    FillByDistance({cx - rx, cy - ry, cx + rx, cy + ry},
-                   [=](double x, double y) {
-                       // First-order distance: the implicit function over its gradient.
-                       const double dx = x - cx, dy = y - cy;
-                       const double f = dx * dx / (rx * rx) + dy * dy / (ry * ry) - 1;
-                       const double gx = 2 * dx / (rx * rx), gy = 2 * dy / (ry * ry);
-                       const double g = std::sqrt(gx * gx + gy * gy);
-                       return g > 1e-9 ? f / g : -std::min(rx, ry);
-                   },
-                   shade);
+    FillByDistance({cx - rx, cy - ry, cx + rx, cy + ry}, EllipseDistance(cx, cy, rx, ry), shade);
 }
 
 void Painter::FillEllipse(double cx, double cy, double rx, double ry, Pixel c) {
-    FillEllipse(cx, cy, rx, ry, [c](double, double) { return c; });
+    if (rx <= 0 || ry <= 0) return;
+    FillByDistance({cx - rx, cy - ry, cx + rx, cy + ry}, EllipseDistance(cx, cy, rx, ry),
+                   [c](double, double) { return c; });
 }
 
 double RoundBoxDistance(const Box& b, double radius, double x, double y) {

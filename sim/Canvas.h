@@ -18,8 +18,17 @@ struct Pixel {
     friend bool operator==(const Pixel&, const Pixel&) = default;
 };
 
-// Linear mix: t = 0 gives a, t = 1 gives b.
-Pixel Mix(Pixel a, Pixel b, double t);
+namespace detail {
+// Round half up; cheaper than lround, and the same for the values we make.
+inline uint8_t Clamp(double v) { return uint8_t(v <= 0 ? 0 : v >= 255 ? 255 : int(v + 0.5)); }
+}  // namespace detail
+
+// Linear mix: t = 0 gives a, t = 1 gives b. Inline: every blended pixel of
+// every frame mixes.
+inline Pixel Mix(Pixel a, Pixel b, double t) {
+    return {detail::Clamp(a.r + (b.r - a.r) * t), detail::Clamp(a.g + (b.g - a.g) * t),
+            detail::Clamp(a.b + (b.b - a.b) * t)};
+}
 Pixel Scale(Pixel c, double f);
 inline Pixel Lighter(Pixel c, double t) { return Mix(c, {255, 255, 255}, t); }
 inline Pixel Darker(Pixel c, double f) { return Scale(c, f); }
@@ -33,10 +42,16 @@ public:
     int Height() const { return height_; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    Pixel Get(int x, int y) const;
-    void Set(int x, int y, Pixel c);  // silently clipped
+    Pixel Get(int x, int y) const { return Inside(x, y) ? pixels_[size_t(y) * size_t(width_) + size_t(x)] : Pixel{}; }
+    void Set(int x, int y, Pixel c) {  // silently clipped
+        if (Inside(x, y)) pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
+    }
     // Mixes c over the pixel by coverage (0..1).
-    void Blend(int x, int y, Pixel c, double coverage);
+    void Blend(int x, int y, Pixel c, double coverage) {
+        if (!Inside(x, y) || coverage <= 0) return;
+        Pixel& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+        p = coverage >= 1 ? c : Mix(p, c, coverage);
+    }
     // Pixels x0..x1 of row y, clipped.
     void FillSpan(int x0, int x1, int y, Pixel c);
     void Fill(Pixel c);
@@ -118,8 +133,11 @@ private:
 
     // Runs over the device pixels of a page-unit bounding box; distance(x, y)
     // is the signed distance in page units (negative inside).
-    void FillByDistance(const Box& bounds, const std::function<double(double, double)>& distance,
-                        const Shade& shade, const Box* solidInside = nullptr, Pixel solid = {});
+    // A template, so that the distance and the shade of the shapes drawn most
+    // (every balloon, every frame) are inlined into the loop over the pixels.
+    template <class Distance, class ShadeAt>
+    void FillByDistance(const Box& bounds, const Distance& distance, const ShadeAt& shade,
+                        const Box* solidInside = nullptr, Pixel solid = {});
 
     Canvas& target_;
     double scale_;

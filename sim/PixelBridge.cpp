@@ -4,13 +4,14 @@ namespace zamfor::sim {
 
 PixelImage ToPixelImage(const Canvas& canvas) {
     PixelImage out(canvas.Width(), canvas.Height());
+    // Every page is converted on every paint: straight along the rows.
+    const Pixel* from = canvas.Pixels().data();
     for (int y = 0; y < canvas.Height(); ++y) {
         uint8_t* row = out.Row(y);
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const Pixel p = canvas.Get(x, y);
-            row[3 * x] = p.b;
-            row[3 * x + 1] = p.g;
-            row[3 * x + 2] = p.r;
+        for (int x = 0; x < canvas.Width(); ++x, ++from) {
+            row[3 * x] = from->b;
+            row[3 * x + 1] = from->g;
+            row[3 * x + 2] = from->r;
         }
     }
     return out;

@@ -40,14 +40,14 @@ void PixelImage::FillRect(const Rect& r, ColorRef colour) {
     const int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_ - 1);
     if (left > right || top > bottom) return;
     const uint8_t b = BlueOf(colour), g = GreenOf(colour), red = RedOf(colour);
-    for (int32_t y = top; y <= bottom; ++y) {
-        uint8_t* p = Row(y) + 3 * left;
-        for (int32_t x = left; x <= right; ++x, p += 3) {
-            p[0] = b;
-            p[1] = g;
-            p[2] = red;
-        }
+    // One row by pixels, the others copied from it: a desktop fills screens.
+    uint8_t* first = Row(top) + 3 * left;
+    for (uint8_t* p = first; p < first + 3 * size_t(right - left + 1); p += 3) {
+        p[0] = b;
+        p[1] = g;
+        p[2] = red;
     }
+    for (int32_t y = top + 1; y <= bottom; ++y) std::memcpy(Row(y) + 3 * left, first, 3 * size_t(right - left + 1));
 }
 
 void PixelImage::CopyRect(const PixelImage& source, const Rect& from, int32_t x, int32_t y) {
