@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace zamfor::sim {
 
@@ -22,6 +23,24 @@ void Canvas::FillSpan(int x0, int x1, int y, Pixel c) {
 }
 
 void Canvas::Fill(Pixel c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+void Canvas::Reset(int width, int height, Pixel fill) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(size_t(width_) * size_t(height_), fill);
+}
+
+void Canvas::KeepTopLeft(int width, int height) {
+    width = std::clamp(width, 0, width_);
+    height = std::clamp(height, 0, height_);
+    // Each row moves to an earlier place or stays: front to back is safe.
+    for (int y = 0; y < height && width != width_; ++y)
+        std::copy(pixels_.begin() + std::ptrdiff_t(size_t(y) * width_), pixels_.begin() + std::ptrdiff_t(size_t(y) * width_ + width),
+                  pixels_.begin() + std::ptrdiff_t(size_t(y) * width));
+    width_ = width;
+    height_ = height;
+    pixels_.resize(size_t(width_) * size_t(height_));
+}
 
 void Canvas::Blit(const Canvas& src, int x, int y) {
     // Row by row, clipped to both canvases.
@@ -201,22 +220,36 @@ void Painter::FillEllipse(double cx, double cy, double rx, double ry, Pixel c) {
                    [c](double, double) { return c; });
 }
 
+namespace {
+// A rounded box's outline, worked out once for the many pixels asked about.
+struct RoundBoxShape {
+    double cx, cy, hx, hy, radius;
+    RoundBoxShape(const Box& b, double r)
+        : cx((b.x0 + b.x1) / 2), cy((b.y0 + b.y1) / 2), radius(std::clamp(r, 0.0, std::min(b.x1 - b.x0, b.y1 - b.y0) / 2)) {
+        hx = (b.x1 - b.x0) / 2 - radius, hy = (b.y1 - b.y0) / 2 - radius;
+    }
+    double Distance(double x, double y) const {
+        const double qx = std::abs(x - cx) - hx, qy = std::abs(y - cy) - hy;
+        const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - radius;
+    }
+};
+}  // namespace
+
 double RoundBoxDistance(const Box& b, double radius, double x, double y) {
-    radius = std::clamp(radius, 0.0, std::min(b.x1 - b.x0, b.y1 - b.y0) / 2);
-    const double hx = (b.x1 - b.x0) / 2 - radius, hy = (b.y1 - b.y0) / 2 - radius;
-    const double qx = std::abs(x - (b.x0 + b.x1) / 2) - hx, qy = std::abs(y - (b.y0 + b.y1) / 2) - hy;
-    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - radius;
+    return RoundBoxShape(b, radius).Distance(x, y);
 }
 
 void Painter::FillRoundBox(const Box& b, double radius, const Shade& shade) {
-    FillByDistance(b, [&](double x, double y) { return RoundBoxDistance(b, radius, x, y); }, shade);
+    const RoundBoxShape shape(b, radius);
+    FillByDistance(b, [&](double x, double y) { return shape.Distance(x, y); }, shade);
 }
 
 void Painter::FillRoundBox(const Box& b, double radius, Pixel c) {
     const double inset = radius + 1;
     const Box inner{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
-    FillByDistance(b, [&](double x, double y) { return RoundBoxDistance(b, radius, x, y); },
+    const RoundBoxShape shape(b, radius);
+    FillByDistance(b, [&](double x, double y) { return shape.Distance(x, y); },
                    [c](double, double) { return c; }, inner.x1 > inner.x0 && inner.y1 > inner.y0 ? &inner : nullptr, c);
 }
 
@@ -226,16 +259,17 @@ void Painter::RoundRect(const Box& b, double radius, Pixel fill, const std::vect
     // it the deeper boxes are blended over it in turn.
     const int n = int(rings.size());
     if (n == 0) return FillRoundBox(b, radius, fill);
-    const auto box = [&](int k) { return Box{b.x0 + k, b.y0 + k, b.x1 - k, b.y1 - k}; };
     const auto colour = [&](int k) { return k < n ? rings[size_t(k)] : fill; };
     const double inset = std::max(radius, double(n)) + 1;
     const Box inner{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
-    FillByDistance(b, [&](double x, double y) { return RoundBoxDistance(b, radius, x, y); },
+    std::vector<RoundBoxShape> boxes;
+    for (int k = 0; k <= n; ++k)
+        boxes.emplace_back(Box{b.x0 + k, b.y0 + k, b.x1 - k, b.y1 - k}, k == 0 ? radius : std::max(0.0, radius - k));
+    FillByDistance(b, [&](double x, double y) { return boxes[0].Distance(x, y); },
                    [&](double x, double y) {
                        Pixel c = colour(0);
                        for (int k = 1; k <= n; ++k) {
-                           const double r = std::max(0.0, radius - k);
-                           const double cover = std::clamp(0.5 - RoundBoxDistance(box(k), r, x, y) * scale_, 0.0, 1.0);
+                           const double cover = std::clamp(0.5 - boxes[size_t(k)].Distance(x, y) * scale_, 0.0, 1.0);
                            if (cover <= 0) break;
                            c = cover >= 1 ? colour(k) : Mix(c, colour(k), cover);
                        }

@@ -55,6 +55,12 @@ public:
     // Pixels x0..x1 of row y, clipped.
     void FillSpan(int x0, int x1, int y, Pixel c);
     void Fill(Pixel c);
+    // Makes the canvas width x height, every pixel fill, in the memory it
+    // has where that is enough: a host paints a page of the same size again
+    // and again.
+    void Reset(int width, int height, Pixel fill = {});
+    // Keeps the top-left width x height pixels, in place; no larger than it is.
+    void KeepTopLeft(int width, int height);
 
     // Copies another canvas with its top-left at (x, y), clipped.
     void Blit(const Canvas& src, int x, int y);

@@ -24,7 +24,11 @@ public:
             canvas.Blit(ToPixelImage(OtherPage(canvas.Width(), canvas.Height())), 0, 0);
             return;
         }
-        canvas.Blit(ToPixelImage(RenderViewport(game_, canvas.Width(), canvas.Height(), ++frame_)), 0, 0);
+        // Drawn into the last paint's memory: fresh pages each paint cost
+        // more to map than to draw under the sanitizers.
+        page_ = RenderViewport(game_, canvas.Width(), canvas.Height(), ++frame_, std::move(page_));
+        ToPixelImage(page_, pixels_);
+        canvas.Blit(pixels_, 0, 0);
     }
     void ShowOtherPage(bool shown) {
         otherPage_ = shown;
@@ -83,6 +87,8 @@ private:
 
     Game& game_;
     uint64_t frame_ = 0;
+    Canvas page_;
+    PixelImage pixels_;
     bool otherPage_ = false;
     uint32_t lagMs_ = 0;
     std::deque<Lagged> lagged_;

@@ -3,7 +3,13 @@
 namespace zamfor::sim {
 
 PixelImage ToPixelImage(const Canvas& canvas) {
-    PixelImage out(canvas.Width(), canvas.Height());
+    PixelImage out;
+    ToPixelImage(canvas, out);
+    return out;
+}
+
+void ToPixelImage(const Canvas& canvas, PixelImage& out) {
+    out.SetSize(canvas.Width(), canvas.Height());
     // Every page is converted on every paint: straight along the rows.
     const Pixel* from = canvas.Pixels().data();
     for (int y = 0; y < canvas.Height(); ++y) {
@@ -14,7 +20,6 @@ PixelImage ToPixelImage(const Canvas& canvas) {
             row[3 * x + 2] = from->r;
         }
     }
-    return out;
 }
 
 Canvas ToCanvas(const PixelImage& image) {

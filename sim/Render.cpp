@@ -350,8 +350,9 @@ void DrawClassicPage(Painter& page, const Scene& scene) {
 
 }  // namespace
 
-Canvas RenderPage(const Game& g, PageSize layout, RenderStyle style) {
-    Canvas c(int(std::lround(layout.width * style.scale)), int(std::lround(layout.height * style.scale)));
+Canvas RenderPage(const Game& g, PageSize layout, RenderStyle style, Canvas recycled) {
+    Canvas c = std::move(recycled);
+    c.Reset(int(std::lround(layout.width * style.scale)), int(std::lround(layout.height * style.scale)));
     Painter page(c, style.scale);
     const Scene scene{g, style, layout};
     if (g.Options().art == 2) {
@@ -377,17 +378,23 @@ void AddNoise(Canvas& canvas, int amplitude, uint64_t seed) {
         }
 }
 
-Canvas RenderViewport(const Game& g, int width, int height, uint64_t frame) {
+Canvas RenderViewport(const Game& g, int width, int height, uint64_t frame, Canvas recycled) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     const double s = g.PixelScale();
     const bool stretched = s != 1 && g.Options().stretched;
     const PageSize layout = LayoutFor(int(std::ceil(width / s)), int(std::ceil(height / s)));
     // The layout is at least the area's size over s: drawn at s, it covers the area.
-    Canvas page = RenderPage(g, layout, {stretched ? 1.0 : s});
-    Canvas view = stretched                                            ? ResizeBilinear(page, width, height, s)
-                  : page.Width() == width && page.Height() == height ? std::move(page)
-                                                                     : page.Crop({0, 0, width - 1, height - 1});
+    Canvas page = RenderPage(g, layout, {stretched ? 1.0 : s}, std::move(recycled));
+    Canvas view;
+    if (stretched) {
+        view = ResizeBilinear(page, width, height, s);
+    } else if (page.Width() >= width && page.Height() >= height) {
+        page.KeepTopLeft(width, height);
+        view = std::move(page);
+    } else {
+        view = page.Crop({0, 0, width - 1, height - 1});
+    }
     AddNoise(view, g.Options().noise, g.Options().seed * 31 + frame + 1);
     ApplyScreenPipeline(view, g.Options());
     return view;

@@ -18,14 +18,15 @@ struct RenderStyle {
 };
 
 // The whole page laid out at `layout`, without noise.
-Canvas RenderPage(const Game& game, PageSize layout = {}, RenderStyle style = {});
+// recycled: a canvas whose memory is drawn into again (its pixels do not matter).
+Canvas RenderPage(const Game& game, PageSize layout = {}, RenderStyle style = {}, Canvas recycled = {});
 
 // The page as a browser's page area of width x height device pixels shows
 // it: laid out for the area and drawn at the zoom times the display scale,
 // sharp at the device's resolution (or, for a stretched game, drawn at 100 %
 // and scaled with bilinear filtering), then the options' pixel noise (frame
 // varies the noise).
-Canvas RenderViewport(const Game& game, int width, int height, uint64_t frame = 0);
+Canvas RenderViewport(const Game& game, int width, int height, uint64_t frame = 0, Canvas recycled = {});
 
 // Adds uniform noise of at most amplitude to every channel.
 void AddNoise(Canvas& canvas, int amplitude, uint64_t seed);

@@ -59,6 +59,8 @@ private:
     HWND frame_ = nullptr;
     HWND page_ = nullptr;
     uint64_t paintCount_ = 0;
+    zamfor::sim::Canvas page_;
+    zamfor::PixelImage pixels_;
 };
 
 bool BrowserWindow::StartGame(std::string& error) {
@@ -154,8 +156,10 @@ LRESULT BrowserWindow::PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             RECT rc;
             if (dc && GetClientRect(hwnd, &rc)) {
                 game_.SetViewport(rc.right, rc.bottom);
-                zamfor::DrawPixelImage(dc.get(), 0, 0,
-                                       ToPixelImage(RenderViewport(game_, rc.right, rc.bottom, ++paintCount_)));
+                // Drawn into the last paint's memory: the page repaints often.
+                page_ = RenderViewport(game_, rc.right, rc.bottom, ++paintCount_, std::move(page_));
+                ToPixelImage(page_, pixels_);
+                zamfor::DrawPixelImage(dc.get(), 0, 0, pixels_);
             }
             return 0;
         }
