@@ -73,6 +73,12 @@ public:
     // Screen rectangle as Win32 reports it: right and bottom lie just outside
     // the window. False (and an all-zero rectangle) for no window.
     virtual bool GetWindowRect(WindowId w, WindowRect& out) = 0;
+    // What a person sees of a top-level window: on Windows 10 and 11 its
+    // rectangle less the resize borders on the left, right and bottom that
+    // show nothing of it (about 7 pixels at 100 %) yet still take the mouse:
+    // DwmGetWindowAttribute(DWMWA_EXTENDED_FRAME_BOUNDS). False for a child
+    // or no window, and where the window manager does not answer.
+    virtual bool GetExtendedFrameBounds(WindowId w, WindowRect& out) = 0;
     // Parent of a child, owner of an owned top-level window, else 0.
     virtual WindowId GetParent(WindowId w) = 0;
     virtual WindowId GetDesktopWindow() = 0;
@@ -92,7 +98,8 @@ public:
     // where the system cannot (before Windows 10 version 2004).
     virtual bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) = 0;
     // The work area (rcWork of GetMonitorInfo) of the monitor that
-    // MonitorFromWindow gives for w, the nearest one; false when unknown.
+    // MonitorFromWindow gives for w (the one it overlaps most, else the
+    // nearest); false when unknown.
     virtual bool GetMonitorInfoA(WindowId w, WindowRect& workArea) = 0;
     // The effective DPI of that monitor (96 at a scale of 100 %), as a
     // per-monitor aware program sees it; 0 when unknown.

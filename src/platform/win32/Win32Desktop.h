@@ -18,6 +18,7 @@ public:
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
     bool GetWindowRect(WindowId w, WindowRect& out) override;
+    bool GetExtendedFrameBounds(WindowId w, WindowRect& out) override;
     WindowId GetParent(WindowId w) override;
     WindowId GetDesktopWindow() override;
     WindowId WindowFromPoint(Point screen) override;
