@@ -60,6 +60,10 @@ public:
     virtual bool IsWindow(WindowId w) = 0;
     virtual bool IsWindowVisible(WindowId w) = 0;
     virtual bool IsIconic(WindowId w) = 0;
+    // Snapped by the player (Snap Assist, Win+arrow, snap layouts), so that
+    // its size is the arrangement's: IsWindowArranged (Windows 10 on; false
+    // where the system has no such call).
+    virtual bool IsWindowArranged(WindowId w) = 0;
     // Hidden by the window manager while it says it is visible (on another
     // virtual desktop, a suspended app): DWMWA_CLOAKED.
     virtual bool IsWindowCloaked(WindowId w) = 0;
@@ -101,6 +105,8 @@ public:
     // MonitorFromWindow gives for w (the one it overlaps most, else the
     // nearest); false when unknown.
     virtual bool GetMonitorInfoA(WindowId w, WindowRect& workArea) = 0;
+    // The whole of that monitor (rcMonitor of GetMonitorInfo).
+    virtual bool GetMonitorRect(WindowId w, WindowRect& monitor) = 0;
     // The effective DPI of that monitor (96 at a scale of 100 %), as a
     // per-monitor aware program sees it; 0 when unknown.
     virtual uint32_t GetMonitorDpi(WindowId w) = 0;

@@ -171,6 +171,18 @@ TEST_F(Win32Fixture, AMonitorsWorkAreaHoldsTheWindowsOwnMonitor) {
     EXPECT_GE(work.right, 140 + kWidth);
     EXPECT_GE(work.bottom, 110 + kHeight);
     EXPECT_LE(work.Width(), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    WindowRect monitor;
+    ASSERT_TRUE(desktop.GetMonitorRect(Window(), monitor));
+    EXPECT_TRUE(monitor.left <= work.left && monitor.top <= work.top && monitor.right >= work.right &&
+                monitor.bottom >= work.bottom);
+}
+
+// Nothing snapped a window just made; Wine 8.0 has no IsWindowArranged at
+// all, which reads as not snapped.
+TEST_F(Win32Fixture, AWindowNobodySnappedIsNotArranged) {
+    std::printf("  IsWindowArranged %s\n",
+                GetProcAddress(GetModuleHandleA("user32.dll"), "IsWindowArranged") ? "exported" : "missing");
+    EXPECT_FALSE(desktop.IsWindowArranged(Window()));
 }
 
 // Wine answers the system's DPI (the prefix's LogPixels) for every monitor;
@@ -209,7 +221,9 @@ TEST_F(Win32Fixture, WhatShowsOfAWindowLiesWithinItsRectangle) {
     ASSERT_TRUE(desktop.GetWindowRect(Window(), outer));
     ASSERT_TRUE(GetVisibleRect(desktop, Window(), seen));
     EXPECT_EQ(seen, outer) << "no frame";
-    if (desktop.GetExtendedFrameBounds(Window(), bounds)) EXPECT_EQ(bounds, outer);
+    if (desktop.GetExtendedFrameBounds(Window(), bounds)) {
+        EXPECT_EQ(bounds, outer);
+    }
 
     HWND framed = CreateWindowExA(0, "ZamforSeamTest", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 300, 400, 300,
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

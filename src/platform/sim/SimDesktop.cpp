@@ -311,6 +311,15 @@ void SimDesktop::SetCloaked(WindowId w, bool cloaked) {
     dirty_ = true;
 }
 
+void SimDesktop::SetArranged(WindowId w, bool arranged) {
+    if (Win* win = Find(w); win && win->desc.parent == 0) win->arranged = arranged;
+}
+
+bool SimDesktop::IsWindowArranged(WindowId w) {
+    const Win* win = Find(w);
+    return win && win->arranged;
+}
+
 void SimDesktop::SetInvisibleBorder(WindowId w, int32_t px) {
     if (Win* win = Find(w)) win->desc.invisibleBorder = px;
     dirty_ = true;
@@ -546,6 +555,13 @@ bool SimDesktop::GetMonitorInfoA(WindowId w, WindowRect& workArea) {
         workArea = secondWork_;
     else
         workArea = workArea_ ? *workArea_ : WindowRect{0, 0, screenW_, screenH_ - 40};
+    return true;
+}
+
+bool SimDesktop::GetMonitorRect(WindowId w, WindowRect& monitor) {
+    WindowRect r;
+    if (!GetWindowRect(w, r)) return false;
+    monitor = OnSecondMonitor(r) ? *second_ : WindowRect{0, 0, screenW_, screenH_};
     return true;
 }
 

@@ -157,6 +157,8 @@ public:
     // Gives a top-level window's frame invisible resize borders of px
     // pixels (see SimWindowSpec::invisibleBorder); its rectangle stays.
     void SetInvisibleBorder(WindowId w, int32_t px);
+    // The player snaps a top-level window (IsWindowArranged), or undoes it.
+    void SetArranged(WindowId w, bool arranged);
     void SetDesktopColour(ColorRef c) { desktopColour_ = c; dirty_ = true; }
     // The composed screen as a capture would see it now.
     const PixelImage& Screen();
@@ -244,6 +246,7 @@ public:
     bool IsWindow(WindowId w) override;
     bool IsWindowVisible(WindowId w) override;
     bool IsIconic(WindowId w) override;
+    bool IsWindowArranged(WindowId w) override;
     bool IsWindowCloaked(WindowId w) override;
     bool RunsAboveUs(WindowId w) override;
     uint32_t GetWindowLongA(WindowId w, int index) override;
@@ -263,6 +266,7 @@ public:
                       int32_t cy, uint32_t flags) override;
     bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
     bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
+    bool GetMonitorRect(WindowId w, WindowRect& monitor) override;
     uint32_t GetMonitorDpi(WindowId w) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
@@ -291,6 +295,7 @@ private:
         std::vector<WindowId> children;  // in Z order, front-most first
         uint32_t affinity = kWdaNone;
         uint32_t dpi = 0;  // of the monitor it was last placed on; 0 unknown
+        bool arranged = false;
     };
     struct Timer {
         uint32_t interval;
