@@ -99,6 +99,8 @@ public:
     Frame(Game& game, Browser browser, int frameWidth)
         : chrome(browser, game.Options()), frameWidth(frameWidth), game_(game) {}
     WindowId page = 0;
+    WindowId devTools = 0;  // docked along the bottom, devToolsHeight tall
+    int devToolsHeight = 0;
     BrowserChrome chrome;
     const int frameWidth;
 
@@ -128,8 +130,12 @@ public:
         WindowRect r;
         if (!Owner() || !Owner()->GetWindowRect(Id(), r)) return;
         const int top = frameWidth + chrome.PageTop();
-        Owner()->SetWindowPos(page, 0, frameWidth, top, r.right - r.left - 2 * frameWidth,
-                              r.bottom - r.top - top - frameWidth, kSwpNoZOrder | kSwpNoActivate);
+        const int width = r.right - r.left - 2 * frameWidth;
+        const int height = r.bottom - r.top - top - frameWidth - devToolsHeight;
+        Owner()->SetWindowPos(page, 0, frameWidth, top, width, height, kSwpNoZOrder | kSwpNoActivate);
+        if (devTools)
+            Owner()->SetWindowPos(devTools, 0, frameWidth, top + height, width, devToolsHeight,
+                                  kSwpNoZOrder | kSwpNoActivate);
         Invalidate();
     }
 
@@ -178,6 +184,16 @@ void DesktopHost::SetInputLag(uint32_t ms) { pageWindow_->SetInputLag(ms); }
 void DesktopHost::SetDisplayScale(int percent) {
     game_.SetDeviceScale(percent);
     frame_->chrome.SetDeviceScale(percent);
+    frame_->LayOut();
+}
+
+void DesktopHost::DockDevTools(int height) {
+    SimWindowSpec tools;
+    tools.className = "Chrome_RenderWidgetHostHWND";
+    tools.parent = window_;
+    tools.background = Rgb(36, 36, 36);
+    frame_->devTools = desktop_.CreateSimWindow(tools);
+    frame_->devToolsHeight = height;
     frame_->LayOut();
 }
 

@@ -47,6 +47,10 @@ public:
     // its window's size, as a maximised or snapped one does, and draws its
     // toolbar and the page at the new scale.
     void SetDisplayScale(int percent);
+    // The developer tools docked along the bottom, height pixels tall: a
+    // page area of their own, found before the game's among the window's
+    // children, while the window keeps its size and the game's page shrinks.
+    void DockDevTools(int height);
 
     static constexpr int kPageWidthDefault = 848;
     static constexpr int kPageHeightDefault = 600;

@@ -43,6 +43,8 @@ constexpr int32_t kStillShade = 12;
 constexpr int32_t kLastClickCode = 173;  // codes 150..173 click a game button's rectangle
 constexpr int kNeverStop = 6;
 constexpr int32_t kAsideGap = 8;
+// One move, and one more at the size a new monitor's scale gave the window.
+constexpr int kAsidePlacings = 2;
 
 // The top-left corner nearest to the window's own that puts it beside the
 // rectangle (left, right, above or below it) and wholly in the work area.
@@ -232,17 +234,27 @@ void PlayController::StepAside() {
     // The area is in page pixels; the windows are in screen pixels.
     const Rect area = p_.game.ToScreenScale(p_.game.GameRect());
     if (steppedAsideFor_ == game || IsEmptyRect(area)) return;
-    WindowRect own, gameRect, work;
-    if (!d.GetWindowRect(p_.window, own) || !d.GetWindowRect(game, gameRect) || !d.GetMonitorInfoA(game, work)) return;
+    WindowRect gameRect, gameSeen, work;
+    if (!d.GetWindowRect(game, gameRect) || !GetVisibleRect(d, game, gameSeen) || !d.GetMonitorInfoA(game, work)) return;
+    WindowRect own, ownSeen;
+    if (!d.GetWindowRect(p_.window, own) || !GetVisibleRect(d, p_.window, ownSeen)) return;
     // Once: a player who puts it back over the game is told, not overruled.
     steppedAsideFor_ = game;
     const Rect target = OffsetRectXY(area, gameRect.left, gameRect.top);
-    if (!RectsOverlap(target, CoveredPixels(own))) return;
-    // Beside the whole browser where there is room, else at least beside
-    // what is read and clicked.
-    const std::optional<Point> to = PlaceBeside(CoveredPixels(gameRect), own, work);
-    const std::optional<Point> near = to ? to : PlaceBeside(target, own, work);
-    if (near) d.SetWindowPos(p_.window, kHwndTop, near->x, near->y, 0, 0, kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
+    // Moved onto a monitor of another scale, the window is resized from its
+    // corner (WM_DPICHANGED) and may reach over the game again: then it is
+    // placed again at the size it has there, where the scale stays.
+    for (int placing = 0; placing < kAsidePlacings && RectsOverlap(target, CoveredPixels(ownSeen)); ++placing) {
+        // Beside the whole browser where there is room, else at least beside
+        // what is read and clicked; gaps and the work area go by what shows
+        // of the windows, without their invisible resize borders.
+        std::optional<Point> to = PlaceBeside(CoveredPixels(gameSeen), ownSeen, work);
+        if (!to) to = PlaceBeside(target, ownSeen, work);
+        if (!to) return;
+        const int32_t x = to->x - (ownSeen.left - own.left), y = to->y - (ownSeen.top - own.top);
+        if (!d.SetWindowPos(p_.window, kHwndTop, x, y, 0, 0, kSwpNoSize | kSwpNoZOrder | kSwpNoActivate)) return;
+        if (!d.GetWindowRect(p_.window, own) || !GetVisibleRect(d, p_.window, ownSeen)) return;
+    }
 }
 
 // --- Commands -----------------------------------------------------------------------

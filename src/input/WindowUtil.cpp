@@ -33,6 +33,20 @@ WindowId TopLevelWindow(Desktop& desktop, WindowId window) {
     }
 }
 
+bool GetVisibleRect(Desktop& desktop, WindowId window, WindowRect& out) {
+    WindowRect outer;
+    if (!desktop.GetWindowRect(window, outer)) return false;
+    WindowRect seen;
+    // Trusted only inside the window: Windows answers in physical pixels
+    // while GetWindowRect answers in the caller's, which differ for a
+    // program not aware of every monitor's DPI.
+    const bool inside = desktop.GetExtendedFrameBounds(window, seen) && seen.left >= outer.left &&
+                        seen.top >= outer.top && seen.right <= outer.right && seen.bottom <= outer.bottom &&
+                        seen.Width() > 0 && seen.Height() > 0;
+    out = inside ? seen : outer;
+    return true;
+}
+
 bool WindowToScreen(Desktop& desktop, WindowId window, Point& point) {
     WindowRect r;
     if (!desktop.GetWindowRect(window, r)) return false;

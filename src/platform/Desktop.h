@@ -60,6 +60,10 @@ public:
     virtual bool IsWindow(WindowId w) = 0;
     virtual bool IsWindowVisible(WindowId w) = 0;
     virtual bool IsIconic(WindowId w) = 0;
+    // Snapped by the player (Snap Assist, Win+arrow, snap layouts), so that
+    // its size is the arrangement's: IsWindowArranged (Windows 10 on; false
+    // where the system has no such call).
+    virtual bool IsWindowArranged(WindowId w) = 0;
     // Hidden by the window manager while it says it is visible (on another
     // virtual desktop, a suspended app): DWMWA_CLOAKED.
     virtual bool IsWindowCloaked(WindowId w) = 0;
@@ -73,6 +77,12 @@ public:
     // Screen rectangle as Win32 reports it: right and bottom lie just outside
     // the window. False (and an all-zero rectangle) for no window.
     virtual bool GetWindowRect(WindowId w, WindowRect& out) = 0;
+    // What a person sees of a top-level window: on Windows 10 and 11 its
+    // rectangle less the resize borders on the left, right and bottom that
+    // show nothing of it (about 7 pixels at 100 %) yet still take the mouse:
+    // DwmGetWindowAttribute(DWMWA_EXTENDED_FRAME_BOUNDS). False for a child
+    // or no window, and where the window manager does not answer.
+    virtual bool GetExtendedFrameBounds(WindowId w, WindowRect& out) = 0;
     // Parent of a child, owner of an owned top-level window, else 0.
     virtual WindowId GetParent(WindowId w) = 0;
     virtual WindowId GetDesktopWindow() = 0;
@@ -92,8 +102,11 @@ public:
     // where the system cannot (before Windows 10 version 2004).
     virtual bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) = 0;
     // The work area (rcWork of GetMonitorInfo) of the monitor that
-    // MonitorFromWindow gives for w, the nearest one; false when unknown.
+    // MonitorFromWindow gives for w (the one it overlaps most, else the
+    // nearest); false when unknown.
     virtual bool GetMonitorInfoA(WindowId w, WindowRect& workArea) = 0;
+    // The whole of that monitor (rcMonitor of GetMonitorInfo).
+    virtual bool GetMonitorRect(WindowId w, WindowRect& monitor) = 0;
     // The effective DPI of that monitor (96 at a scale of 100 %), as a
     // per-monitor aware program sees it; 0 when unknown.
     virtual uint32_t GetMonitorDpi(WindowId w) = 0;

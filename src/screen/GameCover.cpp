@@ -40,8 +40,11 @@ WindowId GameScreen::WindowOver(const Rect& area, WindowId ignored) {
     for (WindowId w : d.EnumWindows()) {
         if (w == gameTop) break;  // the rest lie behind the game
         if (w == ignored) continue;
+        // By what shows of it: the invisible resize borders of a window whose
+        // edge is clear of the game hide nothing (a click there still reaches
+        // that window, and the mouse's own check refuses it).
         WindowRect r;
-        if (!d.IsWindowVisible(w) || d.IsIconic(w) || !d.GetWindowRect(w, r)) continue;
+        if (!d.IsWindowVisible(w) || d.IsIconic(w) || !GetVisibleRect(d, w, r)) continue;
         if (r.Width() <= 0 || r.Height() <= 0 || !RectsOverlap(onScreen, CoveredPixels(r))) continue;
         // Visible by its style yet not really there (cloaked on another
         // virtual desktop, or a click-through overlay): the point hits the game.

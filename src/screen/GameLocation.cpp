@@ -1,6 +1,8 @@
 // Locating the game area: one window snapshot per call and a search for the
 // anchor images, spread over six calls while the game is not located and kept
 // to a small square around the last match once it is.
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "imaging/ImageOps.h"
@@ -270,13 +272,43 @@ void GameScreen::ResizeChromePageForNewDisplayScale() {
     SizeChromePage(s.pageSizedScale * dpi / s.pageSizedDpi);
 }
 
+// A maximised, snapped or full-screen (F11) window has the size the player
+// arranged: resized, it would leave its place.
+bool GameScreen::SizeArrangedByPlayer(const WindowRect& outer) {
+    Desktop& desktop = p_.desktop;
+    if ((desktop.GetWindowLongA(gameWindow_, kGwlStyle) & kWsMaximize) || desktop.IsWindowArranged(gameWindow_))
+        return true;
+    WindowRect monitor;
+    return desktop.GetMonitorRect(gameWindow_, monitor) && outer.left <= monitor.left && outer.top <= monitor.top &&
+           outer.right >= monitor.right && outer.bottom >= monitor.bottom;
+}
+
+// Chrome's page area: with the developer tools docked there are two, and
+// the game's is the one that shows the site's home icon.
+WindowId GameScreen::ChromePageArea(const WindowRect& outer) {
+    Desktop& desktop = p_.desktop;
+    const Point icon = ToScreenScale(p_.state.homeIconPoint);
+    const Point onScreen{outer.left + icon.x, outer.top + icon.y};
+    WindowId first = 0;
+    for (WindowId child : desktop.EnumChildWindows(gameWindow_)) {
+        std::string cls = desktop.GetClassNameA(child);
+        std::transform(cls.begin(), cls.end(), cls.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (cls.find("chrome_renderwidgethosthwnd") == std::string::npos) continue;
+        if (first == 0) first = child;
+        WindowRect r;
+        if (p_.state.homeIconFound && desktop.GetWindowRect(child, r) && PointInRect(CoveredPixels(r), onScreen))
+            return child;
+    }
+    return first;
+}
+
 void GameScreen::SizeChromePage(double scale) {
     Desktop& desktop = p_.desktop;
     ReaderState& s = p_.state;
-    const WindowId page = FindChildWindowByClass(desktop, gameWindow_, {"Chrome_RenderWidgetHostHWND"}, {}, false);
-    if (page == 0 || (desktop.GetWindowLongA(gameWindow_, kGwlStyle) & kWsMaximize)) return;
     WindowRect pageRect, outer;
-    if (!desktop.GetWindowRect(page, pageRect) || !desktop.GetWindowRect(gameWindow_, outer)) return;
+    if (!desktop.GetWindowRect(gameWindow_, outer) || SizeArrangedByPlayer(outer)) return;
+    const WindowId page = ChromePageArea(outer);
+    if (page == 0 || !desktop.GetWindowRect(page, pageRect)) return;
     s.pageSizedWindow = gameWindow_;
     s.pageSizedDpi = desktop.GetMonitorDpi(gameWindow_);
     s.pageSizedScale = scale;

@@ -184,6 +184,8 @@ private:
     void ResizeChromePageForNewDisplayScale();
     // Sizes the page area to the game's at scale, unless maximised.
     void SizeChromePage(double scale);
+    bool SizeArrangedByPlayer(const WindowRect& outer);
+    WindowId ChromePageArea(const WindowRect& outer);
     bool SearchAnchors(const Rect& area, int32_t phase);
     bool ShowsSitePageWithoutAnchor();
     void NoteFailedLocation(uint32_t now);

@@ -930,8 +930,7 @@ TEST_F(Controller, ZamforsWindowOverTheBoardStepsAsideOnceAndPlaysTheGame) {
 // over its right-hand part, clear of where it would lie at 100 %, steps aside
 // too, beside the browser.
 TEST_F(Controller, ZamforOverABoardShownAtADisplayScaleStepsAside) {
-    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});
-    desktop.SetWorkArea(WindowRect{-2560, 0, 0, 1400});  // the game's monitor's
+    desktop.AddSecondMonitor(WindowRect{-2560, 0, 0, 1440});  // its work area less a taskbar
     sim::SimOptions options;
     options.deviceScale = 150;
     options.interstitialPercent = 0;
@@ -948,6 +947,119 @@ TEST_F(Controller, ZamforOverABoardShownAtADisplayScaleStepsAside) {
     EXPECT_EQ(aside.top, 300) << "moved sideways, the nearest way with room";
     EXPECT_GE(aside.left, browser.right) << "beside the whole browser";
     EXPECT_LE(aside.right, 0) << "on the game's monitor";
+}
+
+// Windows 10 and 11 frames keep invisible resize borders inside a window's
+// rectangle. A window whose visible edge is clear of the game leaves it in
+// full view: the game is read and played, and no click reaches the border.
+TEST_F(Controller, AWindowWhoseVisibleEdgeIsClearOfTheGameLeavesItToPlay) {
+    enum class Side { Left, Above };
+    for (const Side side : {Side::Left, Side::Above}) {
+        SCOPED_TRACE(side == Side::Left ? "left of the game" : "above the game");
+        z.reset();
+        host.reset();
+        reads = misreads = refused = 0;
+        ShowGame();
+        StartZamfor();
+        WatchReads();
+        WaitForMonitoring();
+        game->SetBoard(TwoMoveBoard());
+        ASSERT_TRUE(z->RunUntil([&] { return z->process.snapshot.screenState == BoardScreen; }, 20'000));
+        WindowRect browser;
+        desktop.GetWindowRect(host->Window(), browser);
+        const Rect area = OffsetRectXY(z->game.ToScreenScale(z->game.GameRect()), browser.left, browser.top);
+        // Its visible edge 2 pixels clear of the game, its border 5 pixels over it.
+        constexpr int32_t kBorder = 7;
+        SimWindowSpec notes;
+        notes.className = "Notepad";
+        notes.title = "notes.txt - Notepad";
+        notes.exStyle = kWsExTopmost;
+        notes.invisibleBorder = kBorder;
+        notes.rect = side == Side::Left
+                         ? WindowRect{area.left - 150, area.top + 40, area.left + kBorder - 2, area.top + 300}
+                         : WindowRect{area.left + 60, area.top - 200, area.left + 400, area.top + kBorder - 2};
+        const WindowId other = desktop.CreateSimWindow(notes);
+        const Point inBorder = side == Side::Left ? Point{area.left + 2, area.top + 100} : Point{area.left + 100, area.top + 2};
+        ASSERT_EQ(desktop.WindowFromPoint(inBorder), other) << "the mouse still hits the border";
+
+        z->Run(2000);
+        EXPECT_EQ(Status(), "Monitoring game...");
+        z->Press(kAutoPlayButton);
+        ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 1; }, 120'000)) << Status();
+        EXPECT_EQ(Count(SimEvent::Kind::Pop), 2);
+        ExpectNothingMisclicked();
+        EXPECT_GT(reads, 0);
+        EXPECT_EQ(misreads, 0);
+        EXPECT_EQ(refused, 0);
+        desktop.DestroyWindow(other);
+    }
+}
+
+// Stepping aside judges the gap and the work area by what shows of both
+// windows: near the screen's edge a place where Zamfor's visible frame fits
+// beside the browser's is taken, though their rectangles would not fit.
+TEST_F(Controller, ZamforStepsAsideIntoARoomThatFitsWhatShowsOfTheWindows) {
+    constexpr int32_t kBorder = 7, kFrame = kBorder + 1;
+    // The browser's visible right edge at 1045: 8 pixels of gap and Zamfor's
+    // 219 visible pixels end 8 short of the screen's edge; the rectangles
+    // would need 14 more than that.
+    game = std::make_unique<sim::Game>(sim::SimOptions{});
+    host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Firefox, Point{20, 40},
+                                              1052 - 20 - 2 * kFrame, 700, kFrame);
+    desktop.SetInvisibleBorder(host->Window(), kBorder);
+    desktop.SetForegroundWindow(host->Window());
+    StartZamfor(nullptr, Point{300, 200});
+    desktop.SetInvisibleBorder(z->window, kBorder);
+    ASSERT_EQ(WindowOverTheBoard(), z->window);
+    WaitForMonitoring();
+    ASSERT_TRUE(z->RunUntil([&] { return WindowOverTheBoard() == 0; }, 5000)) << "stepped aside";
+    WindowRect seen, browserSeen, work;
+    desktop.GetExtendedFrameBounds(z->window, seen);
+    desktop.GetExtendedFrameBounds(host->Window(), browserSeen);
+    desktop.GetMonitorInfoA(z->window, work);
+    ASSERT_EQ(browserSeen.right, 1045);
+    EXPECT_EQ(seen.top, 200) << "moved sideways";
+    EXPECT_EQ(seen.left, browserSeen.right + 8) << "beside the whole browser, 8 pixels clear of what shows";
+    EXPECT_LE(seen.right, work.right);
+}
+
+// Moved onto a monitor of another scale, Zamfor's window is resized from the
+// corner it was put at (WM_DPICHANGED) and can reach over the game again: it
+// is placed again at its new size, and play goes on. The game's monitor has
+// a work area of its own, which the place keeps to.
+TEST_F(Controller, ZamforSteppingAsideOntoAMonitorOfAnotherScaleStaysClearOfTheGame) {
+    desktop.SetMonitorDpi(96);
+    const WindowRect monitor{1280, 0, 3840, 1440}, work{1280, 0, 3840, 1400};
+    desktop.AddSecondMonitor(monitor, 144, work);
+    sim::SimOptions options;
+    options.deviceScale = 150;
+    options.interstitialPercent = 0;
+    game = std::make_unique<sim::Game>(options);
+    // Mostly on the second monitor, its left edge over the primary.
+    host = std::make_unique<sim::DesktopHost>(desktop, *game, sim::Browser::Chrome, Point{1090, 380}, 1272, 900);
+    desktop.SetForegroundWindow(host->Window());
+    ASSERT_EQ(desktop.GetMonitorDpi(host->Window()), 144u);
+    // Mostly on the primary, its right edge over the board.
+    StartZamfor(nullptr, Point{1163, 300});
+    ASSERT_EQ(desktop.GetMonitorDpi(z->window), 96u);
+    ASSERT_EQ(WindowOverTheBoard(), z->window);
+    WaitForMonitoring();
+    ASSERT_TRUE(z->RunUntil([&] { return WindowOverTheBoard() == 0; }, 5000)) << "stepped aside";
+    z->Run(1000);
+    EXPECT_EQ(WindowOverTheBoard(), 0u);
+    EXPECT_EQ(Status(), "Monitoring game...");
+    WindowRect aside;
+    desktop.GetWindowRect(z->window, aside);
+    EXPECT_EQ(desktop.GetMonitorDpi(z->window), 144u);
+    EXPECT_GT(aside.Width(), SimZamfor::kWindowWidth) << "at the second monitor's scale";
+    EXPECT_TRUE(aside.left >= work.left && aside.top >= work.top && aside.right <= work.right &&
+                aside.bottom <= work.bottom);
+
+    game->SetBoard(TwoMoveBoard());
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return z->controller.GamesPlayed() == 1; }, 120'000)) << Status();
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), 2);
+    ExpectNothingMisclicked();
 }
 
 TEST_F(Controller, ZamforPutBackOverTheGamePausesPlayAndSaysSo) {

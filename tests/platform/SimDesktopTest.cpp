@@ -279,6 +279,74 @@ TEST(SimDesktop, ClickThroughOverlaysAreDrawnButNeitherHitNorClicked) {
     EXPECT_EQ(back->buttons[0].at, (Point{120, 130}));
 }
 
+// A Windows 10 frame: GetWindowRect includes the resize borders on three
+// sides, which show what lies behind yet take the mouse; the extended frame
+// bounds are what shows.
+TEST(SimDesktop, InvisibleResizeBordersAreHitButNotDrawn) {
+    SimDesktop d(400, 300);
+    const WindowId back = d.CreateSimWindow(Desc("Back", WindowRect{0, 0, 400, 300}), std::make_shared<Probe>(kRed));
+    SimWindowSpec framed = Desc("Notepad", WindowRect{100, 50, 200, 150});
+    framed.invisibleBorder = 7;
+    auto front = std::make_shared<Probe>(kBlue);
+    const WindowId w = d.CreateSimWindow(framed, front);
+    WindowRect outer, seen;
+    ASSERT_TRUE(d.GetWindowRect(w, outer));
+    ASSERT_TRUE(d.GetExtendedFrameBounds(w, seen));
+    EXPECT_EQ(outer, (WindowRect{100, 50, 200, 150}));
+    EXPECT_EQ(seen, (WindowRect{107, 50, 193, 143}));
+    for (const Point p : {Point{103, 100}, Point{196, 100}, Point{150, 146}}) {
+        EXPECT_EQ(d.Screen().GetPixel(p.x, p.y), kRed) << p.x << "," << p.y;
+        EXPECT_EQ(d.WindowFromPoint(p), w) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(d.Screen().GetPixel(107, 50), kBlue);
+    EXPECT_EQ(d.Screen().GetPixel(192, 142), kBlue);
+    EXPECT_EQ(d.WindowFromPoint({92, 100}), back);
+    d.SetCursorPos(103, 100);
+    d.SendInput(InputRecord::Mouse(0, 0, kMouseEventLeftDown));
+    EXPECT_EQ(front->buttons.size(), 1u) << "the border takes the press";
+    // A child has no frame of its own to ask about.
+    const WindowId child = d.CreateSimWindow(Desc("Edit", WindowRect{10, 10, 50, 50}, w));
+    EXPECT_FALSE(d.GetExtendedFrameBounds(child, seen));
+}
+
+// Each monitor answers its own work area, to the window that overlaps it
+// most; a per-monitor aware window moved onto a monitor of another DPI takes
+// the size WM_DPICHANGED suggests, from its new corner, and others keep theirs.
+TEST(SimDesktop, MonitorsHaveTheirOwnWorkAreaAndDpi) {
+    SimDesktop d(1280, 1024);
+    d.SetMonitorDpi(96);
+    d.AddSecondMonitor(WindowRect{1280, 0, 3840, 1440}, 144, WindowRect{1280, 40, 3840, 1440});
+    SimWindowSpec aware = Desc("Aware", WindowRect{1100, 100, 1300, 400});
+    aware.perMonitorAware = true;
+    const WindowId w = d.CreateSimWindow(aware);
+    const WindowId other = d.CreateSimWindow(Desc("Other", WindowRect{1000, 500, 1200, 800}));
+    WindowRect work, r;
+    ASSERT_TRUE(d.GetMonitorInfoA(w, work));
+    EXPECT_EQ(work, (WindowRect{0, 0, 1280, 984}));
+    EXPECT_EQ(d.GetMonitorDpi(w), 96u);
+
+    d.SetWindowPos(w, 0, 1200, 100, 0, 0, kSwpNoSize | kSwpNoZOrder);  // mostly on the second now
+    ASSERT_TRUE(d.GetWindowRect(w, r));
+    EXPECT_EQ(r, (WindowRect{1200, 100, 1500, 550}));
+    ASSERT_TRUE(d.GetMonitorInfoA(w, work));
+    EXPECT_EQ(work, (WindowRect{1280, 40, 3840, 1440}));
+    EXPECT_EQ(d.GetMonitorDpi(w), 144u);
+    d.SetWindowPos(w, 0, 1400, 200, 0, 0, kSwpNoSize | kSwpNoZOrder);  // the same monitor
+    ASSERT_TRUE(d.GetWindowRect(w, r));
+    EXPECT_EQ(r, (WindowRect{1400, 200, 1700, 650}));
+    d.SetWindowPos(w, 0, 100, 100, 0, 0, kSwpNoSize | kSwpNoZOrder);  // back
+    ASSERT_TRUE(d.GetWindowRect(w, r));
+    EXPECT_EQ(r, (WindowRect{100, 100, 300, 400}));
+
+    d.SetWindowPos(other, 0, 2000, 500, 0, 0, kSwpNoSize | kSwpNoZOrder);
+    ASSERT_TRUE(d.GetWindowRect(other, r));
+    EXPECT_EQ(r, (WindowRect{2000, 500, 2200, 800})) << "not aware: left alone";
+    // Off every monitor: the nearest one's.
+    d.SetWindowPos(other, 0, 5000, 100, 0, 0, kSwpNoSize | kSwpNoZOrder);
+    ASSERT_TRUE(d.GetMonitorInfoA(other, work));
+    EXPECT_EQ(work, (WindowRect{1280, 40, 3840, 1440}));
+}
+
 // Asks for the foreground from its own timer, as a program's code does.
 class Asker : public SimWindow {
 public:

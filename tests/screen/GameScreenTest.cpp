@@ -800,29 +800,58 @@ TEST_F(Reader, TheZoomIsResetOnlyWhereTheBoardShowsAtAnotherZoom) {
     }
 }
 
+// A window the player arranged keeps its size: maximised, snapped, or
+// full screen (F11, the window covering its whole monitor).
 TEST_F(Reader, ChromesPageAreaIsSizedToTheGameInOneGo) {
+    enum class Arranged { No, Maximised, Snapped, FullScreen };
     struct Case {
         int width, height;
-        bool maximised;
+        Arranged arranged;
         int narrowerBy, shorterBy;
-    } cases[] = {{900, 600, false, 52, 0},  {843, 600, false, -5, 0}, {848, 650, false, 0, 50},
-                 {900, 650, false, 52, 50}, {848, 600, false, 0, 0},  {900, 650, true, 0, 0}};
+    } cases[] = {{900, 600, Arranged::No, 52, 0},         {843, 600, Arranged::No, -5, 0},
+                 {848, 650, Arranged::No, 0, 50},         {900, 650, Arranged::No, 52, 50},
+                 {848, 600, Arranged::No, 0, 0},          {900, 650, Arranged::Maximised, 0, 0},
+                 {900, 650, Arranged::Snapped, 0, 0},     {1280, 1024 - 72, Arranged::FullScreen, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.maximised ? " maximised" : ""));
-        Show(sim::Browser::Chrome, {60, 40}, c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " arranged " +
+                     std::to_string(int(c.arranged)));
+        Show(sim::Browser::Chrome, c.arranged == Arranged::FullScreen ? Point{0, 0} : Point{60, 40}, c.width,
+             c.height);
         const WindowId w = host->Window();
-        if (c.maximised) desktop.SetWindowLongA(w, kGwlStyle, desktop.GetWindowLongA(w, kGwlStyle) | kWsMaximize);
+        if (c.arranged == Arranged::Maximised)
+            desktop.SetWindowLongA(w, kGwlStyle, desktop.GetWindowLongA(w, kGwlStyle) | kWsMaximize);
+        if (c.arranged == Arranged::Snapped) desktop.SetArranged(w, true);
         state.homeIconFound = true;  // as the call before would have found it
         state.lastGameWindow = host->Window();
         state.zoomResetPending = false;
         WindowRect before, after;
         desktop.GetWindowRect(host->Window(), before);
+        if (c.arranged == Arranged::FullScreen) {
+            ASSERT_EQ(before, (WindowRect{0, 0, 1280, 1024}));
+        }
         screen.LocateGameArea();
         desktop.GetWindowRect(host->Window(), after);
         EXPECT_EQ(before.Width() - after.Width(), c.narrowerBy);
         EXPECT_EQ(before.Height() - after.Height(), c.shorterBy);
         EXPECT_EQ(state.chromeAdjustedWindow, host->Window());
     }
+}
+
+// With the developer tools docked below the page, Chrome has two page areas:
+// the game's is sized, and the tools keep theirs.
+TEST_F(Reader, WithTheDeveloperToolsDockedTheGamesPageAreaIsSized) {
+    Show(sim::Browser::Chrome, {60, 40}, 900, 650);
+    host->DockDevTools(250);
+    for (int call = 0; call < 12; ++call) screen.LocateGameArea();
+    EXPECT_TRUE(screen.IsAreaLocated());
+    WindowRect page, tools;
+    desktop.GetWindowRect(host->PageArea(), page);
+    EXPECT_EQ(page.Width(), 848);
+    EXPECT_EQ(page.Height(), 600);
+    const std::vector<WindowId> children = desktop.EnumChildWindows(host->Window());
+    ASSERT_EQ(children.size(), 2u);
+    desktop.GetWindowRect(children.front() == host->PageArea() ? children.back() : children.front(), tools);
+    EXPECT_EQ(tools.Height(), 250);
 }
 
 // Once sized, the window keeps whatever size the player gives it, also after

@@ -171,6 +171,18 @@ TEST_F(Win32Fixture, AMonitorsWorkAreaHoldsTheWindowsOwnMonitor) {
     EXPECT_GE(work.right, 140 + kWidth);
     EXPECT_GE(work.bottom, 110 + kHeight);
     EXPECT_LE(work.Width(), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    WindowRect monitor;
+    ASSERT_TRUE(desktop.GetMonitorRect(Window(), monitor));
+    EXPECT_TRUE(monitor.left <= work.left && monitor.top <= work.top && monitor.right >= work.right &&
+                monitor.bottom >= work.bottom);
+}
+
+// Nothing snapped a window just made; Wine 8.0 has no IsWindowArranged at
+// all, which reads as not snapped.
+TEST_F(Win32Fixture, AWindowNobodySnappedIsNotArranged) {
+    std::printf("  IsWindowArranged %s\n",
+                GetProcAddress(GetModuleHandleA("user32.dll"), "IsWindowArranged") ? "exported" : "missing");
+    EXPECT_FALSE(desktop.IsWindowArranged(Window()));
 }
 
 // Wine answers the system's DPI (the prefix's LogPixels) for every monitor;
@@ -197,6 +209,40 @@ TEST_F(Win32Fixture, WindowQueriesSeeTheTestWindow) {
     ASSERT_TRUE(desktop.SetWindowPos(Window(), 0, 0, 0, 300, 200, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder));
     ASSERT_TRUE(desktop.GetWindowRect(Window(), r));
     EXPECT_EQ(r, (WindowRect{140, 110, 440, 310}));
+}
+
+// What shows of a window: Windows 10 and 11 leave the invisible resize
+// borders of a framed window out; a window without a frame shows whole, and
+// a child has no frame to ask about. Wine draws no invisible borders:
+// Wine 8.0 fails the call (later versions answer the window rectangle), and
+// what shows is then the rectangle too.
+TEST_F(Win32Fixture, WhatShowsOfAWindowLiesWithinItsRectangle) {
+    WindowRect outer, seen, bounds;
+    ASSERT_TRUE(desktop.GetWindowRect(Window(), outer));
+    ASSERT_TRUE(GetVisibleRect(desktop, Window(), seen));
+    EXPECT_EQ(seen, outer) << "no frame";
+    if (desktop.GetExtendedFrameBounds(Window(), bounds)) {
+        EXPECT_EQ(bounds, outer);
+    }
+
+    HWND framed = CreateWindowExA(0, "ZamforSeamTest", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 300, 400, 300,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(framed, nullptr);
+    const WindowId f = reinterpret_cast<WindowId>(framed);
+    Settle(100);
+    ASSERT_TRUE(desktop.GetWindowRect(f, outer));
+    ASSERT_TRUE(GetVisibleRect(desktop, f, seen));
+    EXPECT_TRUE(seen.left >= outer.left && seen.top == outer.top && seen.right <= outer.right &&
+                seen.bottom <= outer.bottom);
+    const bool answered = desktop.GetExtendedFrameBounds(f, bounds);
+    std::printf("  framed window %ld,%ld-%ld,%ld; extended frame bounds %s %ld,%ld-%ld,%ld\n", long(outer.left),
+                long(outer.top), long(outer.right), long(outer.bottom), answered ? "answered" : "refused",
+                long(bounds.left), long(bounds.top), long(bounds.right), long(bounds.bottom));
+    HWND child = CreateWindowExA(0, "ZamforSeamTest", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, framed, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(desktop.GetExtendedFrameBounds(reinterpret_cast<WindowId>(child), bounds));
+    DestroyWindow(framed);
 }
 
 // The calls that let Zamfor through the foreground lock: a thread of another

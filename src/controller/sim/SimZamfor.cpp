@@ -99,6 +99,10 @@ SimZamfor::Windows SimZamfor::CreateWindows(SimDesktop& desktop, Point topLeft) 
     frame.rect = WindowRect{topLeft.x, topLeft.y, topLeft.x + kWindowWidth, topLeft.y + kWindowHeight};
     frame.background = Rgb(24, 28, 40);
     frame.process = SimZamfor::kProcess;
+    // As the real window, which answers WM_GETDPISCALEDSIZE with its skin's
+    // size in the new frame and so grows less: the stand-in takes what
+    // Windows suggests by default, its old size scaled.
+    frame.perMonitorAware = true;
     w.behaviour = std::make_shared<MainWindow>();
     w.main = desktop.CreateSimWindow(frame, w.behaviour);
     for (size_t i = 0; i < std::size(kButtons); ++i) {

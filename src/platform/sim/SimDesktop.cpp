@@ -90,6 +90,7 @@ WindowId SimDesktop::CreateSimWindow(const SimWindowSpec& desc, std::shared_ptr<
     } else {
         zOrder_.insert(zOrder_.begin(), id);
         Raise(id);
+        win.dpi = OnSecondMonitor(desc.rect) ? secondDpi_ : primaryDpi_;
         if (desc.style & kWsVisible) foreground_ = id;
     }
     dirty_ = true;
@@ -168,6 +169,30 @@ WindowRect SimDesktop::AbsoluteRect(const Win& w) {
     return r;
 }
 
+WindowRect SimDesktop::SeenRect(const Win& w, WindowRect r) {
+    if (w.desc.parent != 0) return r;
+    const int32_t b = w.desc.invisibleBorder;
+    return WindowRect{r.left + b, r.top, r.right - b, r.bottom - b};
+}
+
+bool SimDesktop::OnSecondMonitor(const WindowRect& r) const {
+    if (!second_) return false;
+    auto overlap = [&](const WindowRect& m) {
+        const int64_t w = std::min(r.right, m.right) - std::max(r.left, m.left);
+        const int64_t h = std::min(r.bottom, m.bottom) - std::max(r.top, m.top);
+        return w > 0 && h > 0 ? w * h : int64_t(0);
+    };
+    auto distance = [&](const WindowRect& m) {
+        const int64_t dx = std::max({int64_t(m.left) - r.right, int64_t(r.left) - m.right, int64_t(0)});
+        const int64_t dy = std::max({int64_t(m.top) - r.bottom, int64_t(r.top) - m.bottom, int64_t(0)});
+        return dx * dx + dy * dy;
+    };
+    const WindowRect primary{0, 0, screenW_, screenH_};
+    const int64_t onPrimary = overlap(primary), onSecond = overlap(*second_);
+    if (onPrimary > 0 || onSecond > 0) return onSecond > onPrimary;
+    return distance(*second_) < distance(primary);
+}
+
 bool SimDesktop::Shown(const Win& w) const {
     return (w.desc.style & kWsVisible) && !(w.desc.style & kWsMinimize);
 }
@@ -192,7 +217,7 @@ void SimDesktop::Raise(WindowId w) {
 void SimDesktop::PaintTree(Win& w, const Rect& parentClip, PixelImage& target, Point origin) {
     const WindowRect a = AbsoluteRect(w);
     const WindowRect r{a.left - origin.x, a.top - origin.y, a.right - origin.x, a.bottom - origin.y};
-    const Rect clip = Intersect(CoveredPixels(r), parentClip);
+    const Rect clip = Intersect(CoveredPixels(SeenRect(w, r)), parentClip);
     if (IsEmptyInclusive(clip)) return;
     WindowCanvas canvas(target, Point{r.left, r.top}, clip, r.right - r.left, r.bottom - r.top);
     if (w.desc.background) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, *w.desc.background);
@@ -294,6 +319,20 @@ void SimDesktop::SetCloaked(WindowId w, bool cloaked) {
     dirty_ = true;
 }
 
+void SimDesktop::SetArranged(WindowId w, bool arranged) {
+    if (Win* win = Find(w); win && win->desc.parent == 0) win->arranged = arranged;
+}
+
+bool SimDesktop::IsWindowArranged(WindowId w) {
+    const Win* win = Find(w);
+    return win && win->arranged;
+}
+
+void SimDesktop::SetInvisibleBorder(WindowId w, int32_t px) {
+    if (Win* win = Find(w)) win->desc.invisibleBorder = px;
+    dirty_ = true;
+}
+
 void SimDesktop::SetElevated(WindowId w, bool elevated) {
     Win* win = Find(w);
     if (!win) return;
@@ -348,6 +387,13 @@ bool SimDesktop::GetWindowRect(WindowId w, WindowRect& out) {
         return false;
     }
     out = AbsoluteRect(*win);
+    return true;
+}
+
+bool SimDesktop::GetExtendedFrameBounds(WindowId w, WindowRect& out) {
+    const Win* win = Find(w);
+    if (!win || win->desc.parent != 0) return false;
+    out = SeenRect(*win, AbsoluteRect(*win));
     return true;
 }
 
@@ -463,6 +509,15 @@ bool SimDesktop::SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32
         r.right = r.left + std::max(cx, 0);
         r.bottom = r.top + std::max(cy, 0);
     }
+    if (win->desc.parent == 0) {
+        // WM_DPICHANGED, answered before SetWindowPos returns.
+        const uint32_t dpi = OnSecondMonitor(r) ? secondDpi_ : primaryDpi_;
+        if (win->desc.perMonitorAware && dpi != 0 && win->dpi != 0 && dpi != win->dpi) {
+            r.right = r.left + int32_t(int64_t(r.Width()) * dpi / win->dpi);
+            r.bottom = r.top + int32_t(int64_t(r.Height()) * dpi / win->dpi);
+        }
+        if (dpi != 0) win->dpi = dpi;
+    }
     if (flags & kSwpShowWindow) win->desc.style |= kWsVisible;
     if (flags & kSwpHideWindow) win->desc.style &= ~kWsVisible;
     // Under the foreground lock another program's window is neither raised
@@ -502,19 +557,26 @@ bool SimDesktop::SetWindowDisplayAffinity(WindowId w, uint32_t affinity) {
 }
 
 bool SimDesktop::GetMonitorInfoA(WindowId w, WindowRect& workArea) {
-    if (!Find(w)) return false;
-    workArea = workArea_ ? *workArea_ : WindowRect{0, 0, screenW_, screenH_ - 40};
+    WindowRect r;
+    if (!GetWindowRect(w, r)) return false;
+    if (OnSecondMonitor(r))
+        workArea = secondWork_;
+    else
+        workArea = workArea_ ? *workArea_ : WindowRect{0, 0, screenW_, screenH_ - 40};
+    return true;
+}
+
+bool SimDesktop::GetMonitorRect(WindowId w, WindowRect& monitor) {
+    WindowRect r;
+    if (!GetWindowRect(w, r)) return false;
+    monitor = OnSecondMonitor(r) ? *second_ : WindowRect{0, 0, screenW_, screenH_};
     return true;
 }
 
 uint32_t SimDesktop::GetMonitorDpi(WindowId w) {
     WindowRect r;
     if (!GetWindowRect(w, r)) return 0;
-    // The monitor that holds the window's middle, as the nearest one.
-    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    if (second_ && x >= second_->left && x < second_->right && y >= second_->top && y < second_->bottom)
-        return secondDpi_;
-    return primaryDpi_;
+    return OnSecondMonitor(r) ? secondDpi_ : primaryDpi_;
 }
 
 // --- Input ---------------------------------------------------------------------------

@@ -102,6 +102,17 @@ struct SimWindowSpec {
     // Cloaked by the window manager (a frame of another virtual desktop): it
     // says it is visible, yet nothing of it is drawn and no point hits it.
     bool cloaked = false;
+    // A frame of Windows 10 and 11: this many pixels along the left, right
+    // and bottom edges of the rectangle are resize border that shows nothing
+    // of the window (what lies behind shows through) yet takes the mouse.
+    // Top-level windows only. (Wine draws no such border.)
+    int32_t invisibleBorder = 0;
+    // Per-monitor DPI aware: moved onto a monitor of another DPI, it takes
+    // the rectangle that WM_DPICHANGED suggests, as Windows documents such a
+    // window must. Windows suggests the old size scaled by the ratio of the
+    // two DPIs, from the corner the move put it at. (Wine has one DPI for
+    // every monitor and never sends the message.)
+    bool perMonitorAware = false;
     // Filled before Paint; children without one are transparent.
     std::optional<ColorRef> background = Rgb(255, 255, 255);
     // The program that owns it (each runs one thread), and whether it runs
@@ -143,6 +154,11 @@ public:
     // The program of window w (and of its children) runs with raised rights:
     // input injected by a program of normal rights does not reach them.
     void SetElevated(WindowId w, bool elevated);
+    // Gives a top-level window's frame invisible resize borders of px
+    // pixels (see SimWindowSpec::invisibleBorder); its rectangle stays.
+    void SetInvisibleBorder(WindowId w, int32_t px);
+    // The player snaps a top-level window (IsWindowArranged), or undoes it.
+    void SetArranged(WindowId w, bool arranged);
     void SetDesktopColour(ColorRef c) { desktopColour_ = c; dirty_ = true; }
     // The composed screen as a capture would see it now.
     const PixelImage& Screen();
@@ -193,17 +209,21 @@ public:
     // Whether SetWindowDisplayAffinity can keep a window out of captures, as
     // from Windows 10 version 2004 on (on by default).
     void SetCaptureExclusionSupported(bool supported) { captureExclusion_ = supported; }
-    // The one monitor's work area: the screen less a taskbar 40 pixels high
-    // along its bottom, unless set.
+    // The primary monitor's work area: the screen less a taskbar 40 pixels
+    // high along its bottom, unless set.
     void SetWorkArea(const WindowRect& r) { workArea_ = r; }
     // A second monitor beside the primary one (the screen given to the
     // constructor, at (0, 0)), in virtual-screen coordinates; it may lie left
     // of or above the primary. The cursor moves over both; an absolute move
     // maps onto the primary monitor unless it carries the virtual-desktop
     // flag, as on Windows. Windows on it show in captures as on the primary.
-    void AddSecondMonitor(const WindowRect& r, uint32_t dpi = 0) {
+    // Its work area is its own: the monitor less a taskbar 40 pixels high
+    // along its bottom (Windows 10 and 11 show the taskbar on every monitor),
+    // unless given.
+    void AddSecondMonitor(const WindowRect& r, uint32_t dpi = 0, std::optional<WindowRect> workArea = std::nullopt) {
         second_ = r;
         secondDpi_ = dpi;
+        secondWork_ = workArea ? *workArea : WindowRect{r.left, r.top, r.right, r.bottom - 40};
         dirty_ = true;
     }
     // The primary monitor's DPI; unknown (0) unless set, as for a picture.
@@ -226,12 +246,14 @@ public:
     bool IsWindow(WindowId w) override;
     bool IsWindowVisible(WindowId w) override;
     bool IsIconic(WindowId w) override;
+    bool IsWindowArranged(WindowId w) override;
     bool IsWindowCloaked(WindowId w) override;
     bool RunsAboveUs(WindowId w) override;
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
     bool GetWindowRect(WindowId w, WindowRect& out) override;
+    bool GetExtendedFrameBounds(WindowId w, WindowRect& out) override;
     WindowId GetParent(WindowId w) override;
     WindowId GetDesktopWindow() override { return kDesktopId; }
     WindowId WindowFromPoint(Point screen) override;
@@ -244,6 +266,7 @@ public:
                       int32_t cy, uint32_t flags) override;
     bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
     bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
+    bool GetMonitorRect(WindowId w, WindowRect& monitor) override;
     uint32_t GetMonitorDpi(WindowId w) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
@@ -271,6 +294,8 @@ private:
         std::shared_ptr<SimWindow> behaviour;
         std::vector<WindowId> children;  // in Z order, front-most first
         uint32_t affinity = kWdaNone;
+        uint32_t dpi = 0;  // of the monitor it was last placed on; 0 unknown
+        bool arranged = false;
     };
     struct Timer {
         uint32_t interval;
@@ -281,6 +306,12 @@ private:
 
     Win* Find(WindowId w);
     WindowRect AbsoluteRect(const Win& w);  // screen rectangle
+    // The part of a top-level window's rectangle that shows it: less its
+    // invisible resize borders.
+    static WindowRect SeenRect(const Win& w, WindowRect r);
+    // MonitorFromWindow: whether the rectangle belongs to the second monitor
+    // (it overlaps it most, or lies nearest to it).
+    bool OnSecondMonitor(const WindowRect& r) const;
     bool Shown(const Win& w) const;   // its own visible bit, not minimised
     bool Drawn(const Win& w) const;   // shown and not cloaked
     WindowId DeepestAt(WindowId w, Point screen);
@@ -336,6 +367,7 @@ private:
     bool captureExclusion_ = true;
     std::optional<WindowRect> workArea_;
     std::optional<WindowRect> second_;
+    WindowRect secondWork_;
     PixelImage secondScreen_;  // what the second monitor shows
     uint32_t primaryDpi_ = 0, secondDpi_ = 0;
     WindowRect VirtualScreen() const;

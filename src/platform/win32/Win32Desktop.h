@@ -12,12 +12,14 @@ public:
     bool IsWindow(WindowId w) override;
     bool IsWindowVisible(WindowId w) override;
     bool IsIconic(WindowId w) override;
+    bool IsWindowArranged(WindowId w) override;
     bool IsWindowCloaked(WindowId w) override;
     bool RunsAboveUs(WindowId w) override;
     uint32_t GetWindowLongA(WindowId w, int index) override;
     std::string GetClassNameA(WindowId w) override;
     std::string GetWindowTextA(WindowId w) override;
     bool GetWindowRect(WindowId w, WindowRect& out) override;
+    bool GetExtendedFrameBounds(WindowId w, WindowRect& out) override;
     WindowId GetParent(WindowId w) override;
     WindowId GetDesktopWindow() override;
     WindowId WindowFromPoint(Point screen) override;
@@ -30,6 +32,7 @@ public:
                       uint32_t flags) override;
     bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) override;
     bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
+    bool GetMonitorRect(WindowId w, WindowRect& monitor) override;
     uint32_t GetMonitorDpi(WindowId w) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
