@@ -1,5 +1,9 @@
 #include "ui/win32/ScaledPicture.h"
 
+#include <cstring>
+
+#include "imaging/ImageFiles.h"
+#include "platform/win32/Dib.h"
 #include "ui/Dpi.h"
 
 namespace zamfor {
@@ -24,13 +28,45 @@ OwnedBitmap ResizedCopy(HBITMAP source, int width, int height) {
     return copy;
 }
 
+namespace {
+
+// A PNG compiled in as raw data; empty when there is none.
+OwnedBitmap LoadDrawnPicture(HINSTANCE instance, uint16_t id) {
+    const HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    const HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    PixelImage image;
+    if (!bytes || !ReadImageBytes(static_cast<const uint8_t*>(bytes), ::SizeofResource(instance, found), image))
+        return {};
+    const BITMAPINFO info = Bgr24Info(image.Width(), image.Height());
+    void* bits = nullptr;
+    OwnedBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return {};
+    // Both are bottom-up 24-bit rows padded to four bytes.
+    std::memcpy(bits, image.Bits(), image.SizeBytes());
+    return bitmap;
+}
+
+SIZE SizeOf(HBITMAP bitmap) {
+    BITMAP info{};
+    if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info)) return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+}  // namespace
+
 OwnedBitmap LoadPictureAt(HINSTANCE instance, uint16_t id, int dpi) {
     OwnedBitmap picture(
         static_cast<HBITMAP>(::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0)));
     if (!picture || dpi == kBaseDpi) return picture;
-    BITMAP info{};
-    if (!::GetObjectA(picture.get(), sizeof info, &info)) return {};
-    return ResizedCopy(picture.get(), DpiScale(info.bmWidth, dpi), DpiScale(info.bmHeight, dpi));
+    const SIZE base = SizeOf(picture.get());
+    const int width = DpiScale(base.cx, dpi), height = DpiScale(base.cy, dpi);
+    if (OwnedBitmap drawn = LoadDrawnPicture(instance, DrawnPictureId(id, DrawnScaleFor(dpi)))) {
+        const SIZE size = SizeOf(drawn.get());
+        if (size.cx == width && size.cy == height) return drawn;
+        return ResizedCopy(drawn.get(), width, height);
+    }
+    return ResizedCopy(picture.get(), width, height);
 }
 
 }  // namespace zamfor

@@ -1,6 +1,6 @@
-// The window's pictures at its density. A picture is drawn for 96 DPI; where
-// the window is denser it is brought to the density's size once, when the
-// density is set, never at each paint.
+// The window's pictures at its density: each is drawn for 96 DPI and again
+// at the larger scales (kDrawnScales); a window takes the one drawn for its
+// scale, once, when its density is set, never at each paint.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,10 @@
 namespace zamfor {
 
 // A bitmap resource of the module at dpi: the resource itself at 96 DPI,
-// else a new bitmap of its size scaled by dpi / 96. Empty when it is missing.
+// else the picture drawn at that scale, its 96-DPI size scaled by dpi / 96.
+// Between two drawn scales the larger is shrunk to fit; past the largest it
+// is enlarged; where a scale was not drawn the 96-DPI picture is. Empty when
+// the resource is missing.
 OwnedBitmap LoadPictureAt(HINSTANCE instance, uint16_t id, int dpi);
 
 // A copy of source, width x height, resampled with halftone stretching.

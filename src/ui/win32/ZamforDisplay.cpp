@@ -40,6 +40,7 @@ void ZamforDisplay::ScaleTo(int dpi) {
     if (dpi <= 0 || dpi == dpi_) return;
     dpi_ = dpi;
     background_ = LoadPictureAt(instance_, IDB_SKIN, dpi);
+    arrow_ = CTransBmp::FromBitmap(LoadPictureAt(instance_, IDB_ARROW, dpi));
     Invalidate();
 }
 
@@ -76,14 +77,10 @@ void ZamforDisplay::Paint() {
     case PaintPlan::Picture::None:
         break;
     }
-    // The arrow's tip, not its corner, lands on the scaled point.
-    const SIZE arrow = arrow_.GetSize();
-    for (const Point& p : plan.arrows) {
-        if (dpi_ == kBaseDpi) arrow_.DrawTransparent(dc.get(), p.x, p.y);
-        else
-            arrow_.StretchDrawTransparent(dc.get(), s(p.x + kArrowHalf) - s(kArrowHalf), s(p.y + kArrowHalf) - s(kArrowHalf),
-                                          s(arrow.cx), s(arrow.cy));
-    }
+    // The arrow is drawn at the scale; its tip, not its corner, lands on the
+    // scaled point.
+    for (const Point& p : plan.arrows)
+        arrow_.DrawTransparent(dc.get(), s(p.x + kArrowHalf) - s(kArrowHalf), s(p.y + kArrowHalf) - s(kArrowHalf));
 }
 
 LRESULT ZamforDisplay::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
