@@ -17,6 +17,9 @@
 
 #include "MainWindowFixture.h"
 #include "UiTestSupport.h"
+#include "settings/Settings.h"
+#include "ui/win32/AboutDlg.h"
+#include "ui/win32/ProgramOptions.h"
 #include "resource.h"
 #include "ui/Dpi.h"
 #include "ui/MainWindowLayout.h"
@@ -253,6 +256,67 @@ void ExpectScaledWindow(testing::MainWindowHarness& w, int dpi) {
     EXPECT_EQ(w.window->PaneFontHeight(), PaneFontHeight(10, dpi));
 }
 
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// The dialogs at the density: the template laid out by the dialog manager,
+// the pictures drawn for the scale, the About box's notices in a font grown
+// with the template's units so that every line shows in its box.
+void ExpectDialogsAt(int dpi) {
+    SCOPED_TRACE("dialogs at " + std::to_string(dpi) + " DPI");
+    CAboutDlg about(GetModuleHandleA(nullptr), [](const char*) {});
+    ASSERT_TRUE(about.Create(nullptr));
+    ShowWindow(about.Hwnd(), SW_SHOWNOACTIVATE);
+    UpdateWindow(about.Hwnd());
+    testing::Pump();
+    const HWND icon = FindWindowExA(about.Hwnd(), nullptr, "Static", nullptr);
+    EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0))), DpiScale(32, dpi));
+    RECT units{0, 0, 4, 8};
+    ASSERT_TRUE(MapDialogRect(about.Hwnd(), &units));
+    EXPECT_EQ(about.NoticeFontHeight(), dpi == 96 ? 11 : MulDiv(11, units.bottom, 13));
+    // At 96 DPI the box is as it has always been.
+    for (const uint16_t id : {uint16_t(IDC_LEGAL_WARNING), uint16_t(IDC_TRADEMARK_NOTICE)}) {
+        if (dpi == 96) break;
+        const HWND notice = GetDlgItem(about.Hwnd(), id);
+        RECT box{};
+        GetClientRect(notice, &box);
+        char text[512] = {};
+        GetWindowTextA(notice, text, sizeof text);
+        const WindowDC dc(notice);
+        const SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(notice, WM_GETFONT, 0, 0)));
+        RECT needed = box;
+        DrawTextA(dc.get(), text, -1, &needed, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        EXPECT_LE(needed.bottom, box.bottom) << "notice " << id << " needs " << needed.bottom << " of " << box.bottom;
+        EXPECT_LE(needed.right, box.right) << "notice " << id;
+    }
+    DestroyWindow(about.Hwnd());
+
+    Settings settings;
+    bool changed = false;
+    const HICON test = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TEST_SOUND), IMAGE_ICON, 16, 16, 0));
+    const HICON browse = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BROWSE_SOUND), IMAGE_ICON, 16, 16, 0));
+    OptionsContext context{settings, "C:\\nowhere\\Zamfor.exe", changed, test, browse, [](const std::string&) {},
+                           [](HWND) { return std::string(); }, "", [](HWND, const std::string&) {}};
+    {
+        CProgramOptions options(GetModuleHandleA(nullptr), context);
+        ASSERT_TRUE(options.Create(nullptr));
+        for (const uint16_t button : {uint16_t(IDC_TEST_SOUND), uint16_t(IDC_BROWSE_SOUND)})
+            EXPECT_EQ(IconWidth(options.ButtonIcon(button)), DpiScale(16, dpi)) << button;
+        DestroyWindow(options.Hwnd());
+    }
+    DestroyIcon(test);
+    DestroyIcon(browse);
+}
+
 TEST(MainWindowAtDensity, InAChildProcess) {
     const char* dpiText = std::getenv(kChildDpi);
     if (!dpiText) GTEST_SKIP() << "run by MainWindowDensity's test";
@@ -364,6 +428,8 @@ TEST(MainWindowAtDensity, InAChildProcess) {
     GetWindowRect(w.hwnd, &returned);
     EXPECT_EQ(testing::AsClientRect(returned), testing::AsClientRect(window));
     ExpectScaledWindow(w, dpi);
+
+    ExpectDialogsAt(dpi);
 
     if (const char* report = std::getenv(kChildReport)) testing::WriteText(report, "ran " + std::to_string(dpi));
 }

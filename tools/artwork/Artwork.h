@@ -43,8 +43,8 @@ Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state, float sc
 Canvas DrawSkin(const Font& font, float scale = 1);
 Canvas DrawArrow(float scale = 1);
 Canvas DrawProgramIcon(int size);
-Canvas DrawTestSoundIcon();
-Canvas DrawBrowseSoundIcon();
+Canvas DrawTestSoundIcon(float scale = 1);
+Canvas DrawBrowseSoundIcon(float scale = 1);
 
 // The balloon colours of the game, shared by the icon and the skin.
 Colour BalloonBlue();

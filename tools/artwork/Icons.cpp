@@ -61,8 +61,8 @@ Canvas DrawProgramIcon(int size) {
     return c;
 }
 
-Canvas DrawTestSoundIcon() {
-    Canvas c(16, 16);
+Canvas DrawTestSoundIcon(float scale) {
+    Canvas c(16, 16, {0, 0, 0, 0}, scale);
     const Distance speaker = Unite(Box(1, 5.5f, 4.5f, 10.5f, 0.8f), Polygon({{3.5f, 5.5f}, {7.5f, 2}, {7.5f, 14}, {3.5f, 10.5f}}));
     c.Fill(Grow(speaker, 0.7f), Hex(0x1B2133));
     c.Fill(speaker, Vertical(2, 14, Hex(0xA3ACC0), Hex(0x555E74)));
@@ -72,8 +72,8 @@ Canvas DrawTestSoundIcon() {
     return c;
 }
 
-Canvas DrawBrowseSoundIcon() {
-    Canvas c(16, 16);
+Canvas DrawBrowseSoundIcon(float scale) {
+    Canvas c(16, 16, {0, 0, 0, 0}, scale);
     const Colour yellow = BalloonYellow(), edge = Darken(yellow, 0.5f);
     // The folder's back with its tab, then the front leaf tilted open.
     c.Fill(Unite(Box(0.5f, 2.5f, 7, 6, 1), Box(0.5f, 3.5f, 14.5f, 14, 1)), edge);

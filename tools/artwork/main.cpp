@@ -103,9 +103,18 @@ int main(int argc, char** argv) {
         WriteBmp(out + "/skin.bmp", skin);
         const Canvas arrow = DrawArrow();
         WriteBmp(out + "/arrow.bmp", arrow);
-        WriteIco(out + "/zamfor.ico", {DrawProgramIcon(16), DrawProgramIcon(32), DrawProgramIcon(48)});
-        WriteIco(out + "/test_sound.ico", {DrawTestSoundIcon()});
-        WriteIco(out + "/browse_sound.ico", {DrawBrowseSoundIcon()});
+        // The icons at the sizes of the small (16) and the large (32) icon at
+        // every scale, so that the system finds each one drawn.
+        std::vector<Canvas> program;
+        for (const int size : {16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96}) program.push_back(DrawProgramIcon(size));
+        WriteIco(out + "/zamfor.ico", program);
+        std::vector<Canvas> testSound{DrawTestSoundIcon()}, browseSound{DrawBrowseSoundIcon()};
+        for (const int percent : zamfor::kDrawnScales) {
+            testSound.push_back(DrawTestSoundIcon(percent / 100.0f));
+            browseSound.push_back(DrawBrowseSoundIcon(percent / 100.0f));
+        }
+        WriteIco(out + "/test_sound.ico", testSound);
+        WriteIco(out + "/browse_sound.ico", browseSound);
 
         WriteScaled(out, font);
 

@@ -55,6 +55,25 @@ SIZE SizeOf(HBITMAP bitmap) {
 
 }  // namespace
 
+int WindowDpi(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = [] {
+        const HMODULE user32 = ::GetModuleHandleA("user32.dll");
+        return user32 ? reinterpret_cast<GetDpiForWindowFunction>(
+                            reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetDpiForWindow")))
+                      : nullptr;
+    }();
+    if (dpiForWindow && window)
+        if (const UINT dpi = dpiForWindow(window)) return int(dpi);
+    const WindowDC screen(nullptr);
+    return screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : kBaseDpi;
+}
+
+HICON LoadIconAt(HINSTANCE instance, uint16_t id, int size, int dpi) {
+    const int pixels = DpiScale(size, dpi);
+    return static_cast<HICON>(::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, pixels, pixels, 0));
+}
+
 OwnedBitmap LoadPictureAt(HINSTANCE instance, uint16_t id, int dpi) {
     OwnedBitmap picture(
         static_cast<HBITMAP>(::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0)));

@@ -11,6 +11,15 @@
 
 namespace zamfor {
 
+// The window's density: its own DPI where Windows tells it (per monitor, as
+// the manifest asks; Windows 10 1607 on), else the screen's logical pixels
+// per inch.
+int WindowDpi(HWND window);
+
+// An icon resource at `size` pixels at 96 DPI, scaled to dpi; the caller
+// destroys it. Null when it is missing.
+HICON LoadIconAt(HINSTANCE instance, uint16_t id, int size, int dpi);
+
 // A bitmap resource of the module at dpi: the resource itself at 96 DPI,
 // else the picture drawn at that scale, its 96-DPI size scaled by dpi / 96.
 // Between two drawn scales the larger is shrunk to fit; past the largest it
