@@ -106,11 +106,11 @@ void CSkinDialog::Paint() {
     const int y0 = expanded ? 0 : collapseHeight;
     if (skin) {
         ::BitBlt(paint.get(), 0, 0, client_.right, client_.bottom, skin.get(), 0, y0, SRCCOPY);
-        // A denser display makes the client taller than the skin, and one
-        // column wider (the board display's); past the picture the window
-        // would keep whatever was drawn there before (old pane text), so the
-        // strip's last row is carried down over those rows and the picture's
-        // last column right over those columns.
+        // Where the client is larger than the skin at its density (a frame
+        // that left more room than was asked for), past the picture the
+        // window would keep whatever was drawn there before (old pane text),
+        // so the strip's last row is carried down over those rows and the
+        // picture's last column right over those columns.
         BITMAP picture{};
         const bool known = background_ && ::GetObjectA(background_.get(), sizeof picture, &picture);
         const int rows = known ? picture.bmHeight - y0 : client_.bottom;
