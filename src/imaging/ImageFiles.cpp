@@ -59,13 +59,19 @@ bool ReadImageFile(const std::string& path, PixelImage& out) {
     if (size <= 0 || size > kMaxImagePixels * 8 + (1 << 20) || !in.seekg(0)) return false;
     std::vector<stbi_uc> file(static_cast<size_t>(size));
     if (!in.read(reinterpret_cast<char*>(file.data()), size)) return false;
+    return ReadImageBytes(file.data(), file.size(), out);
+}
+
+bool ReadImageBytes(const uint8_t* bytes, size_t size, PixelImage& out) {
+    out = PixelImage();
+    if (!bytes || size == 0 || size > size_t(kMaxImagePixels) * 8 + (1 << 20)) return false;
     int w = 0, h = 0, channels = 0;
     // The header alone decides the allocation, and stb fills a short BMP with
     // black: 54 bytes could ask for gigabytes. No screen is that large.
-    if (!stbi_info_from_memory(file.data(), int(file.size()), &w, &h, &channels) || w > kMaxImageSide ||
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w > kMaxImageSide ||
         h > kMaxImageSide || int64_t(w) * h > kMaxImagePixels)
         return false;
-    stbi_uc* data = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 3);
+    stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 3);
     if (!data) return false;
     PixelImage image(w, h);
     for (int y = 0; y < h; ++y) {

@@ -1,6 +1,8 @@
 // PNG files for screenshots and debugging pictures.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/PixelImage.h"
@@ -15,5 +17,7 @@ bool WritePngFile(const std::string& path, const PixelImage& image);
 // A PNG or BMP picture as 24-bit pixels; false and empty on failure and for
 // a picture larger than the limits above.
 bool ReadImageFile(const std::string& path, PixelImage& out);
+// The same for a file's bytes already in memory.
+bool ReadImageBytes(const uint8_t* bytes, size_t size, PixelImage& out);
 
 }  // namespace zamfor

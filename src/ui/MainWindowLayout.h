@@ -1,10 +1,9 @@
-// The main window's pixel geometry: the buttons' fixed places, the
-// adaptation to a denser display and the Collapse/Expand step.
+// The main window's pixel geometry: the buttons' places, the window at a
+// display's density and the Collapse/Expand step.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "ui/ClientRect.h"
 
@@ -27,9 +26,10 @@ inline constexpr int32_t kCollapseHeight = 232;
 struct ControlPlace {
     uint16_t id;
     ClientRect rect;
+    friend bool operator==(const ControlPlace&, const ControlPlace&) = default;
 };
 
-// Client coordinates; the skin's button slots are drawn around them.
+// Client coordinates at 96 DPI; the skin's button slots are drawn around them.
 inline constexpr std::array<ControlPlace, 4> kButtonPlaces{{
     {1004, RectAt(11, 237, kButtonWidth, kButtonHeight)},   // Show Hint
     {1005, RectAt(11, 270, kButtonWidth, kButtonHeight)},   // Play Hint
@@ -37,25 +37,29 @@ inline constexpr std::array<ControlPlace, 4> kButtonPlaces{{
     {1006, RectAt(118, 270, kButtonWidth, kButtonHeight)},  // Collapse
 }};
 
-// What a denser display changes: the board display's place and the client
-// area, which grows below the skin. The buttons keep their pixel places. The
-// window's outer size is not the layout's: it is the frame the system draws at
-// the density around this client (the main window derives it).
-struct DensityLayout {
-    ClientRect display;
-    int32_t clientWidth;
+// Where the template's dialog units put the board display at 96 DPI; the
+// skin's frame is drawn around it.
+inline constexpr ClientRect kDisplayPlace{8, 11, 220, 188};
+
+// The skin's dark slots that the panes are written into, at 96 DPI: the
+// statistics read-out (panes 2 to 5) and the status strip (panes 0 and 1).
+inline constexpr ClientRect kReadoutSlot{4, 190, 223, 224};
+inline constexpr ClientRect kStatusStripSlot{0, 305, kSkinWidth, kSkinHeight};
+
+// The whole window at a density: the 96-DPI window scaled by dpi / 96. The
+// window's outer size is not the layout's: it is the frame the system draws
+// at the density around this client (the main window derives it).
+struct WindowLayout {
+    int32_t dpi;
+    int32_t clientWidth;     // expanded
     int32_t clientHeight;
-    friend bool operator==(const DensityLayout&, const DensityLayout&) = default;
+    int32_t collapseHeight;  // what Collapse takes off the client, and the skin row shown from then
+    ClientRect display;
+    std::array<ControlPlace, 4> buttons;  // expanded
+    friend bool operator==(const WindowLayout&, const WindowLayout&) = default;
 };
 
-// The template's own layout at 96 DPI: the skin's size, and the board display
-// where the template's dialog units put it there. A window that started at a
-// higher density and is moved to a 96-DPI monitor takes it.
-inline constexpr DensityLayout kTemplateLayout{ClientRect{8, 11, 220, 188}, kSkinWidth, kSkinHeight};
-
-// From the horizontal and vertical pixels per inch; none when the template's
-// own size stands (96 DPI and a little above).
-std::optional<DensityLayout> AdaptToDensity(int32_t dpiX, int32_t dpiY);
+WindowLayout MainWindowAt(int32_t dpi);
 
 // One press of Collapse/Expand, from the state the window is in.
 struct CollapseStep {
@@ -67,6 +71,6 @@ struct CollapseStep {
     friend bool operator==(const CollapseStep&, const CollapseStep&) = default;
 };
 
-CollapseStep CollapseExpand(bool expanded, bool autoPlayOn);
+CollapseStep CollapseExpand(bool expanded, bool autoPlayOn, int32_t collapseHeight = kCollapseHeight);
 
 }  // namespace zamfor

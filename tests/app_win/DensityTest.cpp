@@ -1,6 +1,6 @@
-// The window's size, board display, buttons and panes at 96, 120, 144, 168
-// and 192 DPI, in Wine's own thin frames and in Windows 10's thicker ones, and
-// what the window does with WM_DPICHANGED. A process reads the density and the
+// The whole window scaled at 96, 120, 144, 168, 192 and 288 DPI, in Wine's
+// own thin frames and in Windows 10's thicker ones, and what the window does
+// with WM_DPICHANGED. A process reads the density and the
 // frame metrics once, when it starts: the parent test sets them in its Wine
 // prefix's registry and runs this executable again as a child per density and
 // frame, which checks its own window.
@@ -12,12 +12,18 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "UiTestSupport.h"
+#include "settings/Settings.h"
+#include "ui/win32/AboutDlg.h"
+#include "ui/win32/ProgramOptions.h"
 #include "resource.h"
+#include "ui/Dpi.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/PaneLayout.h"
 
 namespace zamfor {
 namespace {
@@ -39,26 +45,7 @@ std::string Text(const ClientRect& r) {
     return text;
 }
 
-struct Density {
-    int dpi;
-    // The client area the layout asks for: the skin's size at 96 DPI; from
-    // 120 DPI on as wide as the board display, one column past the skin, and
-    // taller (the height the window had in Wine's thin frames before its
-    // outer size was derived from the frame).
-    int clientWidth, clientHeight;
-    // The outer size in Wine's own thin frames: the height it has always had
-    // (one column wider now that the board display fits); 0 where there is
-    // nothing to compare with (the template's size at 96 DPI, and 192 DPI,
-    // where the menu bar wraps).
-    int thinWindowWidth, thinWindowHeight;
-};
-constexpr Density kDensities[] = {
-    {96, 227, 328, 0, 0},
-    {120, 228, 333, 234, 387},
-    {144, 228, 334, 234, 396},
-    {168, 228, 383, 234, 455},
-    {192, 228, 383, 0, 0},
-};
+constexpr int kDensities[] = {96, 120, 144, 168, 192, 288};
 
 // Windows 10's frame metrics at every scale, as its registry holds them, in
 // HKCU\Control Panel\Desktop\WindowMetrics. Wine 8.0 reads these four values
@@ -155,7 +142,7 @@ DWORD RunChild(int dpi, bool thick, const std::string& report) {
     return code;
 }
 
-TEST(MainWindowDensity, ClientHoldsTheSkinAndEveryControlAtEveryDensityInThinAndThickFrames) {
+TEST(MainWindowDensity, TheWholeWindowIsScaledAtEveryDensityInThinAndThickFrames) {
     if (std::getenv(kChildDpi)) GTEST_SKIP() << "the child runs only its own test";
     testing::TempFolder folder;
     SavedRegistryValues saved;
@@ -166,14 +153,14 @@ TEST(MainWindowDensity, ClientHoldsTheSkinAndEveryControlAtEveryDensityInThinAnd
         if (thick) {
             for (const MetricValue& m : kWindows10Frame) ASSERT_TRUE(SetText(kMetricsKey, m.name, m.windows10));
         }
-        for (const Density& d : kDensities) {
-            SCOPED_TRACE(std::to_string(d.dpi) + (thick ? " DPI, thick frames" : " DPI, thin frames"));
-            ASSERT_TRUE(SetDword(kDesktopKey, "LogPixels", DWORD(d.dpi)));
+        for (const int dpi : kDensities) {
+            SCOPED_TRACE(std::to_string(dpi) + (thick ? " DPI, thick frames" : " DPI, thin frames"));
+            ASSERT_TRUE(SetDword(kDesktopKey, "LogPixels", DWORD(dpi)));
             const std::string report =
-                folder.File("child-" + std::to_string(d.dpi) + (thick ? "-thick" : "-thin") + ".txt");
-            EXPECT_EQ(RunChild(d.dpi, thick, report), 0u);
+                folder.File("child-" + std::to_string(dpi) + (thick ? "-thick" : "-thin") + ".txt");
+            EXPECT_EQ(RunChild(dpi, thick, report), 0u);
             // A filter that matched nothing would pass too; the child says it ran.
-            EXPECT_EQ(testing::ReadText(report), "ran " + std::to_string(d.dpi));
+            EXPECT_EQ(testing::ReadText(report), "ran " + std::to_string(dpi));
         }
     }
 }
@@ -192,29 +179,142 @@ SIZE OuterSize(HWND hwnd, int clientWidth, int clientHeight, int dpi) {
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-const Density& DensityAt(int dpi) {
-    for (const Density& d : kDensities)
-        if (d.dpi == dpi) return d;
-    return kDensities[0];
+bool Overlap(const ClientRect& a, const ClientRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// Every visible child control lies inside the client area; a hidden one
-// (the template's TEST button) cannot be cut.
-void ExpectControlsInside(HWND hwnd, int expectedVisible = 5) {
+bool Within(const ClientRect& inner, const ClientRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The window is the 96-DPI window scaled to dpi: its client exactly the
+// skin's size scaled (less the folded board when collapsed), every control
+// where the layout puts it, inside the client and over no other, every pane
+// in its slot of the skin with no control over it, the menu bar one row, the
+// pane font the 96-DPI one scaled.
+void ExpectScaledWindow(testing::MainWindowHarness& w, int dpi) {
+    // Windows draws a per-monitor-v2 window's menu bar in the font of the
+    // window's density; Wine 8.0 in that of the density the process started
+    // at, so a window moved to a sparser monitor has a bar too wide for it
+    // there. Its one row is checked where the font is the window's or smaller.
+    const WindowDC screen(nullptr);
+    const bool menuFontFits = GetDeviceCaps(screen.get(), LOGPIXELSY) <= dpi;
+    SCOPED_TRACE("checked at " + std::to_string(dpi) + " DPI");
+    const WindowLayout layout = MainWindowAt(dpi);
+    const bool expanded = w.window->Expanded();
+    const int folded = expanded ? 0 : layout.collapseHeight;
     RECT client{};
-    GetClientRect(hwnd, &client);
-    int visible = 0;
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(child)) continue;
-        ++visible;
+    GetClientRect(w.hwnd, &client);
+    EXPECT_EQ(client.right, layout.clientWidth);
+    EXPECT_EQ(client.bottom, layout.clientHeight - folded);
+    EXPECT_EQ(w.window->Dpi(), dpi);
+
+    if (expanded) {
+        EXPECT_EQ(w.ControlRect(IDC_BOARD_DISPLAY), layout.display);
+    }
+    EXPECT_EQ(IsWindowVisible(GetDlgItem(w.hwnd, IDC_BOARD_DISPLAY)) != FALSE, expanded);
+    for (const ControlPlace& b : layout.buttons) EXPECT_EQ(w.ControlRect(b.id), b.rect.OffsetY(-folded)) << b.id;
+
+    std::vector<std::pair<int, ClientRect>> controls;
+    for (HWND child = GetWindow(w.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;  // the template's hidden TEST button
         RECT r{};
         GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
-            << "control " << GetDlgCtrlID(child) << " at " << Text(testing::AsClientRect(r)) << " outside the client "
-            << client.right << " x " << client.bottom;
+        MapWindowPoints(nullptr, w.hwnd, reinterpret_cast<POINT*>(&r), 2);
+        controls.emplace_back(GetDlgCtrlID(child), testing::AsClientRect(r));
     }
-    EXPECT_EQ(visible, expectedVisible);  // four buttons and the board display, unless folded away
+    EXPECT_EQ(controls.size(), expanded ? 5u : 4u);  // four buttons and the board display, unless folded away
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ClientRect& r = controls[i].second;
+        EXPECT_TRUE(Within(r, ClientRect{0, 0, client.right, client.bottom}))
+            << "control " << controls[i].first << " at " << Text(r) << " outside the client";
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Overlap(r, controls[j].second)) << controls[i].first << " and " << controls[j].first;
+    }
+
+    const PaneRects& panes = w.window->PaneRectangles();
+    // Folded, the read-out's panes lie above the client with the skin's rows.
+    for (size_t i = 0; i < (expanded ? panes.size() : 2); ++i) {
+        const ClientRect slot = DpiScale(i < 2 ? kStatusStripSlot : kReadoutSlot, dpi).OffsetY(-folded);
+        EXPECT_TRUE(Within(panes[i], slot)) << "pane " << i << " at " << Text(panes[i]) << " outside " << Text(slot);
+        for (const auto& [id, r] : controls) EXPECT_FALSE(Overlap(panes[i], r)) << "pane " << i << ", control " << id;
+    }
+
+    // One row: every item of the bar has the same top.
+    const HMENU menu = GetMenu(w.hwnd);
+    ASSERT_NE(menu, nullptr);
+    RECT first{};
+    ASSERT_TRUE(GetMenuItemRect(w.hwnd, menu, 0, &first));
+    for (int i = 1; menuFontFits && i < GetMenuItemCount(menu); ++i) {
+        RECT item{};
+        ASSERT_TRUE(GetMenuItemRect(w.hwnd, menu, UINT(i), &item));
+        EXPECT_EQ(item.top, first.top) << "menu item " << i << " on another row";
+    }
+
+    RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_EQ(w.window->PaneFontHeight(), PaneFontHeight(10, dpi));
+}
+
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// The dialogs at the density: the template laid out by the dialog manager,
+// the pictures drawn for the scale, the About box's notices in a font grown
+// with the template's units so that every line shows in its box.
+void ExpectDialogsAt(int dpi) {
+    SCOPED_TRACE("dialogs at " + std::to_string(dpi) + " DPI");
+    CAboutDlg about(GetModuleHandleA(nullptr), [](const char*) {});
+    ASSERT_TRUE(about.Create(nullptr));
+    ShowWindow(about.Hwnd(), SW_SHOWNOACTIVATE);
+    UpdateWindow(about.Hwnd());
+    testing::Pump();
+    const HWND icon = FindWindowExA(about.Hwnd(), nullptr, "Static", nullptr);
+    EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0))), DpiScale(32, dpi));
+    RECT units{0, 0, 4, 8};
+    ASSERT_TRUE(MapDialogRect(about.Hwnd(), &units));
+    EXPECT_EQ(about.NoticeFontHeight(), dpi == 96 ? 11 : MulDiv(11, units.bottom, 13));
+    // At 96 DPI the box is as it has always been.
+    for (const uint16_t id : {uint16_t(IDC_LEGAL_WARNING), uint16_t(IDC_TRADEMARK_NOTICE)}) {
+        if (dpi == 96) break;
+        const HWND notice = GetDlgItem(about.Hwnd(), id);
+        RECT box{};
+        GetClientRect(notice, &box);
+        char text[512] = {};
+        GetWindowTextA(notice, text, sizeof text);
+        const WindowDC dc(notice);
+        const SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(notice, WM_GETFONT, 0, 0)));
+        RECT needed = box;
+        DrawTextA(dc.get(), text, -1, &needed, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        EXPECT_LE(needed.bottom, box.bottom) << "notice " << id << " needs " << needed.bottom << " of " << box.bottom;
+        EXPECT_LE(needed.right, box.right) << "notice " << id;
+    }
+    DestroyWindow(about.Hwnd());
+
+    Settings settings;
+    bool changed = false;
+    const HICON test = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TEST_SOUND), IMAGE_ICON, 16, 16, 0));
+    const HICON browse = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_BROWSE_SOUND), IMAGE_ICON, 16, 16, 0));
+    OptionsContext context{settings, "C:\\nowhere\\Zamfor.exe", changed, test, browse, [](const std::string&) {},
+                           [](HWND) { return std::string(); }, "", [](HWND, const std::string&) {}};
+    {
+        CProgramOptions options(GetModuleHandleA(nullptr), context);
+        ASSERT_TRUE(options.Create(nullptr));
+        for (const uint16_t button : {uint16_t(IDC_TEST_SOUND), uint16_t(IDC_BROWSE_SOUND)})
+            EXPECT_EQ(IconWidth(options.ButtonIcon(button)), DpiScale(16, dpi)) << button;
+        DestroyWindow(options.Hwnd());
+    }
+    DestroyIcon(test);
+    DestroyIcon(browse);
 }
 
 TEST(MainWindowAtDensity, InAChildProcess) {
@@ -223,8 +323,6 @@ TEST(MainWindowAtDensity, InAChildProcess) {
     const int dpi = std::atoi(dpiText);
     const char* frames = std::getenv(kChildFrames);
     const bool thick = frames && std::string(frames) == "thick";
-    const Density& density = DensityAt(dpi);
-    ASSERT_EQ(density.dpi, dpi);
     {
         const WindowDC screen(nullptr);
         ASSERT_EQ(GetDeviceCaps(screen.get(), LOGPIXELSX), dpi);
@@ -241,50 +339,23 @@ TEST(MainWindowAtDensity, InAChildProcess) {
     RECT window{}, client{};
     GetWindowRect(w.hwnd, &window);
     GetClientRect(w.hwnd, &client);
-    const int W = client.right, H = client.bottom;
-    std::printf("%d DPI, %s frames: window %ld x %ld, client %d x %d (the layout asks for %d x %d)\n", dpi,
-                thick ? "thick" : "thin", window.right - window.left, window.bottom - window.top, W, H,
-                density.clientWidth, density.clientHeight);
-    // The table says what the layout asks for.
-    const DensityLayout layout = AdaptToDensity(dpi, dpi).value_or(kTemplateLayout);
-    EXPECT_EQ(layout.clientWidth, density.clientWidth);
-    EXPECT_EQ(layout.clientHeight, density.clientHeight);
-    // The client holds the skin and what the layout asks for, exactly.
-    EXPECT_GE(W, kSkinWidth);
-    EXPECT_GE(H, kSkinHeight);
-    EXPECT_EQ(W, density.clientWidth);
-    EXPECT_EQ(H, density.clientHeight);
-    ExpectControlsInside(w.hwnd);
-    const PaneRects& panes = w.window->PaneRectangles();
-    for (const ClientRect& p : panes)
-        EXPECT_TRUE(p.left >= 0 && p.top >= 0 && p.right <= W && p.bottom <= H) << Text(p);
-    if (!thick && density.thinWindowWidth) {
-        // In thin frames the window keeps the size it has always had.
-        EXPECT_EQ(window.right - window.left, density.thinWindowWidth);
-        EXPECT_EQ(window.bottom - window.top, density.thinWindowHeight);
-    }
+    std::printf("%d DPI, %s frames: window %ld x %ld, client %ld x %ld, pane font %ld\n", dpi,
+                thick ? "thick" : "thin", window.right - window.left, window.bottom - window.top, client.right,
+                client.bottom, w.window->PaneFontHeight());
+    ExpectScaledWindow(w, dpi);
     if (dpi == 96) {
-        // The template's size, whose client the skin fills exactly.
-        // Place and size in dialog units, converted each on its own as the
-        // dialog manager does.
+        // The template's own window, untouched: the board display where the
+        // dialog manager puts it, each of place and size converted on its own.
         RECT display{5, 7, 141, 109};
         MapDialogRect(w.hwnd, &display);
-        EXPECT_EQ(w.ControlRect(IDC_BOARD_DISPLAY),
-                  RectAt(display.left, display.top, display.right, display.bottom));
-        EXPECT_EQ(panes[0], (ClientRect{9, 309, 152, 326}));
-        EXPECT_EQ(panes[1], (ClientRect{168, 309, 227, 324}));
-    } else {
-        EXPECT_EQ(w.ControlRect(IDC_BOARD_DISPLAY), (ClientRect{8, 11, 228, 191}));
-        // The panes hang from the resized client's bottom edge.
-        EXPECT_EQ(panes[0], (ClientRect{9, H - 19, W - 75, H - 2}));
-        EXPECT_EQ(panes[3], (ClientRect{W - 115, H - 138, W - 5, H - 125}));
+        EXPECT_EQ(RectAt(display.left, display.top, display.right, display.bottom), kDisplayPlace);
+        EXPECT_EQ(w.window->PaneRectangles()[0], (ClientRect{9, 309, 152, 326}));
+        EXPECT_EQ(w.window->PaneRectangles()[1], (ClientRect{168, 309, 227, 324}));
     }
-    // The buttons keep their pixel places at every density.
-    for (const ControlPlace& b : kButtonPlaces) EXPECT_EQ(w.ControlRect(b.id), b.rect) << b.id;
 
     // The status text stays inside its pane, and a shorter text leaves nothing
     // of a longer one behind, though only the pane is repainted.
-    const ClientRect pane = panes[kStatusPane];
+    const ClientRect pane = w.window->PaneRectangles()[kStatusPane];
     const testing::Pixels blank = testing::ScreenClient(w.hwnd);
     w.window->SetPaneText(kStatusPane, "Monitoring game...", true);
     UpdateWindow(w.hwnd);
@@ -298,92 +369,67 @@ TEST(MainWindowAtDensity, InAChildProcess) {
         for (int x = 0; x < blank.width; ++x) {
             const bool inPane = x >= pane.left && x < pane.right && y >= pane.top && y < pane.bottom;
             (inPane ? inside : outside) += written.At(x, y) != blank.At(x, y);
-            leftOver += x >= pane.left + 12 && rewritten.At(x, y) != blank.At(x, y);
+            leftOver += x >= pane.left + DpiScale(12, dpi) && rewritten.At(x, y) != blank.At(x, y);
         }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(leftOver, 0);
 
-    // Moved to a monitor of the next density (Windows sends WM_DPICHANGED
+    // Moved to a monitor of another density (Windows sends WM_DPICHANGED
     // with the new DPI and a suggested rectangle, here the one Windows would
     // suggest when nothing answers WM_GETDPISCALEDSIZE: the window scaled
-    // linearly), the window stands at the rectangle's top-left with the size
-    // the layout and the frame need at the new density. Wine 8.0 makes every
-    // process per-monitor aware (the v1 context, whatever the manifest says)
-    // but never sends the message itself: it has one density for every
-    // monitor, the registry's LogPixels, which GetDpiForWindow gives; so the
-    // test sends it, and the frame Wine draws stays the one of the density
-    // the process started at.
-    const int other = (&density == &kDensities[std::size(kDensities) - 1] ? kDensities[0] : (&density)[1]).dpi;
-    const Density& next = DensityAt(other);
+    // linearly), the window stands at the rectangle's top-left, scaled to the
+    // new density. Wine 8.0 makes every process per-monitor aware (the v1
+    // context, whatever the manifest says) but never sends the message
+    // itself: it has one density for every monitor, the registry's LogPixels,
+    // which GetDpiForWindow gives; so the test sends it, and the frame Wine
+    // draws stays the one of the density the process started at.
+    const int other = dpi == 192 ? 96 : 192;
     const int width = window.right - window.left, height = window.bottom - window.top;
     RECT suggested{window.left + 40, window.top + 30, 0, 0};
     suggested.right = suggested.left + MulDiv(width, other, dpi);
     suggested.bottom = suggested.top + MulDiv(height, other, dpi);
-    const SIZE derived = OuterSize(w.hwnd, next.clientWidth, next.clientHeight, other);
+    const WindowLayout there = MainWindowAt(other);
+    const SIZE derived = OuterSize(w.hwnd, there.clientWidth, there.clientHeight, other);
     SIZE asked{width, height};
     EXPECT_TRUE(SendMessageA(w.hwnd, kWmGetDpiScaledSize, WPARAM(other), LPARAM(&asked)));
     EXPECT_EQ(asked.cx, derived.cx);
     EXPECT_EQ(asked.cy, derived.cy);
     SendMessageA(w.hwnd, kWmDpiChanged, MAKEWPARAM(other, other), LPARAM(&suggested));
-    RECT moved{}, movedClient{};
+    RECT moved{};
     GetWindowRect(w.hwnd, &moved);
-    GetClientRect(w.hwnd, &movedClient);
-    std::printf("  WM_DPICHANGED to %d: window %ld x %ld at %ld,%ld, client %ld x %ld "
-                "(suggested %ld x %ld at %ld,%ld)\n",
-                other, moved.right - moved.left, moved.bottom - moved.top, moved.left, moved.top, movedClient.right,
-                movedClient.bottom, suggested.right - suggested.left, suggested.bottom - suggested.top,
-                suggested.left, suggested.top);
+    std::printf("  WM_DPICHANGED to %d: window %ld x %ld at %ld,%ld (suggested %ld x %ld at %ld,%ld)\n", other,
+                moved.right - moved.left, moved.bottom - moved.top, moved.left, moved.top,
+                suggested.right - suggested.left, suggested.bottom - suggested.top, suggested.left, suggested.top);
     EXPECT_EQ(moved.left, suggested.left);
     EXPECT_EQ(moved.top, suggested.top);
-    EXPECT_EQ(moved.right - moved.left, derived.cx);
-    // Wine still draws the old density's frame: where that is thicker than
-    // the new density's, the window grows by what the client lacks.
-    EXPECT_TRUE(moved.bottom - moved.top == derived.cy || movedClient.bottom == next.clientHeight)
-        << moved.bottom - moved.top << " " << derived.cy;
-    EXPECT_GE(movedClient.right, next.clientWidth);
-    EXPECT_GE(movedClient.bottom, next.clientHeight);
-    EXPECT_EQ(w.ControlRect(IDC_BOARD_DISPLAY),
-              other == 96 ? (ClientRect{8, 11, 220, 188}) : (ClientRect{8, 11, 228, 191}));
-    for (const ControlPlace& b : kButtonPlaces) EXPECT_EQ(w.ControlRect(b.id), b.rect) << b.id;
-    ExpectControlsInside(w.hwnd);
+    ExpectScaledWindow(w, other);
     // And back: the window it was, where Windows suggests.
     RECT back = window;
     SendMessageA(w.hwnd, kWmDpiChanged, MAKEWPARAM(dpi, dpi), LPARAM(&back));
     RECT returned{};
     GetWindowRect(w.hwnd, &returned);
     EXPECT_EQ(testing::AsClientRect(returned), testing::AsClientRect(window));
-    GetClientRect(w.hwnd, &client);
-    EXPECT_EQ(client.right, W);
-    EXPECT_EQ(client.bottom, H);
-    if (dpi != 96) {
-        EXPECT_EQ(w.ControlRect(IDC_BOARD_DISPLAY), (ClientRect{8, 11, 228, 191}));
-    }
+    ExpectScaledWindow(w, dpi);
 
     // Collapsed, the board stays folded away at the new density, and comes
     // back in the window it was.
     w.Command(IDC_COLLAPSE);
     ASSERT_FALSE(w.window->Expanded());
-    const SIZE derivedCollapsed = OuterSize(w.hwnd, next.clientWidth, next.clientHeight - kCollapseHeight, other);
+    ExpectScaledWindow(w, dpi);
     SendMessageA(w.hwnd, kWmDpiChanged, MAKEWPARAM(other, other), LPARAM(&suggested));
     GetWindowRect(w.hwnd, &moved);
-    GetClientRect(w.hwnd, &movedClient);
     EXPECT_EQ(moved.left, suggested.left);
-    EXPECT_EQ(moved.right - moved.left, derivedCollapsed.cx);
-    EXPECT_TRUE(moved.bottom - moved.top == derivedCollapsed.cy ||
-                movedClient.bottom == next.clientHeight - kCollapseHeight)
-        << moved.bottom - moved.top << " " << derivedCollapsed.cy;
-    EXPECT_GE(movedClient.bottom, next.clientHeight - kCollapseHeight);
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(w.hwnd, IDC_BOARD_DISPLAY)));
-    ExpectControlsInside(w.hwnd, 4);
+    ExpectScaledWindow(w, other);
     SendMessageA(w.hwnd, kWmDpiChanged, MAKEWPARAM(dpi, dpi), LPARAM(&back));
-    GetClientRect(w.hwnd, &client);
-    EXPECT_EQ(client.bottom, H - kCollapseHeight);
+    ExpectScaledWindow(w, dpi);
     w.Command(IDC_COLLAPSE);
     ASSERT_TRUE(w.window->Expanded());
     GetWindowRect(w.hwnd, &returned);
     EXPECT_EQ(testing::AsClientRect(returned), testing::AsClientRect(window));
-    ExpectControlsInside(w.hwnd);
+    ExpectScaledWindow(w, dpi);
+
+    ExpectDialogsAt(dpi);
 
     if (const char* report = std::getenv(kChildReport)) testing::WriteText(report, "ran " + std::to_string(dpi));
 }

@@ -58,10 +58,12 @@ TEST(EndToEndScaled, PlaysTwoGamesOnADisplayAt150Percent) {
     GetWindowRect(game.frame, &frame);
     ASSERT_LE(frame.bottom, GetSystemMetrics(SM_CYSCREEN)) << "a screen of 1920 x 1200 (scripts/wine-env.sh)";
     ASSERT_LE(frame.right, GetSystemMetrics(SM_CXSCREEN)) << "a screen of 1920 x 1200 (scripts/wine-env.sh)";
-    // Zamfor took the density: its client holds the taller layout of 144 DPI.
+    // Zamfor took the density: its window is the 96-DPI one at 150 %, the
+    // skin's 227 x 328 client scaled.
     RECT client{};
     GetClientRect(zamfor.window, &client);
-    EXPECT_EQ(client.bottom, 334);
+    EXPECT_EQ(client.right, 341);
+    EXPECT_EQ(client.bottom, 492);
     // The user brings the game to the front.
     DWORD lastClick = 0;
     ASSERT_TRUE(WaitFor([&] {

@@ -5,43 +5,59 @@
 namespace zamfor {
 namespace {
 
-TEST(AdaptToDensity, TheClientGrowsInThreeStepsWithTheDisplaysDensity) {
-    struct Case {
-        int dpi;
-        std::optional<int> height;  // none: the template's size stands
-    };
-    const Case cases[] = {
-        {96, std::nullopt},  // d 192
-        {97, {333}},         // d 194, the first that adapts
-        {120, {333}},        // d 240
-        {121, {334}},        // d 242
-        {144, {334}},        // d 288
-        {145, {383}},        // d 290
-        {168, {383}},
-        {240, {383}},
-    };
-    for (const Case& c : cases) {
-        const auto layout = AdaptToDensity(c.dpi, c.dpi);
-        ASSERT_EQ(layout.has_value(), c.height.has_value()) << c.dpi;
-        if (!layout) continue;
-        // The client is as wide as the board display, which reaches one
-        // column past the skin, and taller than the skin.
-        EXPECT_EQ(layout->clientWidth, 228) << c.dpi;
-        EXPECT_EQ(layout->clientHeight, *c.height) << c.dpi;
-        EXPECT_EQ(layout->display, (ClientRect{8, 11, 228, 191})) << c.dpi;
-        EXPECT_LE(layout->display.right, layout->clientWidth) << c.dpi;
-        EXPECT_GE(layout->clientWidth, kSkinWidth) << c.dpi;
-        EXPECT_GE(layout->clientHeight, kSkinHeight) << c.dpi;
-    }
-    // The sum counts, not either axis alone.
-    EXPECT_FALSE(AdaptToDensity(96, 97).has_value());
-    EXPECT_TRUE(AdaptToDensity(96, 98).has_value());
+bool Overlap(const ClientRect& a, const ClientRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-TEST(AdaptToDensity, TheTemplatesOwnLayoutIsTheSkinsSize) {
-    EXPECT_EQ(kTemplateLayout.clientWidth, kSkinWidth);
-    EXPECT_EQ(kTemplateLayout.clientHeight, kSkinHeight);
-    EXPECT_EQ(kTemplateLayout.display, (ClientRect{8, 11, 220, 188}));
+bool Inside(const ClientRect& r, int32_t width, int32_t height) {
+    return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+}
+
+TEST(MainWindowAt, NinetySixDpiIsTheTemplatesWindow) {
+    const WindowLayout layout = MainWindowAt(96);
+    EXPECT_EQ(layout.clientWidth, kSkinWidth);
+    EXPECT_EQ(layout.clientHeight, kSkinHeight);
+    EXPECT_EQ(layout.collapseHeight, kCollapseHeight);
+    EXPECT_EQ(layout.display, (ClientRect{8, 11, 220, 188}));
+    EXPECT_EQ(layout.buttons, kButtonPlaces);
+}
+
+TEST(MainWindowAt, EveryDensityIsTheNinetySixDpiWindowScaledWithNothingOverlapping) {
+    struct Case {
+        int dpi, clientWidth, clientHeight, collapseHeight;
+    };
+    const Case cases[] = {
+        {120, 284, 410, 290}, {144, 341, 492, 348}, {168, 397, 574, 406},
+        {192, 454, 656, 464}, {240, 568, 820, 580}, {288, 681, 984, 696},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const WindowLayout layout = MainWindowAt(c.dpi);
+        EXPECT_EQ(layout.clientWidth, c.clientWidth);
+        EXPECT_EQ(layout.clientHeight, c.clientHeight);
+        EXPECT_EQ(layout.collapseHeight, c.collapseHeight);
+        // Every control the 96-DPI size times the scale, to a pixel.
+        const double scale = c.dpi / 96.0;
+        EXPECT_NEAR(layout.display.Width(), 212 * scale, 1.0);
+        EXPECT_NEAR(layout.display.Height(), 177 * scale, 1.0);
+        EXPECT_TRUE(Inside(layout.display, layout.clientWidth, layout.clientHeight));
+        for (size_t i = 0; i < layout.buttons.size(); ++i) {
+            const ClientRect& b = layout.buttons[i].rect;
+            EXPECT_EQ(layout.buttons[i].id, kButtonPlaces[i].id);
+            EXPECT_NEAR(b.Width(), kButtonWidth * scale, 1.0) << b.left;
+            EXPECT_NEAR(b.Height(), kButtonHeight * scale, 1.0) << b.top;
+            EXPECT_NEAR(b.left, kButtonPlaces[i].rect.left * scale, 0.5) << i;
+            EXPECT_NEAR(b.top, kButtonPlaces[i].rect.top * scale, 0.5) << i;
+            EXPECT_TRUE(Inside(b, layout.clientWidth, layout.clientHeight)) << i;
+            EXPECT_FALSE(Overlap(b, layout.display)) << i;
+            for (size_t j = i + 1; j < layout.buttons.size(); ++j)
+                EXPECT_FALSE(Overlap(b, layout.buttons[j].rect)) << i << " " << j;
+            // Folded, the buttons stay whole in the collapsed client.
+            EXPECT_TRUE(Inside(b.OffsetY(-layout.collapseHeight), layout.clientWidth,
+                               layout.clientHeight - layout.collapseHeight))
+                << i;
+        }
+    }
 }
 
 TEST(CollapseExpand, ShowHintComesBackOnlyWhenAutomaticPlayIsOff) {

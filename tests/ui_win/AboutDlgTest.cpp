@@ -70,5 +70,43 @@ TEST_F(AboutTest, TheNoticesGetTheirSmallFontAndTexts) {
     }
 }
 
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return SIZE{0, 0};
+    BITMAP colour{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof colour, &colour);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return SIZE{colour.bmWidth, info.hbmColor ? colour.bmHeight : colour.bmHeight / 2};
+}
+
+// Moved to a monitor of another density (sent by hand: Wine 8.0 never sends
+// WM_DPICHANGED, nor lays out a dialog's template again, which Windows does
+// for a per-monitor-v2 dialog), the icon is the one drawn for the density
+// and the notices' font is made again for the template's units, which here
+// stay those of the process's density.
+TEST_F(AboutTest, TheNoticeFontAndTheIconFollowTheDensity) {
+    const HWND icon = FindWindowExA(about.Hwnd(), nullptr, "Static", nullptr);
+    ASSERT_NE(icon, nullptr);
+    RECT r{};
+    GetWindowRect(about.Hwnd(), &r);
+    for (const int dpi : {192, 144, 96}) {
+        SendMessageA(about.Hwnd(), 0x02E0, MAKEWPARAM(dpi, dpi), LPARAM(&r));  // WM_DPICHANGED
+        UpdateWindow(about.Hwnd());
+        testing::Pump();
+        RECT units{0, 0, 4, 8};
+        ASSERT_TRUE(MapDialogRect(about.Hwnd(), &units));
+        const int height = dpi == 96 ? 11 : MulDiv(11, units.bottom, 13);
+        EXPECT_EQ(about.NoticeFontHeight(), height) << dpi;
+        const SIZE size = IconSize(reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0)));
+        EXPECT_EQ(size.cx, MulDiv(32, dpi, 96)) << dpi;
+        EXPECT_EQ(size.cy, MulDiv(32, dpi, 96)) << dpi;
+        const HWND notice = GetDlgItem(about.Hwnd(), IDC_LEGAL_WARNING);
+        LOGFONTA font{};
+        ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(notice, WM_GETFONT, 0, 0)), sizeof font, &font));
+        EXPECT_EQ(font.lfHeight, height) << dpi;
+    }
+}
+
 }  // namespace
 }  // namespace zamfor

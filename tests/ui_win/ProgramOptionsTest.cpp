@@ -138,6 +138,30 @@ TEST_F(OptionsTest, OpensWithTheSettingsInMemory) {
     EXPECT_EQ(HICON(SendMessageA(Item(IDC_BROWSE_SOUND), BM_GETIMAGE, IMAGE_ICON, 0)), context.browseIcon);
 }
 
+// Moved to a monitor of another density (sent by hand: Wine 8.0 never sends
+// WM_DPICHANGED), the sound buttons show their icons drawn for it; back at
+// 96 DPI the owner's own.
+TEST_F(OptionsTest, TheSoundButtonsIconsFollowTheDensity) {
+    ASSERT_NE(Open(), nullptr);
+    RECT r{};
+    GetWindowRect(dialog->Hwnd(), &r);
+    for (const int dpi : {144, 192, 96}) {
+        SendMessageA(dialog->Hwnd(), 0x02E0, MAKEWPARAM(dpi, dpi), LPARAM(&r));  // WM_DPICHANGED
+        for (const uint16_t button : {uint16_t(IDC_TEST_SOUND), uint16_t(IDC_BROWSE_SOUND)}) {
+            const HICON icon = dialog->ButtonIcon(button);
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(icon, &info)) << dpi;
+            BITMAP bitmap{};
+            GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+            EXPECT_EQ(bitmap.bmWidth, MulDiv(16, dpi, 96)) << dpi << " " << button;
+        }
+    }
+    EXPECT_EQ(dialog->ButtonIcon(IDC_TEST_SOUND), context.testSoundIcon);
+    EXPECT_EQ(dialog->ButtonIcon(IDC_BROWSE_SOUND), context.browseIcon);
+}
+
 TEST_F(OptionsTest, MovingTheTrackbarUpdatesTheSpeedAtOnce) {
     settings.PlaySpeed = 7;
     ASSERT_NE(Open(), nullptr);

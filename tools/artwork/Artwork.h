@@ -38,12 +38,13 @@ Colour TrayColour();
 enum class ButtonFace { Collapse, Expand, PlayHint, ShowHint, AutoPlay, Stop };
 enum class ButtonState { Normal, Hover, Pressed, Disabled };
 
-Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state);
-Canvas DrawSkin(const Font& font);
-Canvas DrawArrow();
+// Drawn at `scale` times their 96-DPI size.
+Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state, float scale = 1);
+Canvas DrawSkin(const Font& font, float scale = 1);
+Canvas DrawArrow(float scale = 1);
 Canvas DrawProgramIcon(int size);
-Canvas DrawTestSoundIcon();
-Canvas DrawBrowseSoundIcon();
+Canvas DrawTestSoundIcon(float scale = 1);
+Canvas DrawBrowseSoundIcon(float scale = 1);
 
 // The balloon colours of the game, shared by the icon and the skin.
 Colour BalloonBlue();

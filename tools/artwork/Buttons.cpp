@@ -55,7 +55,7 @@ Distance Glyph(ButtonFace face, float x, float y) {
 
 }  // namespace
 
-Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state) {
+Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state, float scale) {
     const float w = kButtonWidth, h = kButtonHeight;
     FaceLook look = LookOf(face);
     const bool pressed = state == ButtonState::Pressed, hover = state == ButtonState::Hover;
@@ -68,7 +68,7 @@ Canvas DrawButton(const Font& font, ButtonFace face, ButtonState state) {
     if (hover) look.base = Lighten(look.base, 0.16f);
     const Colour base = look.base;
 
-    Canvas c(int(w), int(h), TrayColour());
+    Canvas c(int(w), int(h), TrayColour(), scale);
     // Rim, then the body inside it.
     c.Fill(Box(0, 0, w, h, 8), Mix(Darken(base, 0.72f), Hex(0x05070D), 0.4f));
     const Distance body = Box(1, 1, w - 1, h - 1, 7);

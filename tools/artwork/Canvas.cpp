@@ -31,6 +31,11 @@ Canvas::Canvas(int width, int height, Colour fill)
     if (width <= 0 || height <= 0) throw std::invalid_argument("empty canvas");
 }
 
+Canvas::Canvas(int width, int height, Colour fill, float scale)
+    : Canvas(int(std::lround(width * scale)), int(std::lround(height * scale)), fill) {
+    scale_ = scale;
+}
+
 void Canvas::Blend(int x, int y, Colour c, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const float a = Clamp01(c.a * coverage);
@@ -45,8 +50,9 @@ void Canvas::Blend(int x, int y, Colour c, float coverage) {
 void Canvas::Fill(const Distance& shape, const Paint& paint, float opacity) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            const float cx = x + 0.5f, cy = y + 0.5f;
-            const float coverage = Clamp01(0.5f - shape(cx, cy));
+            // The pixel's centre in 96-DPI coordinates; its distance back in pixels.
+            const float cx = (x + 0.5f) / scale_, cy = (y + 0.5f) / scale_;
+            const float coverage = Clamp01(0.5f - shape(cx, cy) * scale_);
             if (coverage > 0) Blend(x, y, paint(cx, cy), coverage * opacity);
         }
     }

@@ -26,9 +26,14 @@ using Paint = std::function<Colour(float x, float y)>;
 class Canvas {
 public:
     Canvas(int width, int height, Colour fill = {0, 0, 0, 0});
+    // A picture drawn for width x height at 96 DPI, drawn at `scale` times
+    // that: its pixels are the size scaled and rounded, while Fill and the
+    // shapes keep the 96-DPI coordinates and widths.
+    Canvas(int width, int height, Colour fill, float scale);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    float Scale() const { return scale_; }
 
     // Paints every pixel by how much of it the shape covers.
     void Fill(const Distance& shape, const Paint& paint, float opacity = 1);
@@ -42,6 +47,7 @@ public:
 
 private:
     int width_, height_;
+    float scale_ = 1;
     std::vector<Colour> pixels_;  // premultiplied
 };
 

@@ -44,6 +44,10 @@ float Font::CapHeight(float pixels) const {
 }
 
 void Font::Draw(Canvas& canvas, const std::string& text, float pixels, float x, float baseline, Colour colour) const {
+    // Sizes and places are 96-DPI ones; the glyphs are rasterised at the canvas's scale.
+    pixels *= canvas.Scale();
+    x *= canvas.Scale();
+    baseline *= canvas.Scale();
     const float scale = stbtt_ScaleForPixelHeight(&info_->font, pixels);
     const int baseRow = int(std::floor(baseline));
     const float shiftY = baseline - baseRow;

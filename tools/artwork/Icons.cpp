@@ -22,7 +22,7 @@ void DrawBalloon(Canvas& c, float cx, float cy, float r, Colour body, float opac
     c.Fill(Ellipse(cx - r * 0.36f, cy - r * 0.45f, r * 0.22f, r * 0.3f), Hex(0xFFFFFF, 0.75f), opacity);
 }
 
-Canvas DrawArrow() {
+Canvas DrawArrow(float scale) {
     // Drawn over any picture with white as the see-through colour: the edge
     // is hard (no pixel between white and the arrow), the outline dark so it
     // stands out on light balloons, and no pixel inside is pure white.
@@ -30,13 +30,13 @@ Canvas DrawArrow() {
     const Distance shape = Unite(Box(8, 0.5f, 15, 12), Polygon({{1, 10}, {22, 10}, {11.5f, 22.5f}}));
     // Painted on the outline's own colour, so the edge pixels kept below
     // are outline, not outline faded into white.
-    Canvas fill(kSize, kSize, Hex(0x5A0A0A));
+    Canvas fill(kSize, kSize, Hex(0x5A0A0A), scale);
     fill.Fill(Grow(shape, -1.3f), Vertical(0, kSize, Hex(0xFF5A4E), Hex(0xC4120C)));
     fill.Fill(Intersect(Grow(shape, -2.3f), Box(0, 0, 11.5f, kSize)), Hex(0xFFD0C8), 0.35f);
-    Canvas arrow(kSize, kSize, Hex(0xFFFFFF));
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            if (shape(x + 0.5f, y + 0.5f) <= 0) {
+    Canvas arrow(kSize, kSize, Hex(0xFFFFFF), scale);
+    for (int y = 0; y < arrow.Height(); ++y)
+        for (int x = 0; x < arrow.Width(); ++x)
+            if (shape((x + 0.5f) / scale, (y + 0.5f) / scale) <= 0) {
                 Colour p = fill.At(x, y);
                 p.r = std::min(p.r, 0.98f);
                 arrow.Blend(x, y, p, 1);
@@ -61,8 +61,8 @@ Canvas DrawProgramIcon(int size) {
     return c;
 }
 
-Canvas DrawTestSoundIcon() {
-    Canvas c(16, 16);
+Canvas DrawTestSoundIcon(float scale) {
+    Canvas c(16, 16, {0, 0, 0, 0}, scale);
     const Distance speaker = Unite(Box(1, 5.5f, 4.5f, 10.5f, 0.8f), Polygon({{3.5f, 5.5f}, {7.5f, 2}, {7.5f, 14}, {3.5f, 10.5f}}));
     c.Fill(Grow(speaker, 0.7f), Hex(0x1B2133));
     c.Fill(speaker, Vertical(2, 14, Hex(0xA3ACC0), Hex(0x555E74)));
@@ -72,8 +72,8 @@ Canvas DrawTestSoundIcon() {
     return c;
 }
 
-Canvas DrawBrowseSoundIcon() {
-    Canvas c(16, 16);
+Canvas DrawBrowseSoundIcon(float scale) {
+    Canvas c(16, 16, {0, 0, 0, 0}, scale);
     const Colour yellow = BalloonYellow(), edge = Darken(yellow, 0.5f);
     // The folder's back with its tab, then the front leaf tilted open.
     c.Fill(Unite(Box(0.5f, 2.5f, 7, 6, 1), Box(0.5f, 3.5f, 14.5f, 14, 1)), edge);

@@ -78,8 +78,8 @@ void DrawStrip(Canvas& c) {
 
 }  // namespace
 
-Canvas DrawSkin(const Font& font) {
-    Canvas c(kSkinWidth, kSkinHeight, Ground());
+Canvas DrawSkin(const Font& font, float scale) {
+    Canvas c(kSkinWidth, kSkinHeight, Ground(), scale);
     c.Fill(Box(0, 0, W, H), Vertical(0, H, Hex(0x161C31), Hex(0x0A0D18)));
     // The console body holding the screen and the read-out.
     c.Fill(Box(1, 1, W - 1, kStatsBottom + 1, 9), Hex(0x05070D));

@@ -12,6 +12,7 @@
 #include "platform/ModulePath.h"
 #include "settings/SettingsLocation.h"
 #include "support/win32/ProcessHoldings.h"
+#include "ui/Dpi.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/AboutDlg.h"
 #include "ui/win32/ProgramOptions.h"
@@ -209,7 +210,7 @@ bool CMorvaneDlg::OnInitDialog() {
     tray_.emplace(Instance(), Hwnd(), icon_, process_.settings);
     // 12. The buttons in the skin's slots.
     PlaceButtons();
-    // 13. A denser display gets a larger board display and window.
+    // 13. At another density the whole window is scaled to it.
     AdaptToDisplayDensity();
     // 14. Monitoring starts.
     controller_->Start();
@@ -228,53 +229,59 @@ void CMorvaneDlg::AdaptToDisplayDensity() {
     static const auto dialogDpiChange =
         User32Function<SetDialogDpiChangeBehaviorFunction>("SetDialogDpiChangeBehavior");
     if (dialogDpiChange) dialogDpiChange(Hwnd(), kDialogDpiChangeDisableAll, kDialogDpiChangeDisableAll);
-    const WindowDensity density = DensityOf(Hwnd());
-    const auto layout = AdaptToDensity(density.x, density.y);
-    // At the template's own density the dialog manager has already put the
-    // frame around the template's client, the skin's size.
-    if (!layout) return;
-    ApplyLayout(*layout, density.y, nullptr);
+    // At 96 DPI the dialog manager has already put the frame around the
+    // template's client, the skin's size, and the display where it belongs.
+    const int dpi = DensityOf(Hwnd()).y;
+    if (dpi == kBaseDpi) return;
+    ApplyLayout(MainWindowAt(dpi), nullptr);
 }
 
-SIZE CMorvaneDlg::OuterSize(const DensityLayout& layout, int dpi) const {
+SIZE CMorvaneDlg::OuterSize(const WindowLayout& layout) const {
     static const auto adjustForDpi = User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
-    const RECT client{0, 0, layout.clientWidth, layout.clientHeight - (expanded ? 0 : collapseHeight)};
+    const RECT client{0, 0, layout.clientWidth, layout.clientHeight - (expanded ? 0 : layout.collapseHeight)};
     const DWORD style = DWORD(::GetWindowLongPtrA(Hwnd(), GWL_STYLE));
     const DWORD exStyle = DWORD(::GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE));
     const BOOL menu = ::GetMenu(Hwnd()) != nullptr;
     // The frame of that density: caption, menu bar and borders grow with it,
     // and more so on Windows 10 than in the classic thin frame.
     RECT r = client;
-    if (!adjustForDpi || !adjustForDpi(&r, style, menu, exStyle, UINT(dpi))) {
+    if (!adjustForDpi || !adjustForDpi(&r, style, menu, exStyle, UINT(layout.dpi))) {
         r = client;
         ::AdjustWindowRectEx(&r, style, menu, exStyle);
     }
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-void CMorvaneDlg::ApplyLayout(const DensityLayout& layout, int dpi, const POINT* topLeft) {
+void CMorvaneDlg::ApplyLayout(const WindowLayout& layout, const POINT* topLeft) {
+    ScaleTo(layout.dpi);
+    display_.ScaleTo(layout.dpi);
     const ClientRect& d = layout.display;
     ::SetWindowPos(Item(IDC_BOARD_DISPLAY), nullptr, d.left, d.top, d.Width(), d.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    const SIZE outer = OuterSize(layout, dpi);
+    const int32_t folded = expanded ? 0 : layout.collapseHeight;
+    for (const ControlPlace& b : layout.buttons)
+        ::SetWindowPos(Item(b.id), nullptr, b.rect.left, b.rect.top - folded, b.rect.Width(), b.rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = OuterSize(layout);
     ::SetWindowPos(Hwnd(), nullptr, topLeft ? topLeft->x : 0, topLeft ? topLeft->y : 0, outer.cx, outer.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE));
-    // AdjustWindowRectEx counts one row of menu bar, but in this narrow
-    // window the bar wraps onto a second row from about 192 DPI: the window
-    // grows by what its client still lacks.
+    // Where the frame drawn is not the one AdjustWindowRectEx counted, the
+    // window takes up the difference, so the client is the layout's exactly.
+    // Wine draws the frame of the density its process started at whatever
+    // the window's DPI is now.
     RECT client{};
     if (::IsIconic(Hwnd()) || !::GetClientRect(Hwnd(), &client)) return;
-    const int lackX = std::max(0, int(layout.clientWidth - client.right));
-    const int lackY = std::max(0, int(layout.clientHeight - (expanded ? 0 : collapseHeight) - client.bottom));
-    if (lackX > 0 || lackY > 0)
-        ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.cx + lackX, outer.cy + lackY,
+    const int offX = int(layout.clientWidth - client.right);
+    const int offY = int(layout.clientHeight - folded - client.bottom);
+    if (offX != 0 || offY != 0)
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.cx + offX, outer.cy + offY,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CMorvaneDlg::CollapseExpand() {
     RECT window{};
     if (!::GetWindowRect(Hwnd(), &window)) return;
-    const CollapseStep step = zamfor::CollapseExpand(expanded != 0, process_.flags.autoPlayOn);
+    const CollapseStep step = zamfor::CollapseExpand(expanded != 0, process_.flags.autoPlayOn, collapseHeight);
     for (const uint16_t id : {kAutoPlayButton, kShowHintButton, kPlayHintButton, kCollapseButton}) {
         const RECT r = ChildRect(Hwnd(), Item(id));
         ::SetWindowPos(Item(id), nullptr, r.left, r.top + step.dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -398,11 +405,10 @@ LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
         // Windows 10 (1703 on) asks a per-monitor-v2 window, before it moves
         // to a monitor of another scale, what size it wants there (wParam: the
         // new DPI), and builds WM_DPICHANGED's suggested rectangle from the
-        // answer. The skin does not scale: the window wants its client and the
-        // new density's frame, not its old size scaled.
+        // answer. The client scales exactly; the frame is the new density's
+        // own, which need not be the old one scaled.
         handled = true;
-        const int dpi = int(LOWORD(wParam));
-        *reinterpret_cast<SIZE*>(lParam) = OuterSize(AdaptToDensity(dpi, dpi).value_or(kTemplateLayout), dpi);
+        *reinterpret_cast<SIZE*>(lParam) = OuterSize(MainWindowAt(int(LOWORD(wParam))));
         return TRUE;
     }
     case kWmDpiChanged: {
@@ -417,8 +423,7 @@ LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
         // horizontal DPI, HIWORD the vertical) from the layout and the frame.
         // On per-monitor v2 that is exactly the suggested rectangle; where
         // nothing asked first (per-monitor v1 on Windows 8.1 and early 10,
-        // or a message sent by hand) it keeps the skin in a frame that fits
-        // it instead of a linearly stretched one.
+        // or a message sent by hand) the client is still exactly the layout's.
         // Wine 8.0 makes every process per-monitor aware (the v1 context)
         // whatever its manifest says, but has one density for all monitors,
         // the registry's LogPixels, which GetDpiForWindow gives: it never
@@ -426,9 +431,8 @@ LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
         // SetDialogDpiChangeBehavior. The tests send both messages by hand.
         handled = true;
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        const int dpiX = int(LOWORD(wParam)), dpiY = int(HIWORD(wParam));
         const POINT topLeft{suggested->left, suggested->top};
-        ApplyLayout(AdaptToDensity(dpiX, dpiY).value_or(kTemplateLayout), dpiY, &topLeft);
+        ApplyLayout(MainWindowAt(int(HIWORD(wParam))), &topLeft);
         return 0;
     }
     case kStartupWarningMessage:

@@ -94,12 +94,14 @@ private:
 
     void MapCommands();
     void AdaptToDisplayDensity();
-    // The board display where the layout puts it, and the window sized around
-    // the client the layout asks for (less the folded board when collapsed),
-    // by the frame the system draws at dpi; at topLeft when given, else where
-    // it stands.
-    void ApplyLayout(const DensityLayout& layout, int dpi, const POINT* topLeft);
-    SIZE OuterSize(const DensityLayout& layout, int dpi) const;
+    // The whole window at the layout's density: the skin, pictures and panes
+    // scaled, the board display and the buttons where the layout puts them
+    // (carried up while collapsed), and the window sized around the client
+    // the layout asks for (less the folded board when collapsed), by the frame
+    // the system draws at that density; at topLeft when given, else where it
+    // stands.
+    void ApplyLayout(const WindowLayout& layout, const POINT* topLeft);
+    SIZE OuterSize(const WindowLayout& layout) const;
     void PlaceButtons();
     void OpenProgramOptions();
     void OpenPogoPage(const char* pathAndQuery);

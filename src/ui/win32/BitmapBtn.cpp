@@ -3,14 +3,12 @@
 #include <string>
 
 #include "ui/win32/Dialog.h"
+#include "ui/win32/ScaledPicture.h"
 
 namespace zamfor {
 namespace {
 
-OwnedBitmap LoadResourceBitmap(uint16_t id) {
-    return OwnedBitmap(static_cast<HBITMAP>(
-        ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0)));
-}
+OwnedBitmap LoadResourceBitmap(uint16_t id, int dpi) { return LoadPictureAt(::GetModuleHandleA(nullptr), id, dpi); }
 
 // The old help viewer carries the pointing-hand cursor that older systems
 // lack; where it is gone the system's own hand stands in.
@@ -50,12 +48,25 @@ void CBitmapBtn::OnAttached() {
 }
 
 void CBitmapBtn::LoadBitmaps(uint16_t normal, uint16_t hover, uint16_t pressed, uint16_t disabled) {
-    normal_ = LoadResourceBitmap(normal);
-    hoverBitmap_ = LoadResourceBitmap(hover);
-    pressed_ = LoadResourceBitmap(pressed);
-    disabled_ = LoadResourceBitmap(disabled);
+    faces_ = ButtonFaces{normal, hover, pressed, disabled};
+    normal_ = LoadResourceBitmap(normal, dpi_);
+    hoverBitmap_ = LoadResourceBitmap(hover, dpi_);
+    pressed_ = LoadResourceBitmap(pressed, dpi_);
+    disabled_ = LoadResourceBitmap(disabled, dpi_);
     hover_ = false;
     if (Hwnd() && ::GetCapture() == Hwnd()) ::ReleaseCapture();
+    Invalidate();
+}
+
+void CBitmapBtn::SetDpi(int dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    if (!faces_.normal) return;
+    // Not LoadBitmaps: the hover look and the capture stay as they are.
+    normal_ = LoadResourceBitmap(faces_.normal, dpi_);
+    hoverBitmap_ = LoadResourceBitmap(faces_.hover, dpi_);
+    pressed_ = LoadResourceBitmap(faces_.pressed, dpi_);
+    disabled_ = LoadResourceBitmap(faces_.disabled, dpi_);
     Invalidate();
 }
 

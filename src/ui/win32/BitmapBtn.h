@@ -22,6 +22,9 @@ public:
     // is missing leaves its state undrawn. Clears the hover look.
     void LoadBitmaps(uint16_t normal, uint16_t hover, uint16_t pressed, uint16_t disabled);
     void LoadBitmaps(const ButtonFaces& faces) { LoadBitmaps(faces.normal, faces.hover, faces.pressed, faces.disabled); }
+    // The pictures at the window's density, for a button sized at it; the
+    // faces loaded stay.
+    void SetDpi(int dpi);
 
     bool Hover() const { return hover_; }
     // The picture that a paint would show now.
@@ -38,6 +41,8 @@ private:
     void Invalidate() const;
 
     bool hover_ = false;
+    int dpi_ = 96;
+    ButtonFaces faces_{};
     OwnedBitmap normal_, hoverBitmap_, pressed_, disabled_;
     HCURSOR handCursor_ = nullptr;  // our own copy (CopyIcon), destroyed with the button
     bool ownsCursor_ = false;

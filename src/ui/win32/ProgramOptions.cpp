@@ -12,6 +12,8 @@
 #include "platform/Utf16.h"
 #include "settings/Config.h"
 #include "resource.h"
+#include "ui/Dpi.h"
+#include "ui/win32/ScaledPicture.h"
 
 namespace zamfor {
 namespace {
@@ -113,13 +115,28 @@ bool CProgramOptions::OnInitDialog() {
     const HWND trackbar = Item(IDC_PLAY_SPEED);
     ::SendMessageA(trackbar, TBM_SETRANGE, FALSE, MAKELPARAM(kFastestSpeed, kSlowestSpeed));
     ::SendMessageA(trackbar, TBM_SETTICFREQ, 1, 0);
-    if (context_.browseIcon)
-        ::SendDlgItemMessageA(Hwnd(), IDC_BROWSE_SOUND, BM_SETIMAGE, IMAGE_ICON, LPARAM(context_.browseIcon));
-    if (context_.testSoundIcon)
-        ::SendDlgItemMessageA(Hwnd(), IDC_TEST_SOUND, BM_SETIMAGE, IMAGE_ICON, LPARAM(context_.testSoundIcon));
+    ScaleTo(WindowDpi(Hwnd()));
     members_ = FillControls(context_.settings);
     WriteControls(members_);
     return true;
+}
+
+void CProgramOptions::ScaleTo(int dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    HICON browse = context_.browseIcon, test = context_.testSoundIcon;
+    if (dpi != kBaseDpi) {
+        browseIcon_.reset(LoadIconAt(Instance(), IDI_BROWSE_SOUND, 16, dpi));
+        testSoundIcon_.reset(LoadIconAt(Instance(), IDI_TEST_SOUND, 16, dpi));
+        if (browseIcon_) browse = browseIcon_.get();
+        if (testSoundIcon_) test = testSoundIcon_.get();
+    }
+    if (browse) ::SendDlgItemMessageA(Hwnd(), IDC_BROWSE_SOUND, BM_SETIMAGE, IMAGE_ICON, LPARAM(browse));
+    if (test) ::SendDlgItemMessageA(Hwnd(), IDC_TEST_SOUND, BM_SETIMAGE, IMAGE_ICON, LPARAM(test));
+}
+
+HICON CProgramOptions::ButtonIcon(uint16_t button) const {
+    return reinterpret_cast<HICON>(::SendDlgItemMessageA(Hwnd(), button, BM_GETIMAGE, IMAGE_ICON, 0));
 }
 
 OptionsForm CProgramOptions::ReadControls() const {
@@ -224,6 +241,8 @@ void CProgramOptions::OnOK() {
 
 LRESULT CProgramOptions::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     if (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == Item(IDC_PLAY_SPEED)) UpdateSpeedLabel();
+    // WM_DPICHANGED: Windows lays out the template again, the icons are ours.
+    if (message == 0x02E0) ScaleTo(HIWORD(wParam));
     return Dialog::OnMessage(message, wParam, lParam, handled);
 }
 

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <string>
 
 #include "settings/Settings.h"
@@ -41,6 +43,8 @@ public:
     // After OK: whether the settings reached a file, and what was chosen.
     bool Saved() const { return saved_; }
     SettingsValues Chosen() const;
+    // The icon a sound button shows now.
+    HICON ButtonIcon(uint16_t button) const;
 
 protected:
     bool OnInitDialog() override;
@@ -53,10 +57,21 @@ private:
     void UpdateSpeedLabel();
     void OnBrowseSound();
     void OnTestSound();
+    // The sound buttons' icons at the dialog's density: the owner's 16 x 16
+    // ones at 96 DPI, else our own drawn at the scale. The dialog manager
+    // lays out the template.
+    void ScaleTo(int dpi);
+
+    struct IconDeleter {
+        void operator()(HICON icon) const { ::DestroyIcon(icon); }
+    };
+    using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
     OptionsContext& context_;
     OptionsForm members_;  // the form as last exchanged with the controls
     bool saved_ = false;
+    int dpi_ = 0;
+    OwnedIcon testSoundIcon_, browseIcon_;
 };
 
 // Menu command "Program options": runs the dialog over owner; after OK the

@@ -1,6 +1,8 @@
 #include "ui/win32/SkinDialog.h"
 
 #include "ui/MainWindowLayout.h"
+#include "ui/PaneLayout.h"
+#include "ui/win32/ScaledPicture.h"
 #include "ui/win32/SkinIds.h"
 
 namespace zamfor {
@@ -8,19 +10,15 @@ namespace {
 
 constexpr COLORREF kPaneTextColour = RGB(245, 240, 171);  // pale yellow on the skin's dark strip
 
-// The skin and the pane rectangles are pixels drawn for 96 DPI and do not
-// grow on a denser display. A font measured at the display's density
-// outgrew its pane there (20 pixels in a 17-pixel strip at 144 DPI), and
-// what it drew outside the pane was never repainted.
-constexpr int kSkinDpi = 96;
-
 RECT AsRect(const ClientRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
 CSkinDialog::CSkinDialog(HINSTANCE instance, uint16_t templateId, uint16_t backgroundId)
     : Dialog(instance, templateId),
-      background_(static_cast<HBITMAP>(::LoadImageA(instance, MAKEINTRESOURCEA(backgroundId), IMAGE_BITMAP, 0, 0, 0))) {}
+      instance_(instance),
+      backgroundId_(backgroundId),
+      background_(LoadPictureAt(instance, backgroundId, kBaseDpi)) {}
 
 CSkinDialog::~CSkinDialog() = default;
 
@@ -40,7 +38,26 @@ bool CSkinDialog::OnInitDialog() {
 
 void CSkinDialog::RefreshLayout() {
     if (!::GetClientRect(Hwnd(), &client_)) return;
-    paneRect = PaneLayout(client_.right - client_.left, client_.bottom - client_.top);
+    paneRect = PaneLayout(client_.right - client_.left, client_.bottom - client_.top, dpi_);
+}
+
+void CSkinDialog::ScaleTo(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    dpi_ = dpi;
+    collapseHeight = DpiScale(kCollapseHeight, dpi);
+    background_ = LoadPictureAt(instance_, backgroundId_, dpi);
+    for (CBitmapBtn* button : {&autoPlayButton, &playHintButton, &showHintButton, &collapseButton})
+        button->SetDpi(dpi);
+    // Made again at the next paint, at the new height.
+    paneFont_.Reset();
+    RefreshLayout();
+    if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+LONG CSkinDialog::PaneFontHeight() const {
+    LOGFONTA font{};
+    if (!paneFont_ || !::GetObjectA(paneFont_.get(), sizeof font, &font)) return 0;
+    return font.lfHeight;
 }
 
 void CSkinDialog::SetPaneText(int pane, const std::string& text, bool redraw) {
@@ -71,7 +88,7 @@ void CSkinDialog::SetExpandedLook(bool expandedLook) {
 
 void CSkinDialog::CreatePaneFont(const char* face, int points, bool bold, bool italic) {
     paneFont_.Reset();
-    const int height = -::MulDiv(points, kSkinDpi, 72);
+    const int height = zamfor::PaneFontHeight(points, dpi_);
     paneFont_ = OwnedFont(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
                                         DEFAULT_PITCH | FF_DONTCARE, face));
@@ -89,11 +106,11 @@ void CSkinDialog::Paint() {
     const int y0 = expanded ? 0 : collapseHeight;
     if (skin) {
         ::BitBlt(paint.get(), 0, 0, client_.right, client_.bottom, skin.get(), 0, y0, SRCCOPY);
-        // A denser display makes the client taller than the skin, and one
-        // column wider (the board display's); past the picture the window
-        // would keep whatever was drawn there before (old pane text), so the
-        // strip's last row is carried down over those rows and the picture's
-        // last column right over those columns.
+        // Where the client is larger than the skin at its density (a frame
+        // that left more room than was asked for), past the picture the
+        // window would keep whatever was drawn there before (old pane text),
+        // so the strip's last row is carried down over those rows and the
+        // picture's last column right over those columns.
         BITMAP picture{};
         const bool known = background_ && ::GetObjectA(background_.get(), sizeof picture, &picture);
         const int rows = known ? picture.bmHeight - y0 : client_.bottom;

@@ -30,6 +30,13 @@ public:
     void SetAutoPlayLook(bool on) override;
     virtual void SetExpandedLook(bool expandedLook);
 
+    // The skin, the buttons' pictures, the panes and their font at the
+    // window's density; the controls' places are the caller's.
+    void ScaleTo(int dpi);
+    int Dpi() const { return dpi_; }
+    // The height the pane font is made with (negative: character height).
+    LONG PaneFontHeight() const;
+
     const std::string& PaneText(int pane) const { return paneText.at(size_t(pane)); }
     const PaneRects& PaneRectangles() const { return paneRect; }
     bool Expanded() const { return expanded != 0; }
@@ -38,7 +45,7 @@ protected:
     bool OnInitDialog() override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
-    // Points measured at the skin's 96 DPI; replaces an earlier pane font.
+    // Points measured at 96 DPI, scaled with the window; replaces an earlier pane font.
     void CreatePaneFont(const char* face, int points, bool bold, bool italic);
 
     CBitmapBtn autoPlayButton;
@@ -54,6 +61,9 @@ private:
     void RefreshLayout();
     void UpdateAndInvalidate();
 
+    HINSTANCE instance_;
+    uint16_t backgroundId_;
+    int dpi_ = 96;
     OwnedBitmap background_;
     OwnedFont paneFont_;
     std::array<std::string, kPaneCount> paneText;

@@ -11,6 +11,8 @@ CTransBmp CTransBmp::FromResource(HINSTANCE instance, uint16_t id) {
         ::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
+CTransBmp CTransBmp::FromBitmap(OwnedBitmap bitmap) { return CTransBmp(std::move(bitmap)); }
+
 CTransBmp CTransBmp::FromImage(const PixelImage& image) {
     if (image.IsEmpty()) return {};
     const BITMAPINFO info = Bgr24Info(image.Width(), image.Height());

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/PixelImage.h"
 #include "platform/win32/Gdi.h"
@@ -17,6 +18,8 @@ public:
     CTransBmp() = default;
     // Empty when the resource is missing.
     static CTransBmp FromResource(HINSTANCE instance, uint16_t id);
+    // Takes the bitmap over.
+    static CTransBmp FromBitmap(OwnedBitmap bitmap);
     // A copy of a captured picture; empty for an empty picture.
     static CTransBmp FromImage(const PixelImage& image);
 
@@ -33,6 +36,7 @@ public:
 
 private:
     explicit CTransBmp(HBITMAP bitmap) : bitmap_(bitmap) {}
+    explicit CTransBmp(OwnedBitmap bitmap) : bitmap_(std::move(bitmap)) {}
     OwnedBitmap bitmap_;
 };
 

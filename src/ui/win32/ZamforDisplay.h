@@ -28,6 +28,10 @@ public:
     void SetBoard(const std::string& snapshot) override;
     void SetSolution(const std::vector<int32_t>& moves) override;
 
+    // The skin behind the picture, the picture, the markers and the arrow at
+    // the window's density; the model's points stay those of 96 DPI.
+    void ScaleTo(int dpi);
+
     const DisplayModel& Model() const { return model_; }
     const std::string& Snapshot() const { return snapshot_; }
 
@@ -41,6 +45,8 @@ private:
     const ReaderState& reader_;
     const SolverState& solver_;
     const Settings& settings_;
+    HINSTANCE instance_;
+    int dpi_ = 96;
     std::string snapshot_;
     OwnedBitmap background_;
     CTransBmp arrow_;
