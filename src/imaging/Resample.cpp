@@ -4,18 +4,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "imaging/BitmapSearch.h"
 #include "imaging/ImageOps.h"
-#include "imaging/SearchEngines.h"
-
-#if ZAMFOR_SEARCH_AVX2
-#include <immintrin.h>
-#endif
 
 namespace zamfor {
 
@@ -27,7 +20,6 @@ constexpr int kDownBits = 8;
 constexpr int kAcrossBits = 12;
 constexpr int32_t kMaxTaps = PageResampler::kMaxTaps;
 using Tap = PageResampler::Tap;
-constexpr size_t kSumsPadding = 3 * kMaxTaps + 2;
 
 std::vector<Tap> AreaTaps(int32_t sourceLength, double scale, double origin, int32_t firstPage, int32_t length,
                           int bits) {
@@ -64,10 +56,9 @@ std::vector<Tap> AreaTaps(int32_t sourceLength, double scale, double origin, int
 void SumDown(const PixelImage& source, const Tap& t, int32_t firstColumn, int32_t count,
                             std::vector<uint16_t>& sums) {
     const size_t bytes = 3 * size_t(count);
-    // Room past the span for the taps that weigh nothing (and the wide
-    // reads of the gathers across).
-    if (sums.size() < bytes + kSumsPadding) sums.assign(bytes + kSumsPadding, 0);
-    std::fill(sums.begin() + ptrdiff_t(bytes), sums.begin() + ptrdiff_t(bytes + kSumsPadding), uint16_t(0));
+    // Room past the span for the taps that weigh nothing.
+    if (sums.size() < bytes + 3 * kMaxTaps) sums.assign(bytes + 3 * kMaxTaps, 0);
+    std::fill(sums.begin() + ptrdiff_t(bytes), sums.begin() + ptrdiff_t(bytes + 3 * kMaxTaps), uint16_t(0));
     uint16_t* __restrict out = sums.data();
     const size_t firstByte = 3 * size_t(firstColumn);
     const uint8_t* __restrict r0 = source.Row(t.first) + firstByte;
@@ -122,49 +113,6 @@ void SumAcross(const uint16_t* sums, int32_t firstColumn, const Tap* across, int
     }
 }
 
-#if ZAMFOR_SEARCH_AVX2
-// SumAcross for eight page pixels at a time, with the same sums: each lane
-// gathers its own screen pixels' sums and weights.
-template <int Taps>
-[[gnu::target("avx2")]] void SumAcrossAvx2(const uint16_t* sums, int32_t firstColumn, const Tap* across, int32_t width,
-                                           uint8_t* out) {
-    constexpr int kShift = kDownBits + kAcrossBits;
-    static_assert(sizeof(Tap) % sizeof(int32_t) == 0);
-    constexpr int32_t kStride = int32_t(sizeof(Tap) / sizeof(int32_t));
-    const __m256i lanes = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(kStride));
-    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
-    const __m256i half = _mm256_set1_epi32(1 << (kShift - 1));
-    const int* sumWords = reinterpret_cast<const int*>(sums);
-    int32_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const int* tap = reinterpret_cast<const int*>(across + x);
-        const __m256i first = _mm256_i32gather_epi32(tap + offsetof(Tap, first) / sizeof(int32_t), lanes, 4);
-        const __m256i column = _mm256_sub_epi32(first, _mm256_set1_epi32(firstColumn));
-        const __m256i at = _mm256_add_epi32(column, _mm256_add_epi32(column, column));
-        __m256i sum[3] = {half, half, half};
-        for (int k = 0; k < Taps; ++k) {
-            const __m256i weight =
-                _mm256_i32gather_epi32(tap + offsetof(Tap, weights) / sizeof(int32_t) + k, lanes, 4);
-            for (int c = 0; c < 3; ++c) {
-                // 32 bits read at a 16-bit sum: its own 16 bits are the low ones.
-                const __m256i index = _mm256_add_epi32(at, _mm256_set1_epi32(3 * k + c));
-                const __m256i value = _mm256_and_si256(_mm256_i32gather_epi32(sumWords, index, 2), low16);
-                sum[c] = _mm256_add_epi32(sum[c], _mm256_mullo_epi32(weight, value));
-            }
-        }
-        uint32_t channel[3][8];
-        for (int c = 0; c < 3; ++c)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(channel[c]), _mm256_srli_epi32(sum[c], kShift));
-        for (int i = 0; i < 8; ++i, out += 3) {
-            out[0] = uint8_t(channel[0][i]);
-            out[1] = uint8_t(channel[1][i]);
-            out[2] = uint8_t(channel[2][i]);
-        }
-    }
-    SumAcross<Taps>(sums, firstColumn, across + x, width - x, out);
-}
-#endif
-
 // The screen columns a run of page pixels reaches; false where none.
 bool ColumnsOf(const Tap* across, int32_t width, int32_t& first, int32_t& last, int32_t& taps) {
     first = INT32_MAX;
@@ -181,14 +129,9 @@ bool ColumnsOf(const Tap* across, int32_t width, int32_t& first, int32_t& last, 
 
 // The page pixels of width x height taps into dest at (dx, dy).
 void BringBackTaps(const PixelImage& source, const Tap* across, int32_t width, const Tap* down, int32_t height,
-                   PixelImage& dest, int32_t dx, int32_t dy, std::vector<uint16_t>& sums, bool avx2) {
+                   PixelImage& dest, int32_t dx, int32_t dy, std::vector<uint16_t>& sums) {
     int32_t first, last, taps;
     const bool any = ColumnsOf(across, width, first, last, taps);
-#if ZAMFOR_SEARCH_AVX2
-    avx2 = avx2 && width >= 8 && detail::CpuHasAvx2();
-#else
-    avx2 = false;
-#endif
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* out = dest.Row(dy + y) + 3 * size_t(dx);
         if (!any || down[y].count == 0) {
@@ -196,17 +139,6 @@ void BringBackTaps(const PixelImage& source, const Tap* across, int32_t width, c
             continue;
         }
         SumDown(source, down[y], first, last - first + 1, sums);
-#if ZAMFOR_SEARCH_AVX2
-        if (avx2) {
-            switch (taps) {
-                case 1:
-                case 2: SumAcrossAvx2<2>(sums.data(), first, across, width, out); break;
-                case 3: SumAcrossAvx2<3>(sums.data(), first, across, width, out); break;
-                default: SumAcrossAvx2<4>(sums.data(), first, across, width, out); break;
-            }
-            continue;
-        }
-#endif
         switch (taps) {
             case 1:
             case 2: SumAcross<2>(sums.data(), first, across, width, out); break;
@@ -240,14 +172,14 @@ void PageResampler::BringBack(const Rect& part, PixelImage& page) {
     const int32_t top = std::max(part.top, 0), bottom = std::min(part.bottom, Height() - 1);
     if (left > right || top > bottom) return;
     BringBackTaps(*source_, across_.data() + left, right - left + 1, down_.data() + top, bottom - top + 1, page,
-                  left, top, sums_, true);
+                  left, top, sums_);
 }
 
 void PageResampler::BringBackRow(int32_t y, int32_t left, int32_t right, PixelImage& page) {
     left = std::max(left, 0);
     right = std::min(right, Width() - 1);
     if (y < 0 || y >= Height() || left > right) return;
-    BringBackTaps(*source_, across_.data() + left, right - left + 1, down_.data() + y, 1, page, left, y, sums_, true);
+    BringBackTaps(*source_, across_.data() + left, right - left + 1, down_.data() + y, 1, page, left, y, sums_);
 }
 
 PixelImage ResampleArea(const PixelImage& source, double scale, PagePoint origin) {
@@ -258,18 +190,13 @@ PixelImage ResampleArea(const PixelImage& source, double scale, PagePoint origin
 }
 
 PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part, PagePoint origin) {
-    return detail::ResampleAreaWith(source, scale, part, origin, true);
-}
-
-PixelImage detail::ResampleAreaWith(const PixelImage& source, double scale, const Rect& part, PagePoint origin,
-                                    bool avx2) {
     const int32_t width = part.Width(), height = part.Height();
     if (width <= 0 || height <= 0 || source.IsEmpty() || !(scale > 0)) return PixelImage();
     const std::vector<Tap> across = AreaTaps(source.Width(), scale, origin.x, part.left, width, kAcrossBits);
     const std::vector<Tap> down = AreaTaps(source.Height(), scale, origin.y, part.top, height, kDownBits);
     PixelImage result(width, height);
     std::vector<uint16_t> sums;
-    BringBackTaps(source, across.data(), width, down.data(), height, result, 0, 0, sums, avx2);
+    BringBackTaps(source, across.data(), width, down.data(), height, result, 0, 0, sums);
     return result;
 }
 

@@ -70,11 +70,6 @@ private:
 // Of the page pixels in part (inclusive), or of all that the picture holds.
 PixelImage ResampleArea(const PixelImage& source, double scale, const Rect& part, PagePoint origin = {});
 PixelImage ResampleArea(const PixelImage& source, double scale, PagePoint origin = {});
-namespace detail {
-// ResampleArea with the vector path across allowed or not (where the CPU has
-// it): the two give the same pixels.
-PixelImage ResampleAreaWith(const PixelImage& source, double scale, const Rect& part, PagePoint origin, bool avx2);
-}  // namespace detail
 
 // A reference picture as a page shown at scale (screen pixels per page pixel)
 // and brought back with ResampleArea shows it: its edges softened the same

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "imaging/Colour.h"
@@ -85,26 +84,6 @@ namespace {
 
 // Each page pixel is the mean of the screen area it covers at the scale,
 // part pixels by the part covered: across, down, and both at once.
-// The vector path across (where the CPU has it) and the plain one bring back
-// the same pixels: every scale the reader meets, grids that start part-way
-// into a pixel, and parts narrower and wider than a vector, with a ragged end.
-TEST(ResampleArea, TheVectorPathGivesThePlainPathsPixels) {
-    PixelImage screen(331, 23);
-    uint32_t state = 12345;
-    for (int y = 0; y < screen.Height(); ++y)
-        for (int x = 0; x < screen.Width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            screen.SetPixel(x, y, ColorRef(state >> 8) & 0xFFFFFF);
-        }
-    for (double scale : {1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 3.75})
-        for (PagePoint origin : {PagePoint{0, 0}, PagePoint{0.5, 0.25}, PagePoint{1.75, 1}})
-            for (const Rect& part : {Rect{0, 0, 4, 3}, Rect{3, 1, 19, 5}, Rect{0, 0, 200, 6}, Rect{10, 2, 90, 2}}) {
-                SCOPED_TRACE("scale " + std::to_string(scale) + ", part to " + std::to_string(part.right));
-                EXPECT_EQ(detail::ResampleAreaWith(screen, scale, part, origin, true),
-                          detail::ResampleAreaWith(screen, scale, part, origin, false));
-            }
-}
-
 TEST(ResampleArea, AveragesTheAreaEachPixelCovers) {
     struct Case {
         std::vector<int> source;  // grey levels of one row, or of one column
