@@ -59,7 +59,7 @@ private:
     HWND frame_ = nullptr;
     HWND page_ = nullptr;
     uint64_t paintCount_ = 0;
-    zamfor::sim::Canvas page_;
+    zamfor::sim::Canvas drawn_;  // the last page painted, and its memory for the next
     zamfor::PixelImage pixels_;
 };
 
@@ -157,8 +157,8 @@ LRESULT BrowserWindow::PageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             if (dc && GetClientRect(hwnd, &rc)) {
                 game_.SetViewport(rc.right, rc.bottom);
                 // Drawn into the last paint's memory: the page repaints often.
-                page_ = RenderViewport(game_, rc.right, rc.bottom, ++paintCount_, std::move(page_));
-                ToPixelImage(page_, pixels_);
+                drawn_ = RenderViewport(game_, rc.right, rc.bottom, ++paintCount_, std::move(drawn_));
+                ToPixelImage(drawn_, pixels_);
                 zamfor::DrawPixelImage(dc.get(), 0, 0, pixels_);
             }
             return 0;

@@ -16,20 +16,6 @@ namespace {
 
 using sim::ReadAll;
 
-// A window as the screen shows it, cut from the X screen by ImageMagick's
-// import (the desktop's DC read from here came out blank under Wine), as a
-// PNG at a path given as Z:\\...
-bool SaveScreenshot(HWND window, const std::string& path) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    std::string unixPath = path.substr(path.rfind(':') + 1);
-    for (char& c : unixPath)
-        if (c == '\\') c = '/';
-    return RunUnix("Z:\\usr\\bin\\import -window root -crop " + std::to_string(r.right - r.left) + "x" +
-                   std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
-                   " " + unixPath);
-}
-
 // A number field of one record line ("left":12), or -1.
 int Field(const std::string& line, const char* name) {
     const std::string key = std::string("\"") + name + "\":";

@@ -142,6 +142,20 @@ inline bool RunUnix(const std::string& commandLine) {
     return true;
 }
 
+// A window as the screen shows it, cut from the X screen by ImageMagick's
+// import (the desktop's DC read from here came out blank under Wine), as a
+// PNG at a path given as Z:\\...
+inline bool SaveScreenshot(HWND window, const std::string& path) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::string unixPath = path.substr(path.rfind(':') + 1);
+    for (char& c : unixPath)
+        if (c == '\\') c = '/';
+    return RunUnix("Z:\\usr\\bin\\import -window root -crop " + std::to_string(r.right - r.left) + "x" +
+                   std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
+                   " " + unixPath);
+}
+
 // The cursor onto a screen point, then a click, as a hand on the mouse does:
 // through the X server with xdotool, for under Wine a click that SendInput
 // makes on another process's button did not press it.

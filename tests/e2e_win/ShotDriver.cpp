@@ -16,19 +16,6 @@
 namespace zamfor::e2e {
 namespace {
 
-// Cut from the X screen by ImageMagick's import: the desktop's DC read from
-// here comes out blank under Wine. OUTDIR is given as Z:\...
-bool SaveScreenshot(HWND window, const std::string& path) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    std::string unixPath = path.substr(path.rfind(':') + 1);
-    for (char& c : unixPath)
-        if (c == '\\') c = '/';
-    return RunUnix("Z:\\usr\\bin\\import -window root -crop " + std::to_string(r.right - r.left) + "x" +
-                   std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
-                   " " + unixPath);
-}
-
 // A dialog that a posted command opens, its picture, then closed.
 bool ShootDialog(HWND owner, UINT command, const char* caption, const std::string& path) {
     PostMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
