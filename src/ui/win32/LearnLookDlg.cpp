@@ -11,6 +11,7 @@
 #include "platform/win32/Gdi.h"
 #include "resource.h"
 #include "ui/win32/ProgramOptions.h"
+#include "ui/win32/ScaledPicture.h"
 
 namespace zamfor {
 namespace {
@@ -25,23 +26,6 @@ constexpr int kRowHeight = 46;
 constexpr int kThumbWidth = 104;
 constexpr int kThumbHeight = 40;
 constexpr int kGap = 4;
-
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-
-// Windows 10 (1607 on) tells a window's own density; older systems have one
-// for the whole screen.
-int DpiOf(HWND hwnd) {
-    static const auto dpiForWindow = [] {
-        const HMODULE user32 = ::GetModuleHandleA("user32.dll");
-        return user32 ? reinterpret_cast<GetDpiForWindowFunction>(
-                            reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetDpiForWindow")))
-                      : nullptr;
-    }();
-    if (dpiForWindow)
-        if (const UINT dpi = dpiForWindow(hwnd)) return int(dpi);
-    const WindowDC screen(nullptr);
-    return screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-}
 
 bool SetText(HWND dialog, int id, const std::string& text) {
     return ::SetDlgItemTextW(dialog, id, Widen(text).c_str()) != 0;
@@ -91,7 +75,7 @@ int CLearnLookDlg::Scaled(int length) const { return ::MulDiv(length, dpi_, 96);
 int CLearnLookDlg::RowHeight() const { return Scaled(kRowHeight); }
 
 bool CLearnLookDlg::OnInitDialog() {
-    dpi_ = DpiOf(Hwnd());
+    dpi_ = WindowDpi(Hwnd());
     // A fixed owner-drawn list asks its rows' height before the dialog knows
     // itself; it is told here instead.
     ::SendDlgItemMessageW(Hwnd(), IDC_LEARN_ITEMS, LB_SETITEMHEIGHT, 0, RowHeight());
