@@ -17,6 +17,7 @@
 #include "look/CellLayoutFile.h"
 #include "screen/GameScreen.h"
 #include "screen/ScaleSearch.h"
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {

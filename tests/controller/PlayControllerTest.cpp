@@ -21,6 +21,7 @@
 #include "board/Snapshot.h"
 #include "platform/sim/SimDesktop.h"
 #include "look/CellLayoutFile.h"
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {

@@ -17,6 +17,7 @@
 #include "PoppitSimProcess.h"
 #include "resource.h"
 #include "ui/DisplayModel.h"
+#include "BuildPaths.h"
 
 namespace zamfor::e2e {
 
@@ -226,7 +227,7 @@ public:
         CreateDirectoryA(dir.c_str(), nullptr);
         exe = dir + "\\Zamfor.exe";
         CopyFileA(WindowsPath(ZAMFOR_EXE).c_str(), exe.c_str(), FALSE);
-        CopyFileA(WindowsPath(ZAMFOR_SOURCE_DIR "/resources/bps.txt").c_str(), (dir + "\\bps.txt").c_str(), FALSE);
+        CopyFileA(WindowsPath(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt").c_str(), (dir + "\\bps.txt").c_str(), FALSE);
         if (FILE* f = std::fopen((dir + "\\Quellon.ini").c_str(), "wb")) {
             std::fputs(settings.c_str(), f);
             std::fclose(f);

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "platform/Bmp.h"
 #include "platform/ModulePath.h"
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {

@@ -23,6 +23,7 @@
 #include "support/Addresses.h"
 #include "support/BugReportFile.h"
 #include "support/HelpTarget.h"
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {
@@ -215,7 +216,7 @@ TEST_F(OutsideTheCodePage, TheToolRendersAndReadsThere) {
               0u)
         << printed;
     EXPECT_EQ(folder.Read("truth.txt").rfind("screen board\n", 0), 0u);
-    folder.Put("bps.txt", WideFolder::ReadUtf8Path(testing::Utf8Of(WinePath(ZAMFOR_SOURCE_DIR "/resources/bps.txt"))));
+    folder.Put("bps.txt", WideFolder::ReadUtf8Path(testing::Utf8Of(WinePath(std::string(ZAMFOR_SOURCE_DIR) + "/resources/bps.txt"))));
     const std::wstring bps = L"\"" + testing::WideOf(folder.File("bps.txt")) + L"\"";
     ASSERT_EQ(RunTool(L"read --bps " + bps + L" " + shot, folder, printed), 0u) << printed;
     EXPECT_EQ(printed.rfind("screen board", 0), 0u) << printed;

@@ -17,6 +17,7 @@
 #include "platform/Geometry.h"
 #include "platform/sim/SimDesktop.h"
 #include "look/CellLayoutFile.h"
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/Bmp.h"
 #include "platform/win32/Win32Desktop.h"
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "sim/Assets.h"
 #include "sim/Board.h"
+#include "BuildPaths.h"
 
 namespace zamfor::sim {
 namespace {

@@ -18,6 +18,7 @@
 #include "sim/PixelBridge.h"
 #include "sim/Render.h"
 #include "WhiteSpots.h"
+#include "BuildPaths.h"
 
 namespace zamfor::sim {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "BuildPaths.h"
 
 namespace zamfor::sim {
 

@@ -9,6 +9,7 @@
 #include "../settings/TempDir.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {

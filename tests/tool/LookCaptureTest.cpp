@@ -14,6 +14,7 @@
 #include "look/CellLayoutFile.h"
 #include "platform/Geometry.h"
 #include "ShotMarks.h"
+#include "BuildPaths.h"
 
 namespace {
 

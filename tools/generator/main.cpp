@@ -17,6 +17,7 @@
 #include "sim/Game.h"
 #include "sim/PixelBridge.h"
 #include "sim/Render.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "lookcapture/LookCapture.h"
 #include "screen/Anchors.h"
 #include "solver/BoardText.h"
+#include "BuildPaths.h"
 
 namespace zamfor::tool {
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "sim/Game.h"
 #include "sim/Record.h"
+#include "BuildPaths.h"
 
 namespace zamfor::tool {
 namespace {

@@ -12,6 +12,7 @@
 #include "board/Snapshot.h"
 #include "imaging/ImageFiles.h"
 #include "solver/BoardText.h"
+#include "BuildPaths.h"
 
 namespace zamfor::tool {
 namespace {

@@ -6,10 +6,7 @@
 
 #include "platform/Bmp.h"
 #include "platform/Geometry.h"
-
-#ifndef ZAMFOR_RESOURCE_BITMAP_DIR
-#define ZAMFOR_RESOURCE_BITMAP_DIR "resources/bitmaps"
-#endif
+#include "BuildPaths.h"
 
 namespace zamfor {
 namespace {
