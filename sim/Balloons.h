@@ -28,6 +28,7 @@ struct BalloonSprite {
     int colour = 0;
     int shade = 0;
     double x = 0, y = 0;
+    friend bool operator==(const BalloonSprite&, const BalloonSprite&) = default;
 };
 
 // Drawn in an art style's size and manner (1 or 2).

@@ -24,10 +24,19 @@ public:
             canvas.Blit(ToPixelImage(OtherPage(canvas.Width(), canvas.Height())), 0, 0);
             return;
         }
-        // Drawn into the last paint's memory: fresh pages each paint cost
-        // more to map than to draw under the sanitizers.
-        page_ = RenderViewport(game_, canvas.Width(), canvas.Height(), ++frame_, std::move(page_));
-        ToPixelImage(page_, pixels_);
+        // The desktop repaints whenever its clock moves, mostly over a page
+        // that shows what it showed: that is shown again, unless the game
+        // draws a new noise each frame.
+        ++frame_;
+        PageInputs inputs = InputsOf(game_, canvas.Width(), canvas.Height());
+        if (game_.Options().noise > 0 || !drawn_ || inputs != drawnFor_) {
+            // Drawn into the last paint's memory: fresh pages each paint cost
+            // more to map than to draw under the sanitizers.
+            page_ = RenderViewport(game_, canvas.Width(), canvas.Height(), frame_, std::move(page_));
+            ToPixelImage(page_, pixels_);
+            drawnFor_ = std::move(inputs);
+            drawn_ = true;
+        }
         canvas.Blit(pixels_, 0, 0);
     }
     void ShowOtherPage(bool shown) {
@@ -89,6 +98,8 @@ private:
     uint64_t frame_ = 0;
     Canvas page_;
     PixelImage pixels_;
+    bool drawn_ = false;
+    PageInputs drawnFor_;
     bool otherPage_ = false;
     uint32_t lagMs_ = 0;
     std::deque<Lagged> lagged_;

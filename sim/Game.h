@@ -57,11 +57,13 @@ struct BurstSprite {
     double x = 0, y = 0;  // the popped balloon's body middle, stage units
     int colour = 0;
     double age = 0;  // 0 at the pop, 1 when it has gone
+    friend bool operator==(const BurstSprite&, const BurstSprite&) = default;
 };
 struct ScoreGain {
     int points = 0;
     double x = 0, y = 0;  // where the "+N" text is centred, stage units
     double age = 0;       // 0 at the pop, 1 when it has gone
+    friend bool operator==(const ScoreGain&, const ScoreGain&) = default;
 };
 
 class Game {

@@ -363,6 +363,25 @@ Canvas RenderPage(const Game& g, PageSize layout, RenderStyle style, Canvas recy
     return c;
 }
 
+PageInputs InputsOf(const Game& g, int width, int height) {
+    const char* pressed = g.PressedButton();
+    return {g.Options(),
+            g.Zoom(),
+            width,
+            height,
+            g.CurrentScreen(),
+            g.GameNumber(),
+            g.Score(),
+            g.CurrentBoard().CountBalloons(),
+            g.PowerupAvailable(1),
+            g.PowerupAvailable(2),
+            g.Hover(),
+            pressed ? pressed : "",
+            g.Sprites(),
+            g.Bursts(),
+            g.Gain()};
+}
+
 void AddNoise(Canvas& canvas, int amplitude, uint64_t seed) {
     if (amplitude <= 0) return;
     Rng rng(seed);

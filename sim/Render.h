@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Game.h"
@@ -27,6 +28,25 @@ Canvas RenderPage(const Game& game, PageSize layout = {}, RenderStyle style = {}
 // and scaled with bilinear filtering), then the options' pixel noise (frame
 // varies the noise).
 Canvas RenderViewport(const Game& game, int width, int height, uint64_t frame = 0, Canvas recycled = {});
+
+// Everything of the game that RenderViewport's picture of a width x height
+// area depends on, the frame's noise aside: where two are equal and the game
+// draws no noise, the picture is the same, and a host may show the last one
+// again. A renderer that reads more of the game must add it here.
+struct PageInputs {
+    SimOptions options;
+    int zoom = 0, width = 0, height = 0;
+    Screen screen = Screen::Board;
+    int gameNumber = 0, score = 0, balloonsLeft = 0;
+    bool powerup1 = false, powerup2 = false;
+    Point hover;
+    std::string pressed;
+    std::vector<BalloonSprite> sprites;
+    std::vector<BurstSprite> bursts;
+    ScoreGain gain;
+    friend bool operator==(const PageInputs&, const PageInputs&) = default;
+};
+PageInputs InputsOf(const Game& game, int width, int height);
 
 // Adds uniform noise of at most amplitude to every channel.
 void AddNoise(Canvas& canvas, int amplitude, uint64_t seed);

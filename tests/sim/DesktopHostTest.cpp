@@ -2,10 +2,14 @@
 // Desktop interface, as Zamfor reaches it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "imaging/Imaging.h"
 #include "input/Mouse.h"
 #include "sim/DesktopHost.h"
 #include "sim/PageLayout.h"
+#include "sim/PixelBridge.h"
+#include "sim/Render.h"
 
 namespace zamfor::sim {
 namespace {
@@ -94,6 +98,69 @@ TEST(DesktopHost, ResizingTheWindowResizesThePageArea) {
     ASSERT_TRUE(desktop.GetWindowRect(host.PageArea(), page));
     EXPECT_EQ(page.right - page.left, 848);
     EXPECT_EQ(page.bottom - page.top, 600);
+}
+
+// The host shows a page again while the game looks the same: after each kind
+// of change the screen shows what the renderer draws for the game now.
+TEST(DesktopHost, EveryChangeOfTheGameShowsAtTheNextPaint) {
+    SimDesktop desktop;
+    Game game;
+    DesktopHost host(desktop, game, Browser::Chrome, {10, 10});
+    const auto pageOnScreen = [&] {
+        WindowRect r;
+        EXPECT_TRUE(desktop.GetWindowRect(host.PageArea(), r));
+        PixelImage shown;
+        EXPECT_TRUE(desktop.CaptureScreen(Rect{r.left, r.top, r.right - 1, r.bottom - 1}, shown));
+        return shown;
+    };
+    const auto fresh = [&] { return ToPixelImage(RenderViewport(game, game.ViewportWidth(), game.ViewportHeight())); };
+    const Point board = BodyCentre(2, 3, false);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"nothing but the clock", [&] { desktop.Advance(500); }},
+        {"a pop",
+         [&] {
+             const Cell c = *game.CurrentBoard().FirstPoppable();
+             game.Click(BodyCentre(c.row, c.col, false));
+         }},
+        {"the balloons half risen", [&] { desktop.Advance(100); }},
+        {"the balloons risen", [&] { desktop.Advance(2000); }},
+        {"the powerups gone", [&] { game.SetPowerups(false, false); }},
+        {"two balloons of other colours swapped",
+         [&] {
+             Board b = game.CurrentBoard();
+             const int a = b.At(0, 0);
+             for (int col = 1; col < kColumns; ++col)
+                 if (const int other = b.At(0, col); other != 0 && other != a) {
+                     b.Set(0, 0, other);
+                     b.Set(0, col, a);
+                     break;
+                 }
+             ASSERT_NE(b, game.CurrentBoard());
+             game.SetBoard(b);
+         }},
+        {"the cursor over a balloon", [&] { game.MouseMove(board); }},
+        {"the end panel", [&] { game.ShowScreen(Screen::BoardEnd); }},
+        {"the cursor over its button", [&] { game.MouseMove(Point{kEndPanelHit.left + 2, kEndPanelHit.top + 2}); }},
+        {"its button pressed", [&] { game.Click(Point{kEndPanelHit.left + 2, kEndPanelHit.top + 2}); }},
+        {"a zoom", [&] { game.SetZoom(125); }},
+        {"a smaller window", [&] {
+             desktop.SetWindowPos(host.Window(), 0, 0, 0, 700, 500, kSwpNoMove | kSwpNoZOrder | kSwpNoOwnerZOrder);
+         }},
+        {"a new display scale", [&] { game.SetDeviceScale(150); }},
+    };
+    const PixelImage first = pageOnScreen();
+    ASSERT_EQ(first, fresh());
+    for (const Step& step : steps) {
+        step.apply();
+        desktop.Invalidate();
+        // The paint moves the game's clock on: drawn afresh only after it.
+        const PixelImage shown = pageOnScreen();
+        EXPECT_EQ(shown, fresh()) << step.change;
+    }
 }
 
 // The infobar slides in on its own time and pushes the page down: the page
