@@ -163,6 +163,17 @@ TEST_F(Win32Fixture, AWindowSaidToBeKeptOutOfCapturesIsNotInThem) {
     EXPECT_TRUE(desktop.SetWindowDisplayAffinity(Window(), kWdaNone) || !out);
 }
 
+// At the computer, with no rights prompt and no lock screen, the input
+// desktop is ours (else no click would ever be sent), and the system's build
+// is known, so the exclusion from captures is asked for only where it exists.
+TEST_F(Win32Fixture, AtTheComputerTheInputDesktopIsOursAndTheBuildIsKnown) {
+    EXPECT_TRUE(desktop.IsInputDesktopOurs());
+    const uint32_t build = desktop.GetWindowsBuild();
+    std::printf("Windows build: %u, remote session: %d\n", unsigned(build), desktop.GetSystemMetrics(kSmRemoteSession));
+    EXPECT_GT(build, 0u);
+    EXPECT_EQ(desktop.GetSystemMetrics(kSmRemoteSession), 0);
+}
+
 TEST_F(Win32Fixture, AMonitorsWorkAreaHoldsTheWindowsOwnMonitor) {
     WindowRect work;
     ASSERT_TRUE(desktop.GetMonitorInfoA(Window(), work));
