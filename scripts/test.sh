@@ -89,14 +89,16 @@ windows() (
     done
     return 1
   fi
-  # A monitor left of the primary, which Xvfb cannot show: the test skips
-  # without one, and here it must not.
-  local out rc
-  out=$(bash "$ROOT/scripts/two-monitors.sh" "$BUILD/win64/tests/seam_win/seam_win_tests.exe" \
-    --gtest_filter='Win32Fixture.AWindowOnAMonitorLeftOf*' 2>&1)
-  rc=$?
-  echo "$out"
-  [ "$rc" = 0 ] && ! grep -q 'SKIPPED' <<<"$out"
+  # A monitor left of the primary, then one above it, which Xvfb cannot
+  # show: the test skips without one, and here it must not.
+  local out rc side
+  for side in '' --above; do
+    out=$(bash "$ROOT/scripts/two-monitors.sh" $side "$BUILD/win64/tests/seam_win/seam_win_tests.exe" \
+      --gtest_filter='Win32Fixture.AWindowOnAMonitorLeftOf*' 2>&1)
+    rc=$?
+    echo "$out"
+    [ "$rc" = 0 ] && ! grep -q 'SKIPPED' <<<"$out" || return 1
+  done
 )
 
 # tier ID NAME function: runs it, its output to the log; prints the log and

@@ -2,7 +2,8 @@
 # Runs a Windows program under Wine on an X display with two monitors, the
 # second one left of the primary: Wine then gives it negative coordinates,
 # as Windows does.
-#   bash scripts/two-monitors.sh PROGRAM.exe [ARGUMENTS...]
+#   bash scripts/two-monitors.sh [--above] PROGRAM.exe [ARGUMENTS...]
+# (--above: the second monitor above the primary instead)
 # for example
 #   bash scripts/two-monitors.sh build/win64/tests/seam_win/seam_win_tests.exe \
 #     --gtest_filter='Win32Fixture.AWindowOnAMonitorLeftOf*'
@@ -14,6 +15,11 @@
 # and the right to start Xorg (root, or Xwrapper's allowed_users=anybody).
 set -euo pipefail
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+side=--left-of
+if [ "${1:-}" = --above ]; then
+  side=--above
+  shift
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/two-monitors.XXXXXX")
 
 # A modeline for each monitor: the dummy driver has no screen to ask.
@@ -64,11 +70,11 @@ if ! kill -0 "$xorg" 2>/dev/null; then
   exit 1
 fi
 export DISPLAY=:$n
-# The primary 1920 x 1080 at (1280, 0), a 1280 x 1024 monitor at (0, 0) left
-# of it: Wine puts the primary at (0, 0) and the other at (-1280, 0).
+# The primary 1920 x 1080, a 1280 x 1024 monitor left of it (or above): Wine
+# puts the primary at (0, 0) and the other at (-1280, 0) (or (0, -1024)).
 xrandr --output DUMMY0 --mode 1920x1080 --primary
 xrandr --addmode DUMMY1 1280x1024
-xrandr --output DUMMY1 --mode 1280x1024 --left-of DUMMY0
+xrandr --output DUMMY1 --mode 1280x1024 "$side" DUMMY0
 xrandr --listmonitors
 
 # shellcheck source=wine-env.sh
