@@ -449,8 +449,9 @@ void PlayController::Play(const std::vector<int32_t>& moves) {
         NoteMovePlayed(moves);
         return;
     }
-    // Not sent (a rights prompt or the lock screen took the input): the
-    // next step plays it, with no wait for an answer from the game.
+    // Not sent whole (a rights prompt or the lock screen took the input, a
+    // window lay over its point): the next step plays it, with no wait for
+    // an answer from the game.
     clickedButton_ = -1;
 }
 

@@ -215,7 +215,8 @@ bool CMorvaneDlg::OnInitDialog() {
     // 13. At another density the whole window is scaled to it.
     AdaptToDisplayDensity();
     // 14. Monitoring starts. A remote client that connects or goes changes
-    // whether our window may be kept out of captures.
+    // whether our window may be kept out of captures. (Wine's registration is
+    // a stub: it never sends the message.)
     ::WTSRegisterSessionNotification(Hwnd(), NOTIFY_FOR_THIS_SESSION);
     controller_->Start();
     return true;
