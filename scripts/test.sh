@@ -80,14 +80,25 @@ windows() (
   local desktops_option
   desktops_option=$(ctest --help | grep -o -- '--resource-[a-z]*-file' | head -n 1)
   [ -n "$desktops_option" ] || { echo "this ctest cannot share out the Wine desktops"; return 1; }
-  run_ctest win64 "$BUILD/win64" -j $((DESKTOPS + JOBS)) --timeout 600 \
-    "$desktops_option" "$WINE_ENV_DESKTOP_FILE" && return 0
-  local desktop
-  for desktop in "$WINE_ENV_DESKTOPS"/desktop*; do
-    echo "what $(basename "$desktop") ran, in order:"
-    sed 's/^/  /' "$desktop/tests" 2>/dev/null
+  if ! run_ctest win64 "$BUILD/win64" -j $((DESKTOPS + JOBS)) --timeout 600 \
+    "$desktops_option" "$WINE_ENV_DESKTOP_FILE"; then
+    local desktop
+    for desktop in "$WINE_ENV_DESKTOPS"/desktop*; do
+      echo "what $(basename "$desktop") ran, in order:"
+      sed 's/^/  /' "$desktop/tests" 2>/dev/null
+    done
+    return 1
+  fi
+  # A monitor left of the primary, then one above it, which Xvfb cannot
+  # show: the test skips without one, and here it must not.
+  local out rc side
+  for side in '' --above; do
+    out=$(bash "$ROOT/scripts/two-monitors.sh" $side "$BUILD/win64/tests/seam_win/seam_win_tests.exe" \
+      --gtest_filter='Win32Fixture.AWindowOnAMonitorLeftOf*' 2>&1)
+    rc=$?
+    echo "$out"
+    [ "$rc" = 0 ] && ! grep -q 'SKIPPED' <<<"$out" || return 1
   done
-  return 1
 )
 
 # tier ID NAME function: runs it, its output to the log; prints the log and

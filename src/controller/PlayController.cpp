@@ -20,6 +20,7 @@ constexpr uint32_t kMonitorMs = 500;
 constexpr uint32_t kLearnLookMs = 250;
 constexpr uint32_t kNotRecognisedProbeMs = 4000;
 constexpr char kNotRecognisedText[] = "Game not recognised: Options > Learn the game's look";
+constexpr char kInputElsewhereText[] = "Waiting: a rights prompt or the lock screen is shown";
 constexpr uint32_t kFirstStepMs = 500;
 constexpr uint32_t kWaitPollMs = 20;
 constexpr uint32_t kElapsedMs = 1000;
@@ -110,6 +111,8 @@ bool PlayController::OnCommand(uint16_t id) {
     }
 }
 
+void PlayController::OnSessionChange() { p_.game.KeepOwnWindowOutOfCaptures(); }
+
 // --- Learning the game's look ----------------------------------------------------------
 
 void PlayController::StartLearning(LookLearner& learner) {
@@ -196,7 +199,9 @@ void PlayController::MonitorTick() {
         } else if (!p_.game.IsAreaLocated()) {
             // The first board after the area is found again is searched afresh.
             p_.solver.ClearLastSolved();
-            SetPane(kStatusPane, BoardNotRecognised()                 ? kNotRecognisedText
+            SetPane(kStatusPane, !p_.desktop.IsInputDesktopOurs()     ? kInputElsewhereText
+                                 : p_.game.CaptureFailed()            ? "Cannot capture the screen"
+                                 : BoardNotRecognised()               ? kNotRecognisedText
                                  : p_.process.reader.zoomResetPending ? "searching for game area"
                                                                       : "Searching for game area");
         }
@@ -214,7 +219,8 @@ void PlayController::MonitorStep() {
     const char* cover = CoverText();
     const bool behind = gameBehind_ && flags().autoPlayOn && !p_.game.IsGameForeground();
     const bool above = flags().autoPlayOn && p_.game.GameRunsAboveUs();
-    SetPane(kStatusPane, cover    ? cover
+    SetPane(kStatusPane, !p_.desktop.IsInputDesktopOurs() ? kInputElsewhereText
+                         : cover                          ? cover
                          : above  ? "The game runs with raised rights: start Zamfor the same way"
                          : behind ? "Game is behind another window"
                          : SearchBusy() ? "Thinking..."
@@ -401,8 +407,8 @@ void PlayController::AutoPlayStep() {
         }
         // 5. Play it; a Play Hint ends with its move, or gives up after 3 s.
         const std::vector<int32_t> play = UnlessStillLoading(moves);
-        readyForMove_ = p_.game.PlayMoves(play);
-        NoteMovePlayed(play);
+        Play(play);
+        readyForMove_ = true;
     }
     if (flags().playHintMode &&
         (!moves.empty() || uint32_t(p_.desktop.GetTickCount() - playHintStartTick_) >= kPlayHintGiveUpMs))
@@ -436,6 +442,17 @@ bool PlayController::BoardSettled() {
         uint32_t(p_.desktop.GetTickCount() - playedTick_) < kLostClickMs)
         settling_ = true;
     return !settling_;
+}
+
+void PlayController::Play(const std::vector<int32_t>& moves) {
+    if (p_.game.PlayMoves(moves)) {
+        NoteMovePlayed(moves);
+        return;
+    }
+    // Not sent whole (a rights prompt or the lock screen took the input, a
+    // window lay over its point): the next step plays it, with no wait for
+    // an answer from the game.
+    clickedButton_ = -1;
 }
 
 void PlayController::NoteMovePlayed(const std::vector<int32_t>& moves) {
@@ -482,8 +499,7 @@ void PlayController::MoveWait() {
         // next step solves the board they settle to.
         if (flags().autoPlayOn && !BugReportOpen() && p_.game.WindowOverGame() == 0 && !p_.game.BoardCovered() &&
             !boardMoved_) {
-            p_.game.PlayMoves({kHintMoveCode});
-            NoteMovePlayed({kHintMoveCode});
+            Play({kHintMoveCode});
         }
         if (flags().playHintMode) ToggleAutoPlay();
     }

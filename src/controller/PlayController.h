@@ -49,6 +49,9 @@ public:
     void OnTimer(uintptr_t id);
     // WM_COMMAND for AutoPlay, Show Hint and Play Hint; false for other ids.
     bool OnCommand(uint16_t id);
+    // WM_WTSSESSION_CHANGE: the session was connected to or from a remote
+    // client, locked or unlocked.
+    void OnSessionChange();
 
     void ToggleAutoPlay();
     void ShowHintCommand();
@@ -99,6 +102,8 @@ private:
     // The last read differs from the one before it, in its balloons or in
     // what the cells show.
     bool BoardMoved();
+    // GameScreen::PlayMoves; only moves that went out count as played.
+    void Play(const std::vector<int32_t>& moves);
     void NoteMovePlayed(const std::vector<int32_t>& moves);
     // GameScreen::ReadBoard, noting when the screen or the board changes.
     std::string ReadBoard();

@@ -87,7 +87,7 @@ uint32_t MoveMouseTo(Desktop& desktop, int32_t x, int32_t y) {
 bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const ClickOptions& options) {
     const int button = SwapIfNeeded(desktop, options.button);
     Point target = DrawPointIn(desktop, rect);
-    if (!desktop.IsWindow(window)) return false;
+    if (!desktop.IsWindow(window) || !desktop.IsInputDesktopOurs()) return false;
     // Where the cursor cannot be read (another desktop has the input), it is not put back.
     Point saved;
     const bool restore = options.restore && desktop.GetCursorPos(saved);
@@ -103,7 +103,7 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const Clic
         desktop.Sleep(10);
         sent = ClickOnce(desktop, target, down, up, options.holdBase);
     }
-    if (restore) {
+    if (restore && desktop.IsInputDesktopOurs()) {
         desktop.Sleep(options.restoreDelay);
         MoveMouseTo(desktop, saved.x, saved.y);
     }
@@ -113,7 +113,7 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const Clic
 bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to,
                       const DragOptions& options) {
     const int button = SwapIfNeeded(desktop, options.button);
-    if (!desktop.IsWindow(window)) return false;
+    if (!desktop.IsWindow(window) || !desktop.IsInputDesktopOurs()) return false;
     Point saved;
     const bool restore = options.restore && desktop.GetCursorPos(saved);
 
@@ -146,7 +146,7 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
     desktop.Sleep(100);
     desktop.Sleep(8 + options.extraHold + uint32_t(desktop.Rand() % 8));
     const bool dropped = Release(desktop, end, up);
-    if (restore) {
+    if (restore && desktop.IsInputDesktopOurs()) {
         desktop.Sleep(options.restoreDelay);
         MoveMouseTo(desktop, saved.x, saved.y);
     }
@@ -155,12 +155,12 @@ bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const
 
 bool HoverInRect(Desktop& desktop, WindowId window, const Rect& rect, const HoverOptions& options) {
     Point target = DrawPointIn(desktop, rect);
-    if (!desktop.IsWindow(window)) return false;
+    if (!desktop.IsWindow(window) || !desktop.IsInputDesktopOurs()) return false;
     Point saved;
     const bool returnAfter = options.returnAfter && desktop.GetCursorPos(saved);
     if (!WindowToScreen(desktop, window, target)) return false;
     if (MoveMouseTo(desktop, target.x, target.y) != 1) return false;
-    if (returnAfter) {
+    if (returnAfter && desktop.IsInputDesktopOurs()) {
         desktop.Sleep(options.pause);
         MoveMouseTo(desktop, saved.x, saved.y);
     }

@@ -42,8 +42,9 @@ struct HoverOptions {
 
 // False (and no input sent) when the window no longer exists, or when another
 // window lies over it at the point to click or at either end of the drag.
-// False too when Windows refused the input (another desktop has it: a rights
-// prompt, the lock screen); a refused release is tried again for half a second.
+// False too, and nothing sent, while another desktop has the input (a rights
+// prompt, the lock screen), and false when Windows refused the input; a
+// refused release is tried again for half a second.
 bool ClickInRect(Desktop& desktop, WindowId window, const Rect& rect, const ClickOptions& options = {});
 bool DragBetweenRects(Desktop& desktop, WindowId window, const Rect& from, const Rect& to,
                       const DragOptions& options = {});

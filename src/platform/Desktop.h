@@ -99,7 +99,8 @@ public:
     virtual bool SetWindowPos(WindowId w, WindowId insertAfter, int32_t x, int32_t y,
                               int32_t cx, int32_t cy, uint32_t flags) = 0;
     // kWdaExcludeFromCapture keeps the window out of screen captures; false
-    // where the system cannot (before Windows 10 version 2004).
+    // where the system cannot. Before Windows 10 version 2004 the call is
+    // taken as WDA_MONITOR: the window shows black in captures.
     virtual bool SetWindowDisplayAffinity(WindowId w, uint32_t affinity) = 0;
     // The work area (rcWork of GetMonitorInfo) of the monitor that
     // MonitorFromWindow gives for w (the one it overlaps most, else the
@@ -119,6 +120,11 @@ public:
     virtual PixelImage LoadBitmapA(uint16_t id) = 0;
 
     // --- Input -------------------------------------------------------------
+    // The desktop that gets the player's input is the one our thread runs
+    // on: not while a rights prompt or the lock screen has it
+    // (OpenInputDesktop, GetUserObjectInformation UOI_IO). Meanwhile
+    // SendInput and GetCursorPos fail and screen captures fail.
+    virtual bool IsInputDesktopOurs() = 0;
     virtual bool GetCursorPos(Point& out) = 0;
     virtual bool SetCursorPos(int32_t x, int32_t y) = 0;
     // Sends one record (SendInput(1, ...)); returns the number inserted.
@@ -144,6 +150,9 @@ public:
     virtual bool KillTimer(WindowId w, uintptr_t id) = 0;
 
     // --- The program -----------------------------------------------------------
+    // The build number of the running Windows (RtlGetVersion, which no
+    // compatibility shim makes lie); 0 when unknown.
+    virtual uint32_t GetWindowsBuild() = 0;
     // Full path of the running executable in UTF-8, however long; empty when
     // it cannot be told.
     virtual std::string GetModuleFileNameW() = 0;

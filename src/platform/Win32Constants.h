@@ -41,6 +41,7 @@ inline constexpr int kSmXVirtualScreen = 76;
 inline constexpr int kSmYVirtualScreen = 77;
 inline constexpr int kSmCxVirtualScreen = 78;
 inline constexpr int kSmCyVirtualScreen = 79;
+inline constexpr int kSmRemoteSession = 0x1000;
 
 // GetWindowLongA indices and styles.
 inline constexpr int kGwlStyle = -16;
@@ -70,11 +71,20 @@ inline constexpr uint32_t kSwpShowWindow = 0x0040;
 inline constexpr uint32_t kSwpHideWindow = 0x0080;
 inline constexpr uint32_t kSwpNoOwnerZOrder = 0x0200;
 inline constexpr uint32_t kWdaNone = 0x00;
+inline constexpr uint32_t kWdaMonitor = 0x01;
 inline constexpr uint32_t kWdaExcludeFromCapture = 0x11;
+// The first build of Windows 10 (version 2004) that has kWdaExcludeFromCapture.
+inline constexpr uint32_t kExcludeFromCaptureBuild = 19041;
 
 // Messages.
 inline constexpr uint32_t kWmCommand = 0x0111;
 inline constexpr uint32_t kWmTimer = 0x0113;
+inline constexpr uint32_t kWmWtsSessionChange = 0x02B1;
+// WM_WTSSESSION_CHANGE's events (wParam).
+inline constexpr uint32_t kWtsConsoleConnect = 0x1;
+inline constexpr uint32_t kWtsConsoleDisconnect = 0x2;
+inline constexpr uint32_t kWtsRemoteConnect = 0x3;
+inline constexpr uint32_t kWtsRemoteDisconnect = 0x4;
 
 // SHGetFolderPath folders.
 inline constexpr int kCsidlAppData = 0x001A;  // the user's roaming application data

@@ -10,7 +10,14 @@
 namespace zamfor {
 
 bool GameScreen::KeepOwnWindowOutOfCaptures() {
-    ownWindowCaptured_ = ownWindow_ == 0 || !p_.desktop.SetWindowDisplayAffinity(ownWindow_, kWdaExcludeFromCapture);
+    Desktop& d = p_.desktop;
+    // A remote player sees the screen as captured, and would not see our
+    // window at all; before version 2004 Windows takes the request as
+    // WDA_MONITOR and the window shows black in every capture. There it
+    // stays in captures, and the covered-board rule keeps us from reading it.
+    const bool exclude = d.GetWindowsBuild() >= kExcludeFromCaptureBuild && d.GetSystemMetrics(kSmRemoteSession) == 0;
+    if (ownWindow_ != 0 && !exclude) d.SetWindowDisplayAffinity(ownWindow_, kWdaNone);
+    ownWindowCaptured_ = ownWindow_ == 0 || !exclude || !d.SetWindowDisplayAffinity(ownWindow_, kWdaExcludeFromCapture);
     return !ownWindowCaptured_;
 }
 

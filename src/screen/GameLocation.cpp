@@ -111,8 +111,14 @@ bool GameScreen::LocateGameArea() {
                          PageExtent(s.windowRect.Height(), s.pageScale, s.pageOrigin.y));
     }
 
-    // 11. One snapshot; every search below crops from it.
-    p_.imaging.TakeWindowSnapshot(gameWindow_, PageGrid{s.pageScale, s.pageOrigin});
+    // 11. One snapshot; every search below crops from it. Where the capture
+    // fails nothing of the page is seen: nothing is clicked meanwhile, and
+    // the game is looked for where it was once captures work again.
+    s.captureFailed = !p_.imaging.TakeWindowSnapshot(gameWindow_, PageGrid{s.pageScale, s.pageOrigin});
+    if (s.captureFailed) {
+        p_.snapshot.anchor = Point{0, 0};
+        return false;
+    }
 
     // 12. The home icon in its strip along the right edge.
     const int32_t w = PageExtent(s.windowRect.Width(), s.pageScale, s.pageOrigin.x);

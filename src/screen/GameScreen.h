@@ -71,6 +71,9 @@ struct ReaderState {
     // When the window was last looked at for the page at another scale.
     bool scaleProbeTickSet = false;
     uint32_t scaleProbeTick = 0;
+    // The last look could not capture the window (another desktop has the
+    // input, GDI ran short): the game is unseen, not gone.
+    bool captureFailed = false;
     // Since when the remembered game window has failed to show the game.
     bool cachedWindowFailing = false;
     uint32_t cachedWindowFailingSince = 0;
@@ -123,6 +126,7 @@ public:
     bool LocateGameArea();
     bool IsAreaLocated() const { return gameWindow_ != 0 && anchor().x != 0 && anchor().y != 0; }
     bool HasGameWindow() const { return gameWindow_ != 0; }
+    bool CaptureFailed() const { return p_.state.captureFailed; }
     Point AreaOrigin() const { return anchor(); }
 
     // --- Board reading ----------------------------------------------------------------
@@ -130,6 +134,10 @@ public:
     std::string ReadBoard();
 
     // --- Playing moves ----------------------------------------------------------------
+    // False when a click or drag was not sent whole (another desktop has the
+    // input, Windows refused it, a window came over its point): that move
+    // and those after it were not played. True otherwise, also when the
+    // rules let nothing be clicked.
     bool PlayMoves(const std::vector<int32_t>& moves);
     // The game's browser runs with raised rights and Zamfor does not: Windows
     // drops every click Zamfor sends it, so none is sent.
@@ -139,8 +147,9 @@ public:
     bool BringGameToFront();
 
     // --- Windows over the game ---------------------------------------------------------
-    // Keeps Zamfor's own window out of screen captures, where the system can;
-    // whether it could.
+    // Keeps Zamfor's own window out of screen captures, where the system can
+    // and the player sees it on this computer's own screen, else in them;
+    // whether it is kept out. Asked again when the session changes.
     bool KeepOwnWindowOutOfCaptures();
     // What the current screen reads and clicks, in game-window coordinates
     // (inclusive); empty on the site's other pages.

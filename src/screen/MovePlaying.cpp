@@ -26,6 +26,8 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
     Desktop& desktop = p_.desktop;
     // 1.
     if (!IsAreaLocated() || IsMouseButtonDown(desktop, false) || moves.empty() || GameRunsAboveUs()) return true;
+    // A rights prompt or the lock screen has the input: nothing is sent.
+    if (!desktop.IsInputDesktopOurs()) return false;
     for (size_t i = 0; i < moves.size(); ++i) {
         const int32_t code = moves[i];
         // 2.1 to 2.3, again before every code: the waits below run the
@@ -38,12 +40,17 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
             // 2.4: read once; the search thread may write them meanwhile.
             const Point hint = p_.solver.HintPoint();
             const Point target = p_.solver.PowerupTarget();
+            // A click or drop that was not sent whole (Windows refused it, or
+            // a window came over the point) is no move played: it and the
+            // rest wait for the next step.
             if (target == kNoPoint) {
                 const Rect around = ToScreenScale(SquareAround(3, hint.x, hint.y));
-                if (BothCornersInWindow(desktop, gameWindow_, around)) ClickInRect(desktop, gameWindow_, around);
+                if (BothCornersInWindow(desktop, gameWindow_, around) && !ClickInRect(desktop, gameWindow_, around))
+                    return false;
             } else if (BothCornersInWindow(desktop, gameWindow_, ToScreenScale(SquareAround(3, target.x, target.y)))) {
-                DragBetweenRects(desktop, gameWindow_, ToScreenScale(SquareAround(1, hint.x, hint.y)),
-                                 ToScreenScale(SquareAround(1, target.x, target.y)));
+                if (!DragBetweenRects(desktop, gameWindow_, ToScreenScale(SquareAround(1, hint.x, hint.y)),
+                                      ToScreenScale(SquareAround(1, target.x, target.y))))
+                    return false;
                 p_.solver.PowerupStarted(desktop.GetTickCount());
             }
             ParkCursor();
@@ -54,8 +61,9 @@ bool GameScreen::PlayMoves(const std::vector<int32_t>& moves) {
         } else if (code >= 0 && code < kSnapshotLength) {
             // 2.5: a game button. An unused entry has no width and is never clicked.
             const Rect button = ToScreenScale(p_.snapshot.rects[size_t(code)]);
-            if (!IsEmptyRect(button) && BothCornersInWindow(desktop, gameWindow_, button))
-                ClickInRect(desktop, gameWindow_, button);
+            if (!IsEmptyRect(button) && BothCornersInWindow(desktop, gameWindow_, button) &&
+                !ClickInRect(desktop, gameWindow_, button))
+                return false;
         }
         // 2.6.
         if (i + 1 < moves.size()) SleepPumping(desktop, StepInterval(p_.settings));

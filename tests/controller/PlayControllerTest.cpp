@@ -484,6 +484,113 @@ TEST_F(Controller, AGameWithRaisedRightsGetsNoClickAndThePlayerIsToldWhy) {
     ExpectNothingMisclicked();
 }
 
+// A rights prompt or the lock screen takes the input just as Zamfor presses
+// on a balloon: Windows refuses the press. While the prompt is up Zamfor
+// sends nothing and says why; the move was not played, so it is played as
+// soon as the player is back, not only once a click the game lost would be
+// played again.
+TEST_F(Controller, AClickRefusedWhileAnotherDesktopHasTheInputIsPlayedOnceThePlayerIsBack) {
+    constexpr uint32_t kPromptMs = 700;
+    constexpr uint32_t kLostClickMs = 2000;  // the controller's wait for a click the game did not answer
+    sim::SimOptions options;
+    options.seed = 3;
+    ShowGame(options);
+    StartZamfor();
+    WaitForMonitoring();
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 60'000));
+    uint32_t refusedAt = 0;
+    int pops = 0, sentWhileAway = 0;
+    desktop.OnSendInput([&](const InputRecord& r) {
+        if (!desktop.IsInputDesktopOurs()) {
+            ++sentWhileAway;
+        } else if (refusedAt == 0 && (r.flags & kMouseEventLeftDown)) {
+            refusedAt = desktop.GetTickCount();
+            pops = Count(SimEvent::Kind::Pop);
+            desktop.SwitchInputDesktop(true, kPromptMs);
+        }
+    });
+    ASSERT_TRUE(z->RunUntil([&] { return refusedAt != 0; }, 60'000));
+    z->Run(refusedAt + kPromptMs - 50 - desktop.GetTickCount());
+    ASSERT_FALSE(desktop.IsInputDesktopOurs());
+    EXPECT_EQ(Status(), "Waiting: a rights prompt or the lock screen is shown");
+    EXPECT_EQ(sentWhileAway, 0);
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), pops);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > pops; }, 10'000));
+    EXPECT_LT(desktop.GetTickCount() - refusedAt, kLostClickMs);
+    EXPECT_TRUE(AutoPlayOn());
+    z->Run(600);
+    EXPECT_EQ(Status(), "Playing...");
+    EXPECT_EQ(sentWhileAway, 0);
+    ExpectNothingMisclicked();
+}
+
+// A capture of the screen that fails is said, not taken for a game that has
+// gone; the game is found again, and played on, once captures work again.
+TEST_F(Controller, AFailedCaptureIsSaidAndPlayGoesOnOnceItWorks) {
+    ShowGame();
+    StartZamfor();
+    WaitForMonitoring();
+    z->Press(kAutoPlayButton);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > 0; }, 60'000));
+    desktop.SetCaptureFails(true);
+    ASSERT_TRUE(z->RunUntil([&] { return Status() == "Cannot capture the screen"; }, 5000)) << Status();
+    const int pops = Count(SimEvent::Kind::Pop);
+    z->Run(5000);
+    EXPECT_EQ(Status(), "Cannot capture the screen");
+    EXPECT_EQ(Count(SimEvent::Kind::Pop), pops);
+    EXPECT_TRUE(AutoPlayOn());
+    desktop.SetCaptureFails(false);
+    ASSERT_TRUE(z->RunUntil([&] { return Count(SimEvent::Kind::Pop) > pops; }, 10'000));
+    z->Run(600);
+    EXPECT_EQ(Status(), "Playing...");
+    ExpectNothingMisclicked();
+}
+
+// Played from a remote client, a window kept out of captures is not shown to
+// the player at all (or black): they could not press AutoPlay. Before version
+// 2004 Windows shows such a window black in every capture. There Zamfor stays
+// in captures, also from the moment a remote client connects, and is kept out
+// again once the player is back at the computer.
+TEST_F(Controller, ZamforStaysInCapturesWhereKeepingItOutWouldHideItFromThePlayer) {
+    struct Case {
+        const char* what;
+        uint32_t build;
+        bool remote;
+        bool keptOut;
+    } cases[] = {
+        {"Windows 11 at the computer", 22631, false, true},
+        {"Windows 11 played from a remote client", 22631, true, false},
+        {"Windows 10 version 1909, which shows the window black", 18363, false, false},
+    };
+    auto zamforShows = [&] {
+        WindowRect r;
+        PixelImage out;
+        return desktop.GetWindowRect(z->window, r) &&
+               desktop.CaptureScreen(Rect{r.left + 4, r.top + 4, r.left + 4, r.top + 4}, out) &&
+               out.GetPixel(0, 0) == Rgb(24, 28, 40);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        z.reset();
+        host.reset();
+        desktop.SetWindowsBuild(c.build);
+        desktop.SetRemoteSession(c.remote);
+        ShowGame();
+        StartZamfor();
+        WaitForMonitoring();
+        EXPECT_EQ(zamforShows(), !c.keptOut);
+        if (!c.keptOut) continue;
+        desktop.SetRemoteSession(true);
+        z->Run(600);
+        EXPECT_TRUE(zamforShows()) << "a remote client connected";
+        desktop.SetRemoteSession(false);
+        z->Run(600);
+        EXPECT_FALSE(zamforShows()) << "back at the computer";
+        EXPECT_EQ(Status(), "Monitoring game...");
+    }
+}
+
 // Windows lets only the program in front choose the foreground window. A
 // player who clicks into another program still gets the game back after the
 // grace period; one with raised rights cannot be overcome, and then the

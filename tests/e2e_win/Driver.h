@@ -70,15 +70,14 @@ inline Pixels ReadBitmap(HDC dc, HBITMAP bitmap, int w, int h) {
     return p;
 }
 
-// What a window shows on the screen, frame included: cut from the desktop
-// window's DC, as Zamfor reads the game.
+// What a window shows on the screen, frame included: cut from the DC of the
+// whole virtual screen, as Zamfor reads the game.
 inline Pixels ScreenPixels(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0) return {};
-    const HWND desktop = GetDesktopWindow();
-    HDC source = GetWindowDC(desktop);
+    HDC source = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(source);
     HBITMAP bitmap = CreateCompatibleBitmap(source, w, h);
     HGDIOBJ old = SelectObject(memory, bitmap);
@@ -87,7 +86,7 @@ inline Pixels ScreenPixels(HWND window) {
     Pixels p = ReadBitmap(memory, bitmap, w, h);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(desktop, source);
+    ReleaseDC(nullptr, source);
     return p;
 }
 

@@ -294,6 +294,28 @@ TEST_F(MouseFixture, InputThatWindowsRefusesIsNeverReportedAsDone) {
     EXPECT_FALSE(IsMouseButtonDown(desktop, false));
 }
 
+// While a rights prompt or the lock screen has the input, not even the move
+// that starts a click, a drag or a hover is tried; and a click that Windows
+// refused as it was pressed puts no cursor back (the move would be refused too).
+TEST_F(MouseFixture, NothingIsSentWhileAnotherDesktopHasTheInput) {
+    int tried = 0;
+    desktop.OnSendInput([&](const InputRecord&) { ++tried; });
+    desktop.SwitchInputDesktop(true);
+    EXPECT_FALSE(Click(Rect{100, 100, 106, 106}));
+    EXPECT_FALSE(DragBetweenRects(desktop, window, Rect{1, 1, 2, 2}, Rect{50, 50, 51, 51}));
+    EXPECT_FALSE(HoverInRect(desktop, window, Rect{1, 1, 5, 5}, {.pause = 10}));
+    EXPECT_EQ(tried, 0);
+    desktop.SwitchInputDesktop(false);
+
+    desktop.OnSendInput([&](const InputRecord& r) {
+        ++tried;
+        if (r.flags & kMouseEventLeftDown) desktop.SwitchInputDesktop(true);
+    });
+    EXPECT_FALSE(Click(Rect{100, 100, 106, 106}));
+    EXPECT_EQ(tried, 2) << "the move and the press, no more";
+    EXPECT_TRUE(page->events.empty());
+}
+
 TEST_F(MouseFixture, NothingIsSentWhereAnotherWindowLiesOverTheTarget) {
     // A topmost window over the target's area from (300, 300) to (400, 400),
     // and a child of the target that takes its clicks as its own.

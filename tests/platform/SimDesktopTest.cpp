@@ -403,6 +403,76 @@ TEST(SimDesktop, TheForegroundLockGrantsOnlyTheProgramInFrontOrOneSharingItsInpu
     }
 }
 
+// A window kept out of captures is missing from what a capture, and a
+// remote player, sees; before version 2004 Windows takes the request as
+// "shown on the monitor only", and captures show the window black.
+TEST(SimDesktop, CapturesKeepOutOrBlackenAWindowByTheWindowsBuild) {
+    for (const uint32_t build : {22631u, 18363u}) {
+        SCOPED_TRACE(build);
+        SimDesktop d(200, 100);
+        d.SetWindowsBuild(build);
+        const WindowId w = d.CreateSimWindow(Desc("W", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
+        EXPECT_EQ(d.Screen().GetPixel(50, 50), kRed);
+        ASSERT_TRUE(d.SetWindowDisplayAffinity(w, kWdaExcludeFromCapture));
+        EXPECT_EQ(d.Screen().GetPixel(50, 50), build >= kExcludeFromCaptureBuild ? Rgb(0, 128, 128) : 0u);
+        EXPECT_EQ(d.Screen().GetPixel(150, 50), Rgb(0, 128, 128));
+        ASSERT_TRUE(d.SetWindowDisplayAffinity(w, kWdaNone));
+        EXPECT_EQ(d.Screen().GetPixel(50, 50), kRed);
+        EXPECT_EQ(d.GetWindowsBuild(), build);
+    }
+}
+
+// A window registered for session changes hears of a remote client that
+// connects and goes, and the system metric follows.
+TEST(SimDesktop, ARemoteClientConnectingIsTold) {
+    struct Watcher : Probe {
+        Watcher() : Probe(kRed) {}
+        void OnSessionChange(uint32_t event) override { events.push_back(event); }
+        std::vector<uint32_t> events;
+    };
+    SimDesktop d(200, 100);
+    auto watcher = std::make_shared<Watcher>();
+    const WindowId w = d.CreateSimWindow(Desc("W", {0, 0, 100, 100}), watcher);
+    d.CreateSimWindow(Desc("Deaf", {100, 0, 200, 100}), std::make_shared<Probe>(kBlue));
+    ASSERT_TRUE(d.WTSRegisterSessionNotification(w));
+    EXPECT_EQ(d.GetSystemMetrics(kSmRemoteSession), 0);
+    d.SetRemoteSession(true);
+    EXPECT_EQ(d.GetSystemMetrics(kSmRemoteSession), 1);
+    EXPECT_TRUE(watcher->events.empty()) << "posted, not sent";
+    d.PumpMessages();
+    EXPECT_EQ(watcher->events, (std::vector<uint32_t>{kWtsConsoleDisconnect, kWtsRemoteConnect}));
+    d.SetRemoteSession(false);
+    d.PumpMessages();
+    EXPECT_EQ(d.GetSystemMetrics(kSmRemoteSession), 0);
+    EXPECT_EQ(watcher->events.size(), 4u);
+    EXPECT_EQ(watcher->events.back(), kWtsConsoleConnect);
+}
+
+// While a rights prompt or the lock screen has the input, the player's
+// desktop can neither be captured nor given input.
+TEST(SimDesktop, AnotherDesktopWithTheInputRefusesCapturesAndInput) {
+    SimDesktop d(200, 100);
+    d.CreateSimWindow(Desc("W", {0, 0, 100, 100}), std::make_shared<Probe>(kRed));
+    PixelImage out;
+    EXPECT_TRUE(d.IsInputDesktopOurs());
+    d.SwitchInputDesktop(true, 300);
+    EXPECT_FALSE(d.IsInputDesktopOurs());
+    EXPECT_FALSE(d.CaptureScreen(Rect{0, 0, 9, 9}, out));
+    EXPECT_EQ(out.Width(), 10);
+    EXPECT_EQ(out.GetPixel(5, 5), 0u);
+    int looked = 0;
+    d.OnSendInput([&](const InputRecord&) { ++looked; });
+    EXPECT_EQ(d.SendInput(InputRecord::Mouse(1, 1, kMouseEventMove)), 0u);
+    EXPECT_EQ(looked, 1);
+    d.Advance(300);
+    EXPECT_TRUE(d.IsInputDesktopOurs());
+    EXPECT_TRUE(d.CaptureScreen(Rect{0, 0, 9, 9}, out));
+    EXPECT_EQ(out.GetPixel(5, 5), kRed);
+    d.SetCaptureFails(true);
+    EXPECT_FALSE(d.CaptureScreen(Rect{0, 0, 9, 9}, out));
+    EXPECT_EQ(out.GetPixel(5, 5), 0u);
+}
+
 TEST(SimDesktop, RandIsTheCRuntimeSequence) {
     SimDesktop d;
     d.Srand(1);

@@ -911,6 +911,33 @@ TEST_F(Reader, DragsAPowerupOntoItsTarget) {
     EXPECT_EQ(solver.powerupTicks.size(), 1u);
 }
 
+// A rights prompt that takes the input as the button goes down: Windows
+// refuses the press, and neither the pop nor the powerup counts as played.
+TEST_F(Reader, AMoveWhosePressWindowsRefusesIsNotPlayed) {
+    Show();
+    ASSERT_TRUE(Locate());
+    screen.ReadBoard();
+    ASSERT_EQ(snapshot.balloons.size(), size_t(kCells));
+    flags.autoPlayOn = true;
+    for (const bool powerup : {false, true}) {
+        SCOPED_TRACE(powerup ? "a powerup dragged" : "a balloon clicked");
+        const std::optional<sim::Cell> cell = game.CurrentBoard().FirstPoppable();
+        ASSERT_TRUE(cell.has_value());
+        solver.hint = powerup ? snapshot.points.firstPowerupButton
+                              : snapshot.balloons[size_t(CellAt(cell->row, cell->col))].point();
+        solver.target = powerup ? snapshot.balloons[size_t(CellAt(2, 2))].point() : kNoPoint;
+        desktop.OnSendInput([&](const InputRecord& r) {
+            if (r.flags & kMouseEventLeftDown) desktop.SwitchInputDesktop(true, 1000);
+        });
+        EXPECT_FALSE(screen.PlayMoves({kHintMoveCode}));
+        EXPECT_FALSE(screen.PlayMoves({kHintMoveCode})) << "nothing is tried while the prompt is up";
+        EXPECT_TRUE(solver.powerupTicks.empty());
+        EXPECT_TRUE(game.Events().size() <= 1u) << "only the game's start";
+        desktop.OnSendInput(nullptr);
+        desktop.Advance(1000);
+    }
+}
+
 TEST_F(Reader, PlayingRefusesWhatShouldNotBeClicked) {
     Show();
     ASSERT_TRUE(Locate());

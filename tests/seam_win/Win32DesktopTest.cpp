@@ -145,6 +145,33 @@ TEST_F(Win32Fixture, ACaptureReachingPastTheScreensHoldsWhatIsOnThem) {
     }
 }
 
+// A game on a monitor left of or above the primary lies at negative screen
+// coordinates, and is read and clicked there. Wine shows such a monitor where
+// the X server has outputs placed so (scripts/two-monitors.sh, with Xorg's
+// dummy driver); Xvfb has one output, and its Xinerama screens all start at
+// (0, 0), so under the usual test display this test has nothing to look at.
+TEST_F(Win32Fixture, AWindowOnAMonitorLeftOfOrAboveThePrimaryIsCapturedAndClickedThere) {
+    const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    if (left >= 0 && top >= 0) GTEST_SKIP() << "no monitor left of or above the primary (scripts/two-monitors.sh)";
+    const int32_t x = left < 0 ? left + 100 : 140, y = top < 0 ? top + 100 : 110;
+    ASSERT_TRUE(SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Imaging imaging(desktop);
+    int wrong = kWidth * kHeight;
+    for (int i = 0; i < 200 && wrong != 0; ++i) {
+        Settle(10);
+        ASSERT_TRUE(imaging.TakeWindowSnapshot(Window()));
+        wrong = 0;
+        for (int py = 0; py < kHeight; ++py)
+            for (int px = 0; px < kWidth; ++px) wrong += imaging.WindowSnapshot().GetPixel(px, py) != PatternAt(px, py);
+    }
+    EXPECT_EQ(wrong, 0);
+    ASSERT_TRUE(ClickInRect(desktop, Window(), Rect{20, 30, 21, 31}, {.restore = false}));
+    WaitForMessages(2);
+    ASSERT_EQ(g_received.size(), 2u);
+    EXPECT_EQ(g_received[0].at, (Point{20, 30}));
+}
+
 // Whatever the system answers must hold for captures: the reader trusts a
 // capture over Zamfor's own window only when the window is said to be out.
 TEST_F(Win32Fixture, AWindowSaidToBeKeptOutOfCapturesIsNotInThem) {
@@ -161,6 +188,17 @@ TEST_F(Win32Fixture, AWindowSaidToBeKeptOutOfCapturesIsNotInThem) {
     else
         EXPECT_EQ(ours, 100 * 100);
     EXPECT_TRUE(desktop.SetWindowDisplayAffinity(Window(), kWdaNone) || !out);
+}
+
+// At the computer, with no rights prompt and no lock screen, the input
+// desktop is ours (else no click would ever be sent), and the system's build
+// is known, so the exclusion from captures is asked for only where it exists.
+TEST_F(Win32Fixture, AtTheComputerTheInputDesktopIsOursAndTheBuildIsKnown) {
+    EXPECT_TRUE(desktop.IsInputDesktopOurs());
+    const uint32_t build = desktop.GetWindowsBuild();
+    std::printf("Windows build: %u, remote session: %d\n", unsigned(build), desktop.GetSystemMetrics(kSmRemoteSession));
+    EXPECT_GT(build, 0u);
+    EXPECT_EQ(desktop.GetSystemMetrics(kSmRemoteSession), 0);
 }
 
 TEST_F(Win32Fixture, AMonitorsWorkAreaHoldsTheWindowsOwnMonitor) {

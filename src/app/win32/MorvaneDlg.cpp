@@ -1,5 +1,7 @@
 #include "app/win32/MorvaneDlg.h"
 
+#include <wtsapi32.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -212,7 +214,10 @@ bool CMorvaneDlg::OnInitDialog() {
     PlaceButtons();
     // 13. At another density the whole window is scaled to it.
     AdaptToDisplayDensity();
-    // 14. Monitoring starts.
+    // 14. Monitoring starts. A remote client that connects or goes changes
+    // whether our window may be kept out of captures. (Wine's registration is
+    // a stub: it never sends the message.)
+    ::WTSRegisterSessionNotification(Hwnd(), NOTIFY_FOR_THIS_SESSION);
     controller_->Start();
     return true;
 }
@@ -450,9 +455,14 @@ LRESULT CMorvaneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
         // A dialog opened again since has its own learner.
         if (learnLook_ && !::IsWindow(learnLook_->Hwnd())) EndLearning();
         return 0;
+    case WM_WTSSESSION_CHANGE:
+        handled = true;
+        if (controller_) controller_->OnSessionChange();
+        return 0;
     case WM_DESTROY:
         // The program ends: no hook outlives the window it posts to.
         EndLearning();
+        ::WTSUnRegisterSessionNotification(Hwnd());
         break;
     default:
         break;

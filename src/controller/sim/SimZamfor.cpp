@@ -64,6 +64,9 @@ public:
     void OnCommand(uint16_t id) override {
         if (controller) controller->OnCommand(id);
     }
+    void OnSessionChange(uint32_t) override {
+        if (controller) controller->OnSessionChange();
+    }
     PlayController* controller = nullptr;
 };
 
@@ -130,6 +133,7 @@ SimZamfor::SimZamfor(SimDesktop& d, Point topLeft, MoveSolver* solver)
       game({d, process.imaging, process.snapshot, process.reader, process.settings, process.flags, link}, window),
       controller({d, process, game, solver ? *solver : link, panes, display, window, windows_.buttons[Slot(kAutoPlayButton)]}) {
     windows_.behaviour->controller = &controller;
+    desktop.WTSRegisterSessionNotification(window);
     // The look disables Show Hint and Play Hint while automatic play runs.
     panes.onLook = [this](bool on) {
         windows_.buttonBehaviours[Slot(kShowHintButton)]->enabled = !on;

@@ -108,6 +108,7 @@ bool SimDesktop::DestroyWindow(WindowId w) {
     windows_.erase(w);
     std::erase_if(timers_, [w](const auto& entry) { return entry.first.first == w; });  // as DestroyWindow does
     if (mouseCapture_ == w) mouseCapture_ = 0;
+    std::erase(sessionWatchers_, w);
     if (foreground_ == w) {
         foreground_ = 0;
         for (WindowId t : zOrder_) {
@@ -240,9 +241,14 @@ void SimDesktop::ComposeMonitor(PixelImage& target, const WindowRect& monitor) {
     const std::vector<WindowId> order = zOrder_;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Win* win = Find(*it);
-        // The screen is what a capture sees: a window kept out of captures is not in it.
-        if (win && Drawn(*win) && win->affinity != kWdaExcludeFromCapture)
-            PaintTree(*win, clip, target, Point{monitor.left, monitor.top});
+        // The screen is what a capture sees: a window kept out of captures is
+        // not in it, and one shown only on the monitor is black there.
+        if (!win || !Drawn(*win) || win->affinity == kWdaExcludeFromCapture) continue;
+        PaintTree(*win, clip, target, Point{monitor.left, monitor.top});
+        if (win->affinity == kWdaMonitor) {
+            const WindowRect seen = SeenRect(*win, AbsoluteRect(*win));
+            target.FillRect(Intersect(OffsetRectXY(CoveredPixels(seen), -monitor.left, -monitor.top), clip), 0);
+        }
     }
 }
 
@@ -260,6 +266,10 @@ bool SimDesktop::CaptureScreen(const Rect& r, PixelImage& out) {
     // of the rectangle costs: off the screens stays black, and only there
     // is anything filled.
     out.SetSize(r.Width(), r.Height());
+    if (captureFails_ || InputAway()) {
+        out.FillRect(Rect{0, 0, r.Width() - 1, r.Height() - 1}, 0);
+        return false;
+    }
     const PixelImage& primary = Screen();
     const bool onOneScreen = (r.left >= 0 && r.top >= 0 && r.right < screenW_ && r.bottom < screenH_) ||
                              (second_ && r.left >= second_->left && r.top >= second_->top &&
@@ -548,9 +558,26 @@ bool SimDesktop::SetWindowDisplayAffinity(WindowId w, uint32_t affinity) {
     Win* win = Find(w);
     if (!win || win->desc.parent != 0) return false;
     if (affinity == kWdaExcludeFromCapture && !captureExclusion_) return false;
-    win->affinity = affinity;
+    // Before version 2004 Windows takes the value, and the window shows black.
+    win->affinity = affinity == kWdaExcludeFromCapture && build_ < kExcludeFromCaptureBuild ? kWdaMonitor : affinity;
     dirty_ = true;
     return true;
+}
+
+bool SimDesktop::WTSRegisterSessionNotification(WindowId w) {
+    if (!Find(w)) return false;
+    sessionWatchers_.push_back(w);
+    return true;
+}
+
+void SimDesktop::SetRemoteSession(bool remote) {
+    if (remote == remoteSession_) return;
+    remoteSession_ = remote;
+    for (WindowId w : sessionWatchers_) {
+        PostMessageA(w, kWmWtsSessionChange, remote ? kWtsConsoleDisconnect : kWtsRemoteDisconnect, 0);
+        PostMessageA(w, kWmWtsSessionChange, remote ? kWtsRemoteConnect : kWtsConsoleConnect, 0);
+    }
+    dirty_ = true;
 }
 
 bool SimDesktop::GetMonitorInfoA(WindowId w, WindowRect& workArea) {
@@ -659,6 +686,7 @@ constexpr uint32_t kMouseEventButtons = kMouseEventLeftDown | kMouseEventLeftUp 
                                        kMouseEventRightUp | kMouseEventMiddleDown | kMouseEventMiddleUp;
 
 uint32_t SimDesktop::SendInput(const InputRecord& in) {
+    if (sendInputLook_) sendInputLook_(in);
     if (InputAway()) return 0;
     if (in.type == kInputMouse) {
         if (in.flags & kMouseEventMove) {
@@ -716,6 +744,7 @@ int32_t SimDesktop::GetSystemMetrics(int index) {
         case kSmYVirtualScreen: return VirtualScreen().top;
         case kSmCxVirtualScreen: return VirtualScreen().Width();
         case kSmCyVirtualScreen: return VirtualScreen().Height();
+        case kSmRemoteSession: return remoteSession_ ? 1 : 0;
         default: return 0;
     }
 }
@@ -750,6 +779,7 @@ bool SimDesktop::PostMessageA(WindowId w, uint32_t msg, uintptr_t wParam, intptr
         AsCallerOf(w, [&] {
             if (msg == kWmCommand) target->OnCommand(uint16_t(wParam & 0xFFFF));
             if (msg == kWmTimer) target->OnTimer(wParam);
+            if (msg == kWmWtsSessionChange) target->OnSessionChange(uint32_t(wParam));
         });
     });
     return true;

@@ -76,6 +76,8 @@ public:
     // both from the message pump.
     virtual void OnTimer(uintptr_t id) { (void)id; }
     virtual void OnCommand(uint16_t id) { (void)id; }
+    // WM_WTSSESSION_CHANGE (kWts* event), to a window registered for it.
+    virtual void OnSessionChange(uint32_t event) { (void)event; }
     // After SetWindowPos moved or sized this window.
     virtual void OnWindowPosChanged() {}
 
@@ -145,12 +147,30 @@ public:
     // The window manager hides a window, or shows it again (another virtual desktop).
     void SetCloaked(WindowId w, bool cloaked);
     // A rights prompt or the lock screen takes the input desktop: meanwhile
-    // no program's SendInput gets through and GetCursorPos fails. With ms,
+    // no program's SendInput gets through, GetCursorPos and captures of the
+    // screen fail, and IsInputDesktopOurs says no. With ms,
     // the player is back once the clock has moved on that far.
     void SwitchInputDesktop(bool away, uint32_t ms = 0) {
         inputAway_ = away && ms == 0;
         awayUntil_ = away ? tick_ + ms : tick_;
     }
+    // Whether the player plays from a remote client (Remote Desktop):
+    // GetSystemMetrics(SM_REMOTESESSION). What the remote player sees of the
+    // screen is what a capture sees, so a window kept out of captures is not
+    // shown to them. A change sends WM_WTSSESSION_CHANGE (disconnect, then
+    // connect) to every window registered for it.
+    void SetRemoteSession(bool remote);
+    // WM_WTSSESSION_CHANGE reaches w's SimWindow from now on
+    // (WTSRegisterSessionNotification, which the real window calls itself).
+    bool WTSRegisterSessionNotification(WindowId w);
+    // The build of Windows that runs (22631, Windows 11, unless set).
+    void SetWindowsBuild(uint32_t build) { build_ = build; }
+    // BitBlt from the screen fails, as it does while another desktop has
+    // the input (see SwitchInputDesktop) and when GDI runs short.
+    void SetCaptureFails(bool fails) { captureFails_ = fails; }
+    // A test's look at every SendInput call, before the system takes or
+    // refuses it; it may change the scene (a rights prompt that comes up).
+    void OnSendInput(std::function<void(const InputRecord&)> look) { sendInputLook_ = std::move(look); }
     // The program of window w (and of its children) runs with raised rights:
     // input injected by a program of normal rights does not reach them.
     void SetElevated(WindowId w, bool elevated);
@@ -194,7 +214,7 @@ public:
     std::optional<uint32_t> TimerInterval(WindowId w, uintptr_t id) const;
     // Runs at the next PumpMessages.
     void PostTask(std::function<void()> task);
-    // WM_COMMAND or WM_TIMER for w's SimWindow, delivered by the next
+    // WM_COMMAND, WM_TIMER or WM_WTSSESSION_CHANGE for w's SimWindow, delivered by the next
     // PumpMessages in the order posted; other messages are dropped.
     bool PostMessageA(WindowId w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
     // A timer without a window, with its own procedure (SetTimer(NULL, 0,
@@ -270,6 +290,7 @@ public:
     uint32_t GetMonitorDpi(WindowId w) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
+    bool IsInputDesktopOurs() override { return !InputAway(); }
     bool GetCursorPos(Point& out) override;
     bool SetCursorPos(int32_t x, int32_t y) override;
     uint32_t SendInput(const InputRecord& record) override;
@@ -281,6 +302,7 @@ public:
     void PumpMessages() override;
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
     bool KillTimer(WindowId w, uintptr_t id) override;
+    uint32_t GetWindowsBuild() override { return build_; }
     std::string GetModuleFileNameW() override { return modulePath_; }
     std::string SHGetFolderPathW(int csidl) override;
     int Rand() override;
@@ -365,6 +387,11 @@ private:
     std::map<int, std::string> folders_;
     uint64_t dispatched_ = 0;
     bool captureExclusion_ = true;
+    bool captureFails_ = false;
+    bool remoteSession_ = false;
+    uint32_t build_ = 22631;
+    std::vector<WindowId> sessionWatchers_;
+    std::function<void(const InputRecord&)> sendInputLook_;
     std::optional<WindowRect> workArea_;
     std::optional<WindowRect> second_;
     WindowRect secondWork_;

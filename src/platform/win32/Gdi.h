@@ -9,13 +9,10 @@
 
 namespace zamfor {
 
-// GetDC / GetWindowDC, given back with ReleaseDC.
+// GetDC, given back with ReleaseDC; no window: the whole virtual screen.
 class WindowDC {
 public:
-    enum class Area { Client, Whole };
-    // The desktop window's whole DC is the screen.
-    explicit WindowDC(HWND window, Area area = Area::Client)
-        : window_(window), dc_(area == Area::Whole ? ::GetWindowDC(window) : ::GetDC(window)) {}
+    explicit WindowDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
     ~WindowDC() {
         if (dc_) ::ReleaseDC(window_, dc_);
     }

@@ -36,6 +36,7 @@ public:
     uint32_t GetMonitorDpi(WindowId w) override;
     bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     PixelImage LoadBitmapA(uint16_t id) override;
+    bool IsInputDesktopOurs() override;
     bool GetCursorPos(Point& out) override;
     bool SetCursorPos(int32_t x, int32_t y) override;
     uint32_t SendInput(const InputRecord& record) override;
@@ -47,6 +48,7 @@ public:
     void PumpMessages() override;
     bool SetTimer(WindowId w, uintptr_t id, uint32_t elapseMs) override;
     bool KillTimer(WindowId w, uintptr_t id) override;
+    uint32_t GetWindowsBuild() override;
     std::string GetModuleFileNameW() override;
     std::string SHGetFolderPathW(int csidl) override;
     int Rand() override;
