@@ -9,9 +9,10 @@
 namespace zamfor {
 namespace {
 
-// The snapshot is brought back from the screen in blocks of this many page
-// pixels of a row, each the first time something in it is looked at: the
-// reader looks at 150 small squares spread over the board, and little else.
+// The snapshot comes back from the screen where something is looked at, and
+// what has come back is kept in blocks of this many page pixels of a row:
+// the reader looks at 150 small squares spread over the board, and little
+// else.
 constexpr int32_t kBlock = 4;
 
 }  // namespace
@@ -19,7 +20,7 @@ constexpr int32_t kBlock = 4;
 bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
     grid_ = grid;
     screen_.reset();
-    resampler_ = PageResampler();
+    resampler_.Release();
     blockDone_.clear();
     WindowRect r;
     // A window that is gone has no rectangle: leave the snapshot empty
@@ -47,7 +48,7 @@ bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
     if (windowSnapshot_.Width() != width || windowSnapshot_.Height() != height)
         windowSnapshot_ = PixelImage(width, height);
     screen_ = screen;
-    resampler_ = PageResampler(screen_, grid, width, height);
+    resampler_.Reset(screen_, grid, width, height);
     blocksAcross_ = (width + kBlock - 1) / kBlock;
     blockDone_.assign(size_t(blocksAcross_) * size_t(height), 0);
     return captured;
@@ -64,12 +65,15 @@ void Imaging::BringBack(const Rect& rect) {
         const uint8_t* done = blockDone_.data() + size_t(y) * size_t(blocksAcross_);
         fresh = std::none_of(done + left / kBlock, done + right / kBlock + 1, [](uint8_t d) { return d != 0; });
     }
+    // Only the rectangle's own pixels come back; a block it covers only in
+    // part is not counted done, and comes back whole when next looked at.
+    const int32_t firstWhole = (left + kBlock - 1) / kBlock, lastWhole = (right + 1) / kBlock - 1;
     if (fresh) {
-        for (int32_t y = top; y <= bottom; ++y)
-            std::fill_n(blockDone_.data() + size_t(y) * size_t(blocksAcross_) + left / kBlock,
-                        right / kBlock - left / kBlock + 1, uint8_t(1));
-        resampler_.BringBack(Rect{left / kBlock * kBlock, top, right / kBlock * kBlock + kBlock - 1, bottom},
-                             windowSnapshot_);
+        if (firstWhole <= lastWhole)
+            for (int32_t y = top; y <= bottom; ++y)
+                std::fill_n(blockDone_.data() + size_t(y) * size_t(blocksAcross_) + firstWhole,
+                            lastWhole - firstWhole + 1, uint8_t(1));
+        resampler_.BringBack(Rect{left, top, right, bottom}, windowSnapshot_);
         return;
     }
     for (int32_t y = top; y <= bottom; ++y) {
@@ -81,8 +85,11 @@ void Imaging::BringBack(const Rect& rect) {
             }
             // A run of blocks not yet brought back, in one go.
             int32_t end = b;
-            while (end <= right / kBlock && !done[end]) done[end++] = 1;
-            resampler_.BringBackRow(y, b * kBlock, end * kBlock - 1, windowSnapshot_);
+            while (end <= right / kBlock && !done[end]) {
+                if (end >= firstWhole && end <= lastWhole) done[end] = 1;
+                ++end;
+            }
+            resampler_.BringBackRow(y, std::max(b * kBlock, left), std::min(end * kBlock - 1, right), windowSnapshot_);
             b = end;
         }
     }

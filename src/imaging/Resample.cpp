@@ -160,9 +160,24 @@ int32_t PageExtent(int32_t screenPixels, double scale, double origin) {
 }
 
 PageResampler::PageResampler(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width,
-                             int32_t height)
-    : source_(std::move(source)) {
-    if (!source_ || source_->IsEmpty() || !(grid.scale > 0)) return;
+                             int32_t height) {
+    Reset(std::move(source), grid, width, height);
+}
+
+void PageResampler::Reset(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width,
+                          int32_t height) {
+    source_ = std::move(source);
+    if (!source_ || source_->IsEmpty() || !(grid.scale > 0)) {
+        across_.clear();
+        down_.clear();
+        return;
+    }
+    if (source_->Width() == sourceWidth_ && source_->Height() == sourceHeight_ && grid.scale == grid_.scale &&
+        grid.origin.x == grid_.origin.x && grid.origin.y == grid_.origin.y && width == Width() && height == Height())
+        return;
+    sourceWidth_ = source_->Width();
+    sourceHeight_ = source_->Height();
+    grid_ = grid;
     across_ = AreaTaps(source_->Width(), grid.scale, grid.origin.x, 0, width, kAcrossBits);
     down_ = AreaTaps(source_->Height(), grid.scale, grid.origin.y, 0, height, kDownBits);
 }

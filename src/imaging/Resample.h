@@ -43,6 +43,11 @@ public:
     PageResampler() = default;
     // The page's width x height pixels from source, which it keeps.
     PageResampler(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width, int32_t height);
+    // The same on another picture: the weights are worked out again only
+    // where the picture's size, the grid or the page's size changed.
+    void Reset(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width, int32_t height);
+    // Lets go of the picture; the weights stay for the next Reset.
+    void Release() { source_.reset(); }
 
     int32_t Width() const { return int32_t(across_.size()); }
     int32_t Height() const { return int32_t(down_.size()); }
@@ -63,6 +68,9 @@ public:
     };
 private:
     std::shared_ptr<const PixelImage> source_;
+    // What the weights were worked out for.
+    int32_t sourceWidth_ = 0, sourceHeight_ = 0;
+    PageGrid grid_;
     std::vector<Tap> across_, down_;
     std::vector<uint16_t> sums_;  // one row's sums down the screen
 };
