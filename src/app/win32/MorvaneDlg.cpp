@@ -12,6 +12,7 @@
 #include "look/LookFiles.h"
 #include "platform/Files.h"
 #include "platform/ModulePath.h"
+#include "platform/win32/SystemFunction.h"
 #include "settings/SettingsLocation.h"
 #include "support/win32/ProcessHoldings.h"
 #include "ui/Dpi.h"
@@ -39,9 +40,7 @@ RECT ChildRect(HWND parent, HWND child) {
 // Windows lack them.
 template <typename Function>
 Function User32Function(const char* name) {
-    const HMODULE user32 = ::GetModuleHandleA("user32.dll");
-    return user32 ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(user32, name)))
-                  : nullptr;
+    return SystemFunction<Function>(::GetModuleHandleA("user32.dll"), name);
 }
 
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);

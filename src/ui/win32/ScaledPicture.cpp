@@ -4,6 +4,7 @@
 
 #include "imaging/ImageFiles.h"
 #include "platform/win32/Dib.h"
+#include "platform/win32/SystemFunction.h"
 #include "ui/Dpi.h"
 
 namespace zamfor {
@@ -57,12 +58,8 @@ SIZE SizeOf(HBITMAP bitmap) {
 
 int WindowDpi(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto dpiForWindow = [] {
-        const HMODULE user32 = ::GetModuleHandleA("user32.dll");
-        return user32 ? reinterpret_cast<GetDpiForWindowFunction>(
-                            reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetDpiForWindow")))
-                      : nullptr;
-    }();
+    static const auto dpiForWindow =
+        SystemFunction<GetDpiForWindowFunction>(::GetModuleHandleA("user32.dll"), "GetDpiForWindow");
     if (dpiForWindow && window)
         if (const UINT dpi = dpiForWindow(window)) return int(dpi);
     const WindowDC screen(nullptr);
