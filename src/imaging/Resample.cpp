@@ -159,11 +159,6 @@ int32_t PageExtent(int32_t screenPixels, double scale, double origin) {
     return PageLength(int32_t(screenPixels + 1 - origin), scale) - 1;
 }
 
-PageResampler::PageResampler(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width,
-                             int32_t height) {
-    Reset(std::move(source), grid, width, height);
-}
-
 void PageResampler::Reset(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width,
                           int32_t height) {
     source_ = std::move(source);

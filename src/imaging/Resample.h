@@ -40,11 +40,9 @@ int32_t PageExtent(int32_t screenPixels, double scale, double origin);
 // cover. Page pixels past the picture come out black.
 class PageResampler {
 public:
-    PageResampler() = default;
-    // The page's width x height pixels from source, which it keeps.
-    PageResampler(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width, int32_t height);
-    // The same on another picture: the weights are worked out again only
-    // where the picture's size, the grid or the page's size changed.
+    // The page's width x height pixels from source, which it keeps. The
+    // weights are worked out again only where the picture's size, the grid
+    // or the page's size changed since the last picture.
     void Reset(std::shared_ptr<const PixelImage> source, const PageGrid& grid, int32_t width, int32_t height);
     // Lets go of the picture; the weights stay for the next Reset.
     void Release() { source_.reset(); }
