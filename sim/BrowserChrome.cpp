@@ -1,5 +1,7 @@
 #include "BrowserChrome.h"
 
+#include "PixelBridge.h"
+
 namespace zamfor::sim {
 
 int BrowserChrome::PageTop() const {
@@ -27,6 +29,15 @@ Canvas BrowserChrome::Render(int width) const {
     }
     ApplyScreenPipeline(out, screen_);
     return out;
+}
+
+const PixelImage& BrowserChrome::Picture(int width) {
+    const Drawn now{width, screen_.deviceScale, infobar_};
+    if (drawn_ != now) {
+        ToPixelImage(Render(width), picture_);
+        drawn_ = now;
+    }
+    return picture_;
 }
 
 }  // namespace zamfor::sim

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Canvas.h"
 #include "Game.h"
 #include "Render.h"
+#include "platform/PixelImage.h"
 
 namespace zamfor::sim {
 
@@ -29,6 +31,9 @@ public:
     bool Tick(uint32_t now);
     // The toolbar and infobar, width device pixels wide, as the screen shows them.
     Canvas Render(int width) const;
+    // Render's picture, drawn again only when the width, the scale or the
+    // infobar changed: the hosts paint the frame with every page.
+    const PixelImage& Picture(int width);
 
 private:
     Browser browser_;
@@ -36,6 +41,13 @@ private:
     bool infobar_ = false;
     bool infobarDue_ = false;
     uint32_t infobarAt_ = 0;
+    PixelImage picture_;
+    struct Drawn {
+        int width, deviceScale;
+        bool infobar;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::optional<Drawn> drawn_;
 };
 
 }  // namespace zamfor::sim

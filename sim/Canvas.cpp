@@ -80,16 +80,25 @@ Canvas Downscale(const Canvas& big, int factor) {
 Canvas ResizeBilinear(const Canvas& src, int width, int height, double scale) {
     Canvas out(width, height);
     if (src.Width() == 0 || src.Height() == 0) return out;
+    // Each column's two source pixels and share, the same on every row.
+    struct Column {
+        int x0, x1;
+        double fx;
+    };
+    std::vector<Column> columns(size_t(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) {
+        const double sx = std::min(x / scale, double(src.Width() - 1));
+        const int x0 = int(sx);
+        columns[size_t(x)] = {x0, std::min(x0 + 1, src.Width() - 1), sx - x0};
+    }
     for (int y = 0; y < height; ++y) {
         const double sy = std::min(y / scale, double(src.Height() - 1));
         const int y0 = int(sy), y1 = std::min(y0 + 1, src.Height() - 1);
         const double fy = sy - y0;
         for (int x = 0; x < width; ++x) {
-            const double sx = std::min(x / scale, double(src.Width() - 1));
-            const int x0 = int(sx), x1 = std::min(x0 + 1, src.Width() - 1);
-            const double fx = sx - x0;
-            const Pixel top = Mix(src.Get(x0, y0), src.Get(x1, y0), fx);
-            const Pixel bottom = Mix(src.Get(x0, y1), src.Get(x1, y1), fx);
+            const Column& c = columns[size_t(x)];
+            const Pixel top = Mix(src.Get(c.x0, y0), src.Get(c.x1, y0), c.fx);
+            const Pixel bottom = Mix(src.Get(c.x0, y1), src.Get(c.x1, y1), c.fx);
             out.Set(x, y, Mix(top, bottom, fy));
         }
     }

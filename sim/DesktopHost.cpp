@@ -117,7 +117,7 @@ public:
 
     void Paint(zamfor::WindowCanvas& canvas) override {
         if (frameWidth > 0) canvas.FillRect(Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1}, kFrameColour);
-        canvas.Blit(ToPixelImage(chrome.Render(canvas.Width() - 2 * frameWidth)), frameWidth, frameWidth);
+        canvas.Blit(chrome.Picture(canvas.Width() - 2 * frameWidth), frameWidth, frameWidth);
         // The browser slides the bar in on its own time, between two frames.
         if (chrome.Tick(Owner()->GetTickCount())) {
             Owner()->PostTask([self = weak_from_this()] {

@@ -201,7 +201,7 @@ LRESULT BrowserWindow::FrameMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
             const zamfor::PaintDC dc(hwnd);
             RECT rc;
             if (dc && GetClientRect(hwnd, &rc)) {
-                zamfor::DrawPixelImage(dc.get(), 0, 0, ToPixelImage(chrome_.Render(rc.right)));
+                zamfor::DrawPixelImage(dc.get(), 0, 0, chrome_.Picture(rc.right));
             }
             return 0;
         }

@@ -6,6 +6,7 @@
 
 #include "imaging/Imaging.h"
 #include "input/Mouse.h"
+#include "sim/BrowserChrome.h"
 #include "sim/DesktopHost.h"
 #include "sim/PageLayout.h"
 #include "sim/PixelBridge.h"
@@ -160,6 +161,32 @@ TEST(DesktopHost, EveryChangeOfTheGameShowsAtTheNextPaint) {
         // The paint moves the game's clock on: drawn afresh only after it.
         const PixelImage shown = pageOnScreen();
         EXPECT_EQ(shown, fresh()) << step.change;
+    }
+}
+
+// The toolbar's picture is kept between paints: each change it depends on
+// draws it again.
+TEST(DesktopHost, TheToolbarsPictureFollowsItsWidthScaleAndInfobar) {
+    BrowserChrome chrome(Browser::Firefox, SimOptions{});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        int width;
+    };
+    const std::vector<Step> steps = {
+        {"first paint", [] {}, 848},
+        {"the same again", [] {}, 848},
+        {"narrower", [] {}, 600},
+        {"a new display scale", [&] { chrome.SetDeviceScale(150); }, 600},
+        {"the infobar", [&] { chrome.ShowInfobar(true); }, 600},
+        {"wider with the infobar", [] {}, 1272},
+        {"the infobar gone", [&] { chrome.ShowInfobar(false); }, 1272},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const PixelImage& shown = chrome.Picture(step.width);
+        EXPECT_EQ(shown, ToPixelImage(chrome.Render(step.width))) << step.change;
+        EXPECT_EQ(shown.Height(), chrome.PageTop()) << step.change;
     }
 }
 
