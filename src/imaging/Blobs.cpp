@@ -91,7 +91,12 @@ bool InsideAny(const std::vector<Rect>& rects, int32_t x, int32_t y) {
 void FindColourBlobs(const PixelImage& image, ColorRef colour, int32_t minWidth, int32_t minHeight,
                      int32_t maxWidth, int32_t maxHeight, std::vector<Rect>& rects, int32_t maxCount,
                      bool diagonal) {
-    PixelImage work = image;  // the fill marks pixels; the caller's picture stays as it is
+    // The fill marks pixels; the caller's picture stays as it is.
+    FindColourBlobs(PixelImage(image), colour, minWidth, minHeight, maxWidth, maxHeight, rects, maxCount, diagonal);
+}
+
+void FindColourBlobs(PixelImage&& work, ColorRef colour, int32_t minWidth, int32_t minHeight, int32_t maxWidth,
+                     int32_t maxHeight, std::vector<Rect>& rects, int32_t maxCount, bool diagonal) {
     BlobFill fill(work, colour, maxWidth, maxHeight, diagonal);
     const uint8_t b = BlueOf(colour), g = GreenOf(colour), r = RedOf(colour);
     bool armed = false;

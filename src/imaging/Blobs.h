@@ -20,5 +20,8 @@ inline constexpr int32_t kBlobFillDepthLimit = 7000;
 void FindColourBlobs(const PixelImage& image, ColorRef colour, int32_t minWidth, int32_t minHeight,
                      int32_t maxWidth, int32_t maxHeight, std::vector<Rect>& rects, int32_t maxCount,
                      bool diagonal);
+// The same on a picture the caller has no more use for: it is marked in place.
+void FindColourBlobs(PixelImage&& image, ColorRef colour, int32_t minWidth, int32_t minHeight, int32_t maxWidth,
+                     int32_t maxHeight, std::vector<Rect>& rects, int32_t maxCount, bool diagonal);
 
 }  // namespace zamfor

@@ -18,7 +18,17 @@ PixelImage::PixelImage(int32_t width, int32_t height, ColorRef fill) {
 
 void PixelImage::SetSize(int32_t width, int32_t height) {
     if (width == width_ && height == height_) return;
-    *this = PixelImage(width, height);
+    if (width < 0 || height < 0) throw std::invalid_argument("PixelImage: negative size");
+    if (width == 0 || height == 0) {
+        *this = PixelImage();
+        return;
+    }
+    // In the memory the picture had, where it is large enough: a new block
+    // for every capture of another size costs the system's page faults.
+    width_ = width;
+    height_ = height;
+    stride_ = StrideFor(width);
+    bits_.assign(size_t(stride_) * size_t(height), 0);
 }
 
 ColorRef PixelImage::GetPixel(int32_t x, int32_t y) const {

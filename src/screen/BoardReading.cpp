@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "board/CellLayout.h"
 #include "imaging/Blobs.h"
@@ -328,7 +329,7 @@ std::vector<Rect> HighlightBlobs(const PixelImage& picture, int32_t tolerance, i
     std::vector<Rect> blobs;
     PixelImage white;
     IsolateColour(picture, Rgb(255, 255, 255), Rgb(0, 0, 0), white, tolerance);
-    FindColourBlobs(white, Rgb(255, 255, 255), minSide, minSide, maxSide, maxSide, blobs, maxCount, false);
+    FindColourBlobs(std::move(white), Rgb(255, 255, 255), minSide, minSide, maxSide, maxSide, blobs, maxCount, false);
     return blobs;
 }
 

@@ -360,7 +360,9 @@ bool GameScreen::SearchAnchors(const Rect& area, int32_t phase) {
 }
 
 bool GameScreen::GameShowsAt(const PixelImage& screen, const PageGrid& grid) {
-    const PixelImage page = grid.scale == 1.0 ? screen : ResampleArea(screen, grid.scale, grid.origin);
+    // At 100 % the screen is the page: no copy of it.
+    const PixelImage resampled = grid.scale == 1.0 ? PixelImage() : ResampleArea(screen, grid.scale, grid.origin);
+    const PixelImage& page = grid.scale == 1.0 ? screen : resampled;
     const int32_t w = page.Width() - 1, h = page.Height() - 1;
     Point found;
     auto findIn = [&](const Rect& area) {

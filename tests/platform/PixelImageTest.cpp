@@ -66,6 +66,32 @@ TEST(PixelImage, EmptyAndInvalidSizes) {
     EXPECT_TRUE(PixelImage().IsEmpty());
     EXPECT_TRUE(PixelImage(0, 5).IsEmpty());
     EXPECT_THROW(PixelImage(-1, 5), std::invalid_argument);
+    PixelImage resized(4, 4);
+    EXPECT_THROW(resized.SetSize(3, -1), std::invalid_argument);
+    resized.SetSize(0, 3);
+    EXPECT_TRUE(resized.IsEmpty());
+}
+
+// A picture resized in its own memory is black at every new size, whether
+// it grew or shrank; at the same size its pixels stay.
+TEST(PixelImage, SetSizeGivesABlackPictureOfTheNewSizeAndKeepsItAtTheSame) {
+    struct Case {
+        int32_t width, height;
+        bool same;
+    };
+    PixelImage p;
+    const Case cases[] = {{5, 3, false}, {5, 3, true}, {2, 2, false}, {9, 7, false}, {8, 7, false}};
+    for (const Case& c : cases) {
+        p.SetSize(c.width, c.height);
+        ASSERT_EQ(p.Width(), c.width);
+        ASSERT_EQ(p.Height(), c.height);
+        EXPECT_EQ(p.Stride(), PixelImage::StrideFor(c.width));
+        ASSERT_GE(p.SizeBytes(), size_t(p.Stride()) * size_t(c.height));
+        for (int32_t y = 0; y < c.height; ++y)
+            for (int32_t x = 0; x < c.width; ++x)
+                EXPECT_EQ(p.GetPixel(x, y), c.same ? Rgb(9, 8, 7) : ColorRef(0)) << c.width << "x" << c.height;
+        p.FillRect(Rect{0, 0, c.width - 1, c.height - 1}, Rgb(9, 8, 7));
+    }
 }
 
 }  // namespace
