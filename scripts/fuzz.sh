@@ -15,7 +15,7 @@ SECONDS_EACH=${FUZZ_SECONDS:-20}
 TARGETS=${FUZZ_TARGETS:-fuzz_settings fuzz_cell_layout fuzz_look fuzz_boards fuzz_bmp fuzz_screenshot}
 ARTIFACTS=$BUILD/crashes
 
-# Asserts on at -O1, as in the sanitizer tier. CMakeLists.txt compiles
+# Asserts on, optimised a little (-O1). CMakeLists.txt compiles
 # through ccache where it is installed.
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZAMFOR_FUZZ=ON -DZAMFOR_TESTS=OFF -DZAMFOR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \

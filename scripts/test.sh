@@ -45,9 +45,11 @@ native() {
 }
 
 sanitize() {
-  # Asserts on, but -O1: unoptimised sanitizer builds ran the game's page and
-  # the solver's equivalence tests seven times slower for no extra finding.
-  configure_build "$BUILD/asan" -DCMAKE_BUILD_TYPE=Debug -DZAMFOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  # Asserts on, but optimised: unoptimised sanitizer builds ran the game's
+  # page and the solver's equivalence tests seven times slower for no extra
+  # finding, and -O2 runs the tests a sixth faster than -O1 (the page's and
+  # the reader's loops are vectorised).
+  configure_build "$BUILD/asan" -DCMAKE_BUILD_TYPE=Debug -DZAMFOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-g -O2" \
       "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" &&
     ASAN_OPTIONS=detect_leaks=1 run_ctest asan "$BUILD/asan" -j "$JOBS" --timeout 900 &&
     BUILD_ROOT=$BUILD JOBS=$JOBS bash "$ROOT/scripts/fuzz.sh"
