@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,11 +46,6 @@ struct LearnCase {
     const char* options;
     const char* scale;  // what scales.txt gives each picture learnt; empty: no such file
 };
-
-// The test's name holds what this prints: printed as bytes, the pointers in
-// it would name the test anew on every run, and ctest would lose the time it
-// took last time, by which it starts the longest first.
-void PrintTo(const LearnCase& c, std::ostream* out) { *out << c.options; }
 
 class LearnLookAt : public ::testing::TestWithParam<LearnCase> {};
 
