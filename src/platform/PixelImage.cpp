@@ -7,12 +7,7 @@
 namespace zamfor {
 
 PixelImage::PixelImage(int32_t width, int32_t height, ColorRef fill) {
-    if (width < 0 || height < 0) throw std::invalid_argument("PixelImage: negative size");
-    if (width == 0 || height == 0) return;
-    width_ = width;
-    height_ = height;
-    stride_ = StrideFor(width);
-    bits_.assign(size_t(stride_) * size_t(height), 0);
+    SetSize(width, height);
     if (fill != 0) FillRect(Rect{0, 0, width - 1, height - 1}, fill);
 }
 
@@ -20,7 +15,8 @@ void PixelImage::SetSize(int32_t width, int32_t height) {
     if (width == width_ && height == height_) return;
     if (width < 0 || height < 0) throw std::invalid_argument("PixelImage: negative size");
     if (width == 0 || height == 0) {
-        *this = PixelImage();
+        width_ = height_ = stride_ = 0;
+        bits_.clear();
         return;
     }
     // In the memory the picture had, where it is large enough: a new block
