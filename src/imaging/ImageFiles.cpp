@@ -1,5 +1,7 @@
 #include "imaging/ImageFiles.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/Files.h"
@@ -62,6 +64,28 @@ bool ReadImageFile(const std::string& path, PixelImage& out) {
     return ReadImageBytes(file.data(), file.size(), out);
 }
 
+namespace {
+
+// stb gathers a PNG's image data by the lengths its chunks claim, growing its
+// buffer to a claimed length before it reads the bytes: one chunk claiming a
+// gigabyte made it ask for two. A chunk of image data longer than what the
+// file holds cannot be read anyway.
+bool PngChunksFit(const uint8_t* bytes, size_t size) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return true;
+    for (size_t at = sizeof kSignature; at + 8 <= size;) {
+        const uint64_t length = uint64_t(bytes[at]) << 24 | uint64_t(bytes[at + 1]) << 16 |
+                                uint64_t(bytes[at + 2]) << 8 | uint64_t(bytes[at + 3]);
+        const bool imageData = std::memcmp(bytes + at + 4, "IDAT", 4) == 0;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+        if (length + 12 > size - at) return !imageData;
+        at += size_t(length) + 12;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ReadImageBytes(const uint8_t* bytes, size_t size, PixelImage& out) {
     out = PixelImage();
     if (!bytes || size == 0 || size > size_t(kMaxImagePixels) * 8 + (1 << 20)) return false;
@@ -69,7 +93,7 @@ bool ReadImageBytes(const uint8_t* bytes, size_t size, PixelImage& out) {
     // The header alone decides the allocation, and stb fills a short BMP with
     // black: 54 bytes could ask for gigabytes. No screen is that large.
     if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w > kMaxImageSide ||
-        h > kMaxImageSide || int64_t(w) * h > kMaxImagePixels)
+        h > kMaxImageSide || int64_t(w) * h > kMaxImagePixels || !PngChunksFit(bytes, size))
         return false;
     stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 3);
     if (!data) return false;
