@@ -5,7 +5,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <map>
+#include <memory>
 #include <vector>
 
 #include "imaging/Colour.h"
@@ -21,16 +21,17 @@ namespace {
 constexpr int kMaxLanes = 32;
 
 // The haystack split into blue, green and red planes, each row padded so
-// that a full set of lanes may be read from any candidate column.
+// that a full set of lanes may be read from any candidate column. Only the
+// padding is cleared: every other byte is written.
 struct Planes {
     int32_t pitch = 0;
-    std::vector<uint8_t> b, g, r;
+    std::unique_ptr<uint8_t[]> b, g, r;
 
     explicit Planes(const PixelImage& image) : pitch(image.Width() + kMaxLanes) {
         const size_t size = size_t(pitch) * size_t(image.Height());
-        b.assign(size, 0);
-        g.assign(size, 0);
-        r.assign(size, 0);
+        b.reset(new uint8_t[size]);
+        g.reset(new uint8_t[size]);
+        r.reset(new uint8_t[size]);
         for (int32_t y = 0; y < image.Height(); ++y) {
             const uint8_t* p = image.Row(y);
             uint8_t* pb = &b[size_t(y) * pitch];
@@ -41,6 +42,9 @@ struct Planes {
                 pg[x] = p[1];
                 pr[x] = p[2];
             }
+            std::fill(pb + image.Width(), pb + pitch, uint8_t(0));
+            std::fill(pg + image.Width(), pg + pitch, uint8_t(0));
+            std::fill(pr + image.Width(), pr + pitch, uint8_t(0));
         }
     }
 };
@@ -53,35 +57,59 @@ struct TemplatePixel {
 // Whether a candidate stays within the allowance depends only on how many
 // pixels fail, not on the order they are compared in. Comparing first the
 // template colours that are rare in the haystack lets most candidates fail
-// after little more than `allowance` comparisons.
+// after little more than `allowance` comparisons. A colour's rarity is how
+// many of 64 pixels spread over the haystack it matches; a template seen at
+// another scale has a colour for almost every pixel, so the count runs over
+// the samples by channel, where it vectorises.
 std::vector<TemplatePixel> RarestFirst(const PixelImage& haystack, const PixelImage& templ, int32_t pitch,
                                        int32_t tolerance) {
     const int32_t W = haystack.Width(), H = haystack.Height(), w = templ.Width(), h = templ.Height();
-    std::vector<TemplatePixel> pixels;
-    std::vector<int32_t> rarity;
-    std::map<ColorRef, int32_t> seen;
     constexpr int32_t kSamples = 64;
+    alignas(16) uint8_t sb[kSamples], sg[kSamples], sr[kSamples];
+    for (int32_t s = 0; s < kSamples; ++s) {
+        const int64_t at = int64_t(s) * W * H / kSamples;
+        const uint8_t* p = haystack.Row(int32_t(at / W)) + 3 * (at % W);
+        sb[s] = p[0];
+        sg[s] = p[1];
+        sr[s] = p[2];
+    }
+    const uint8_t tol = uint8_t(tolerance);  // 0 to 254 here
+    auto near = [](uint8_t a, uint8_t b) { return uint8_t(a > b ? a - b : b - a); };
+    auto rarity = [&](uint8_t b, uint8_t g, uint8_t r) {
+        uint8_t n = 0;
+        for (int32_t s = 0; s < kSamples; ++s)
+            n = uint8_t(n + ((near(sb[s], b) <= tol) & (near(sg[s], g) <= tol) & (near(sr[s], r) <= tol)));
+        return n;
+    };
+    // Colours repeat within a template: the last count of each is kept in a
+    // small table by a hash of the colour.
+    constexpr size_t kRemembered = 256;
+    ColorRef rememberedColour[kRemembered];
+    uint8_t rememberedCount[kRemembered];
+    std::fill_n(rememberedColour, kRemembered, ColorRef(0xFFFFFFFFu));  // no 24-bit colour
+    std::vector<TemplatePixel> pixels;
+    std::vector<uint8_t> rarities;
+    pixels.reserve(size_t(w) * size_t(h));
+    rarities.reserve(size_t(w) * size_t(h));
+    int32_t byRarity[kSamples + 2] = {};
     for (int32_t j = 0; j < h; ++j) {
-        for (int32_t i = 0; i < w; ++i) {
-            const ColorRef c = templ.GetPixel(i, j);
-            auto [it, fresh] = seen.emplace(c, 0);
-            if (fresh) {
-                for (int32_t s = 0; s < kSamples; ++s) {
-                    const int64_t at = int64_t(s) * W * H / kSamples;
-                    const uint8_t* p = haystack.Row(int32_t(at / W)) + 3 * (at % W);
-                    it->second += ColourMatches(p[0], p[1], p[2], c, tolerance);
-                }
+        const uint8_t* p = templ.Row(j);
+        for (int32_t i = 0; i < w; ++i, p += 3) {
+            const ColorRef c = Rgb(p[2], p[1], p[0]);
+            const size_t slot = (c * 2654435761u) >> 24 & (kRemembered - 1);
+            if (rememberedColour[slot] != c) {
+                rememberedColour[slot] = c;
+                rememberedCount[slot] = rarity(p[0], p[1], p[2]);
             }
-            pixels.push_back(TemplatePixel{BlueOf(c), GreenOf(c), RedOf(c), j * pitch + i});
-            rarity.push_back(it->second);
+            pixels.push_back(TemplatePixel{p[0], p[1], p[2], j * pitch + i});
+            rarities.push_back(rememberedCount[slot]);
+            ++byRarity[rememberedCount[slot] + 1];
         }
     }
-    std::vector<size_t> order(pixels.size());
-    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rarity[a] < rarity[b]; });
-    std::vector<TemplatePixel> sorted;
-    sorted.reserve(pixels.size());
-    for (size_t k : order) sorted.push_back(pixels[k]);
+    // Rarest first, in the template's order among equals.
+    for (int32_t k = 1; k <= kSamples + 1; ++k) byRarity[k] += byRarity[k - 1];
+    std::vector<TemplatePixel> sorted(pixels.size());
+    for (size_t k = 0; k < pixels.size(); ++k) sorted[size_t(byRarity[rarities[k]]++)] = pixels[k];
     return sorted;
 }
 
@@ -109,9 +137,9 @@ template <class Lanes>
             // Lanes past the last candidate start out failed.
             for (int k = 0; k < kLanes; ++k) initial[k] = X0 + k <= lastX ? 0 : 255;
             V failed = Lanes::Load(initial);
-            const uint8_t* pb = planes.b.data() + rowBase + X0;
-            const uint8_t* pg = planes.g.data() + rowBase + X0;
-            const uint8_t* pr = planes.r.data() + rowBase + X0;
+            const uint8_t* pb = planes.b.get() + rowBase + X0;
+            const uint8_t* pg = planes.g.get() + rowBase + X0;
+            const uint8_t* pr = planes.r.get() + rowBase + X0;
             bool alive = true;
             for (size_t k = 0; k < n && alive;) {
                 for (const size_t stop = std::min(n, k + 8); k < stop; ++k) {
