@@ -5,6 +5,7 @@
 
 #include "imaging/BitmapSearch.h"
 #include "imaging/ImageOps.h"
+#include "platform/Geometry.h"
 
 namespace zamfor {
 namespace {
@@ -17,11 +18,13 @@ constexpr int32_t kBlock = 4;
 
 }  // namespace
 
-bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
+bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid, const std::vector<Rect>& parts) {
     grid_ = grid;
     screen_.reset();
     resampler_.Release();
     blockDone_.clear();
+    captured_.clear();
+    screenPixels_ = nullptr;
     WindowRect r;
     // A window that is gone has no rectangle: leave the snapshot empty
     // rather than capturing whatever lies at the screen's corner.
@@ -29,20 +32,31 @@ bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
         windowSnapshot_ = PixelImage();
         return false;
     }
-    if (grid.scale == 1.0) return CaptureScreenRect(AsInclusive(r), windowSnapshot_);
+    windowRect_ = AsInclusive(r);
+    const int32_t screenWidth = windowRect_.Width(), screenHeight = windowRect_.Height();
+    if (grid.scale == 1.0) {
+        if (screenWidth <= 0 || screenHeight <= 0) {
+            windowSnapshot_ = PixelImage();
+            return false;
+        }
+        windowSnapshot_.SetSize(screenWidth, screenHeight);
+        screenPixels_ = &windowSnapshot_;
+        return CaptureParts(parts);
+    }
     // The screen's pixels of the last snapshot stay alive where a picture cut
     // from it still holds them (the board display's); a buffer that no one
     // holds any more is captured into again, without a pass to clear it.
     if (!screenBuffer_ || screenBuffer_.use_count() > 1) std::swap(screenBuffer_, spareBuffer_);
     if (!screenBuffer_ || screenBuffer_.use_count() > 1) screenBuffer_ = std::make_shared<PixelImage>();
     const std::shared_ptr<PixelImage> screen = screenBuffer_;
-    const bool captured = CaptureScreenRect(AsInclusive(r), *screen);
     const int32_t width = PageExtent(r.Width(), grid.scale, grid.origin.x) + 1;
     const int32_t height = PageExtent(r.Height(), grid.scale, grid.origin.y) + 1;
-    if (screen->IsEmpty() || width <= 0 || height <= 0) {
+    if (screenWidth <= 0 || screenHeight <= 0 || width <= 0 || height <= 0) {
         windowSnapshot_ = PixelImage();
-        return captured;
+        return false;
     }
+    screen->SetSize(screenWidth, screenHeight);
+    screenPixels_ = screen.get();
     // The last snapshot's pixels are reused where the size is the same: every
     // pixel is written before it is looked at.
     if (windowSnapshot_.Width() != width || windowSnapshot_.Height() != height)
@@ -51,10 +65,64 @@ bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid) {
     resampler_.Reset(screen_, grid, width, height);
     blocksAcross_ = (width + kBlock - 1) / kBlock;
     blockDone_.assign(size_t(blocksAcross_) * size_t(height), 0);
+    return CaptureParts(parts);
+}
+
+bool Imaging::CaptureParts(const std::vector<Rect>& parts) {
+    if (parts.empty()) return CaptureScreenPart(Rect{0, 0, windowRect_.Width() - 1, windowRect_.Height() - 1});
+    bool captured = true;
+    for (const Rect& part : parts) captured = Capture(part) && captured;
     return captured;
 }
 
+Rect Imaging::ScreenPixelsOf(const Rect& page) const {
+    if (grid_.scale == 1.0) return page;
+    // The screen pixels the page pixels' taps reach, and one more each way
+    // against rounding.
+    const auto first = [&](int32_t p, double origin) { return int32_t(std::floor(origin + p * grid_.scale)) - 1; };
+    const auto last = [&](int32_t p, double origin) { return int32_t(std::ceil(origin + (p + 1) * grid_.scale)); };
+    return Rect{first(page.left, grid_.origin.x), first(page.top, grid_.origin.y), last(page.right, grid_.origin.x),
+                last(page.bottom, grid_.origin.y)};
+}
+
+bool Imaging::Capture(const Rect& page) {
+    if (!screenPixels_) return false;
+    const Rect screen = ScreenPixelsOf(page);
+    const Rect part{std::max(screen.left, 0), std::max(screen.top, 0),
+                    std::min(screen.right, screenPixels_->Width() - 1), std::min(screen.bottom, screenPixels_->Height() - 1)};
+    if (part.left > part.right || part.top > part.bottom) return true;
+    // Only what no capture of this snapshot holds: the part less each
+    // captured rectangle, in at most four bands around it.
+    std::vector<Rect> missing{part};
+    for (size_t c = 0; c < captured_.size() && !missing.empty(); ++c) {
+        const Rect done = captured_[c];
+        std::vector<Rect> rest;
+        for (const Rect& m : missing) {
+            if (!RectsOverlap(m, done)) {
+                rest.push_back(m);
+                continue;
+            }
+            const Rect in = IntersectRect(m, done);
+            if (m.top < in.top) rest.push_back(Rect{m.left, m.top, m.right, in.top - 1});
+            if (in.bottom < m.bottom) rest.push_back(Rect{m.left, in.bottom + 1, m.right, m.bottom});
+            if (m.left < in.left) rest.push_back(Rect{m.left, in.top, in.left - 1, in.bottom});
+            if (in.right < m.right) rest.push_back(Rect{in.right + 1, in.top, m.right, in.bottom});
+        }
+        missing = std::move(rest);
+    }
+    bool captured = true;
+    for (const Rect& m : missing) captured = CaptureScreenPart(m) && captured;
+    return captured;
+}
+
+bool Imaging::CaptureScreenPart(const Rect& part) {
+    captured_.push_back(part);
+    return desktop_.CaptureScreenInto(OffsetRectXY(part, windowRect_.left, windowRect_.top), *screenPixels_,
+                                      Point{part.left, part.top});
+}
+
 void Imaging::BringBack(const Rect& rect) {
+    Capture(rect);
     if (!screen_) return;
     const int32_t left = std::max(rect.left, 0), right = std::min(rect.right, windowSnapshot_.Width() - 1);
     const int32_t top = std::max(rect.top, 0), bottom = std::min(rect.bottom, windowSnapshot_.Height() - 1);
@@ -110,7 +178,10 @@ PagePicture Imaging::SnapshotPart(const Rect& rect) {
     // Page pixels past the snapshot come out black, as a crop gives them.
     const bool inside = rect.left >= 0 && rect.top >= 0 && rect.right < windowSnapshot_.Width() &&
                         rect.bottom < windowSnapshot_.Height();
-    if (screen_ && inside) return PagePicture(screen_, grid_, rect);
+    if (screen_ && inside) {
+        Capture(rect);
+        return PagePicture(screen_, grid_, rect);
+    }
     BringBack(rect);
     PixelImage part;
     CropBitmap(windowSnapshot_, rect, part);

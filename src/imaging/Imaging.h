@@ -30,7 +30,11 @@ public:
     // the page's own pixels at grid, so that the reference pictures and every
     // offset from them hold at any display scale and zoom; at another scale
     // than 1 only the parts looked at are brought back, when first looked at.
-    bool TakeWindowSnapshot(WindowId window, const PageGrid& grid = {});
+    // parts: the page's rectangles (inclusive) the caller is about to look
+    // at, captured at once; any other part of the window is captured when
+    // first looked at. None: the whole window at once. False where a
+    // capture failed.
+    bool TakeWindowSnapshot(WindowId window, const PageGrid& grid = {}, const std::vector<Rect>& parts = {});
     // The grid the snapshot was taken at.
     const PageGrid& SnapshotGrid() const { return grid_; }
     // The whole snapshot.
@@ -90,10 +94,23 @@ private:
     double ScaleOf(WindowId window) const;
     // Brings back the parts of rect not yet brought back.
     void BringBack(const Rect& rect);
+    // The screen's pixels under the page's rectangle, captured where no
+    // capture of this snapshot holds them yet; false where that failed.
+    bool Capture(const Rect& page);
+    bool CaptureParts(const std::vector<Rect>& parts);
+    bool CaptureScreenPart(const Rect& part);
+    // The window's pixels that the page's rectangle is brought back from.
+    Rect ScreenPixelsOf(const Rect& page) const;
 
     Desktop& desktop_;
     PixelImage windowSnapshot_;
     PageGrid grid_;
+    // The window's inclusive rectangle at the snapshot, the picture its
+    // pixels are captured into (the snapshot itself at 100 %), and the parts
+    // of it captured so far.
+    Rect windowRect_{};
+    PixelImage* screenPixels_ = nullptr;
+    std::vector<Rect> captured_;
     // At another scale: the screen's pixels and which blocks of the
     // snapshot's rows have been brought back from them.
     std::shared_ptr<const PixelImage> screen_;

@@ -116,6 +116,9 @@ public:
     // BitBlt of the inclusive screen rectangle into out (always sized to the
     // rectangle, also on failure). Parts off the screen come out black.
     virtual bool CaptureScreen(const Rect& screenRect, PixelImage& out) = 0;
+    // The same into a part of out, the rectangle's top-left corner at `at`;
+    // out keeps its size, and only what lies inside it is written.
+    virtual bool CaptureScreenInto(const Rect& screenRect, PixelImage& out, Point at) = 0;
     // A bitmap resource of the program as 24-bit pixels; empty when missing.
     virtual PixelImage LoadBitmapA(uint16_t id) = 0;
 

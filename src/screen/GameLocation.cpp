@@ -113,21 +113,27 @@ bool GameScreen::LocateGameArea() {
 
     // 11. One snapshot; every search below crops from it. Where the capture
     // fails nothing of the page is seen: nothing is clicked meanwhile, and
-    // the game is looked for where it was once captures work again.
-    s.captureFailed = !p_.imaging.TakeWindowSnapshot(gameWindow_, PageGrid{s.pageScale, s.pageOrigin});
+    // the game is looked for where it was once captures work again. What
+    // this call and a read after it look at is captured at once: the icon's
+    // strip, the area searched and, once located, the game; any other part
+    // of the window only if looked at (a capture costs what it copies).
+    const int32_t w = PageExtent(s.windowRect.Width(), s.pageScale, s.pageOrigin.x);
+    const Rect iconStrip{w - kIconStripWidth, kIconStripTop, w, kIconStripBottom};
+    std::vector<Rect> parts{iconStrip, area};
+    if (const Rect game = GameRect(); s.areaFound && !iconOrUnknown && !IsEmptyRect(game))
+        parts.back() = UnionRect(area, game);
+    s.captureFailed = !p_.imaging.TakeWindowSnapshot(gameWindow_, PageGrid{s.pageScale, s.pageOrigin}, parts);
     if (s.captureFailed) {
         p_.snapshot.anchor = Point{0, 0};
         return false;
     }
 
     // 12. The home icon in its strip along the right edge.
-    const int32_t w = PageExtent(s.windowRect.Width(), s.pageScale, s.pageOrigin.x);
     {
         const MatchToleranceScope tolerance(p_.imaging, kHomeIcon.tolerance);
         Point icon;
-        s.homeIconFound = p_.imaging.FindResourceInWindowLoose(
-            gameWindow_, kHomeIcon.id, icon, Rect{w - kIconStripWidth, kIconStripTop, w, kIconStripBottom},
-            kHomeIcon.percentage);
+        s.homeIconFound = p_.imaging.FindResourceInWindowLoose(gameWindow_, kHomeIcon.id, icon, iconStrip,
+                                                               kHomeIcon.percentage);
         if (s.homeIconFound) s.homeIconPoint = icon;
     }
     // The site's pictures match as they are: its zoom needs no reset.

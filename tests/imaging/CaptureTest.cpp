@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "imaging/ImageOps.h"
 #include "imaging/Imaging.h"
 #include "platform/sim/SimDesktop.h"
@@ -125,6 +127,47 @@ TEST_F(CaptureFixture, APictureOfAnEarlierSnapshotKeepsItsPageAfterLaterSnapshot
         SCOPED_TRACE("generation " + std::to_string(generation));
         EXPECT_EQ(pictures[size_t(generation - 1)].Image(), expected[size_t(generation - 1)]);
         EXPECT_EQ(pictures[size_t(generation - 1)].Image().GetPixel(0, 0) >> 16, uint32_t(generation));
+    }
+}
+
+// The parts named are captured with the snapshot; any other part of the
+// window only when first looked at, and then kept: a part that reaches past
+// the ones captured gets only what it adds.
+TEST_F(CaptureFixture, PartsNamedAreCapturedAtOnceAndTheRestWhenFirstLookedAt) {
+    for (const PageGrid& grid : {PageGrid{}, PageGrid{1.5, {0.5, 1}}}) {
+        SCOPED_TRACE("scale " + std::to_string(grid.scale));
+        game->generation = 1;
+        game->Invalidate();
+        const Rect named{20, 30, 120, 90};
+        PixelImage whole;
+        ASSERT_TRUE(imaging.TakeWindowSnapshot(window, grid));
+        ASSERT_TRUE(imaging.CaptureWindowRect(window, named, whole));
+        ASSERT_TRUE(imaging.TakeWindowSnapshot(window, grid, {named, Rect{300, 10, 340, 60}}));
+        game->generation = 2;
+        game->Invalidate();
+        auto generationsIn = [&](const Rect& part) {
+            PixelImage seen;
+            EXPECT_TRUE(imaging.CaptureWindowRect(window, part, seen));
+            std::set<uint32_t> generations;
+            for (int32_t y = 0; y < seen.Height(); ++y)
+                for (int32_t x = 0; x < seen.Width(); ++x) generations.insert(BlueOf(seen.GetPixel(x, y)));
+            return generations;
+        };
+        EXPECT_EQ(generationsIn(named), std::set<uint32_t>{1});
+        EXPECT_EQ(generationsIn(Rect{200, 200, 260, 240}), std::set<uint32_t>{2});
+        game->generation = 3;
+        game->Invalidate();
+        EXPECT_EQ(generationsIn(Rect{200, 200, 260, 240}), std::set<uint32_t>{2});
+        // Across a named part's edge: inside as named, outside as first
+        // looked at (at another scale a page pixel on the edge blends both).
+        EXPECT_TRUE(generationsIn(Rect{100, 60, 140, 80}).contains(3));
+        EXPECT_EQ(generationsIn(Rect{100, 60, 119, 80}), std::set<uint32_t>{1});
+        EXPECT_EQ(generationsIn(Rect{123, 60, 140, 80}), std::set<uint32_t>{3});
+        EXPECT_EQ(BlueOf(imaging.SnapshotPart(Rect{310, 20, 330, 40}).Image().GetPixel(5, 5)), 1u);
+        // A named part reads as in a snapshot of the whole window.
+        PixelImage seen;
+        ASSERT_TRUE(imaging.CaptureWindowRect(window, named, seen));
+        EXPECT_EQ(seen, whole);
     }
 }
 

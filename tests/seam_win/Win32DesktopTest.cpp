@@ -123,6 +123,29 @@ TEST_F(Win32Fixture, ASnapshotReadsBackExactlyWhatTheWindowPainted) {
     EXPECT_EQ(screen.GetPixel(0, 0), PatternAt(10, 10));
 }
 
+// Named parts are captured into their place in the snapshot, rows the right
+// way up, and the rest of the window when first looked at; a capture into a
+// picture keeps to the picture.
+TEST_F(Win32Fixture, ASnapshotOfNamedPartsReadsBackWhatTheWindowPainted) {
+    Imaging imaging(desktop);
+    ASSERT_TRUE(imaging.TakeWindowSnapshot(Window(), PageGrid{}, {Rect{5, 7, 60, 40}, Rect{kWidth - 20, 0, kWidth + 5, 9}}));
+    int wrong = 0;
+    for (const Rect& part : {Rect{5, 7, 60, 40}, Rect{kWidth - 20, 0, kWidth - 1, 9}, Rect{70, 50, 90, 60}}) {
+        PixelImage seen;
+        ASSERT_TRUE(imaging.CaptureWindowRect(Window(), part, seen));
+        for (int y = 0; y < seen.Height(); ++y)
+            for (int x = 0; x < seen.Width(); ++x) wrong += seen.GetPixel(x, y) != PatternAt(part.left + x, part.top + y);
+    }
+    EXPECT_EQ(wrong, 0);
+
+    PixelImage picture(30, 20, Rgb(1, 2, 3));
+    ASSERT_TRUE(desktop.CaptureScreenInto(Rect{140, 110, 149, 119}, picture, Point{25, -5}));
+    EXPECT_EQ(picture.GetPixel(25, 0), PatternAt(0, 5));
+    EXPECT_EQ(picture.GetPixel(29, 4), PatternAt(4, 9));
+    EXPECT_EQ(picture.GetPixel(24, 0), Rgb(1, 2, 3));
+    EXPECT_EQ(picture.GetPixel(25, 5), Rgb(1, 2, 3));
+}
+
 // A capture that reaches past the screens' edges, as that of a window hanging
 // over one does, holds what is on them; Wine copied nothing for such a one.
 TEST_F(Win32Fixture, ACaptureReachingPastTheScreensHoldsWhatIsOnThem) {

@@ -262,24 +262,30 @@ bool SimDesktop::CaptureScreen(const Rect& r, PixelImage& out) {
         out = PixelImage();
         return false;
     }
+    out.SetSize(r.Width(), r.Height());
+    return CaptureScreenInto(r, out, Point{0, 0});
+}
+
+bool SimDesktop::CaptureScreenInto(const Rect& r, PixelImage& out, Point at) {
+    if (r.Width() <= 0 || r.Height() <= 0) return false;
     // A capture is a copy of what the screens show, and costs what the copy
     // of the rectangle costs: off the screens stays black, and only there
     // is anything filled.
-    out.SetSize(r.Width(), r.Height());
+    const Rect target{at.x, at.y, at.x + r.Width() - 1, at.y + r.Height() - 1};
     if (captureFails_ || InputAway()) {
-        out.FillRect(Rect{0, 0, r.Width() - 1, r.Height() - 1}, 0);
+        out.FillRect(target, 0);
         return false;
     }
     const PixelImage& primary = Screen();
     const bool onOneScreen = (r.left >= 0 && r.top >= 0 && r.right < screenW_ && r.bottom < screenH_) ||
                              (second_ && r.left >= second_->left && r.top >= second_->top &&
                               r.right < second_->right && r.bottom < second_->bottom);
-    if (!onOneScreen) out.FillRect(Rect{0, 0, r.Width() - 1, r.Height() - 1}, 0);
-    out.CopyRect(primary, r, 0, 0);
+    if (!onOneScreen) out.FillRect(target, 0);
+    out.CopyRect(primary, r, at.x, at.y);
     if (second_)
         out.CopyRect(secondScreen_, Rect{r.left - second_->left, r.top - second_->top, r.right - second_->left,
                                          r.bottom - second_->top},
-                     0, 0);
+                     at.x, at.y);
     return true;
 }
 
