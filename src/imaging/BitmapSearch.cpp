@@ -29,6 +29,12 @@ bool CpuHasAvx2() {
 
 bool FindBitmapLooseFast(const PixelImage& haystack, const PixelImage& templ, Point& out, int32_t percentage,
                          int32_t tolerance, bool avx2) {
+    return FindBitmapLooseFast(Haystack(haystack), templ, out, percentage, tolerance, avx2);
+}
+
+bool FindBitmapLooseFast(const Haystack& hay, const PixelImage& templ, Point& out, int32_t percentage,
+                         int32_t tolerance, bool avx2) {
+    const PixelImage& haystack = hay.Picture();
     const int32_t w = templ.Width(), h = templ.Height();
     if (templ.IsEmpty() || haystack.IsEmpty() || w > haystack.Width() || h > haystack.Height()) return false;
 #if ZAMFOR_SEARCH_SSE2
@@ -40,7 +46,7 @@ bool FindBitmapLooseFast(const PixelImage& haystack, const PixelImage& templ, Po
     // The byte lanes hold counts up to 255 and tolerances 0 to 254; beyond
     // that the plain search answers (such searches are rare and cheap anyway).
     if (allowance >= 0 && allowance < 255 && tolerance >= 0 && tolerance < 255) {
-        return FindWithByteLanes(haystack, templ, out, allowance, tolerance, avx2);
+        return FindWithByteLanes(hay, templ, out, allowance, tolerance, avx2);
     }
 #endif
     return FindBitmapLoosePlain(haystack, templ, out, percentage, tolerance);
@@ -50,6 +56,11 @@ bool FindBitmapLooseFast(const PixelImage& haystack, const PixelImage& templ, Po
 
 bool FindBitmapLoose(const PixelImage& haystack, const PixelImage& templ, Point& out,
                      int32_t percentage, int32_t tolerance) {
+    return detail::FindBitmapLooseFast(haystack, templ, out, percentage, tolerance, detail::CpuHasAvx2());
+}
+
+bool FindBitmapLoose(const Haystack& haystack, const PixelImage& templ, Point& out, int32_t percentage,
+                     int32_t tolerance) {
     return detail::FindBitmapLooseFast(haystack, templ, out, percentage, tolerance, detail::CpuHasAvx2());
 }
 

@@ -3,10 +3,31 @@
 // the colour rule.
 #pragma once
 
+#include <memory>
+
 #include "platform/PixelImage.h"
 #include "platform/Types.h"
 
 namespace zamfor {
+
+namespace detail {
+struct Planes;
+}
+
+// A picture searched for several templates: what the searches work out from
+// the picture alone is worked out once, at the first search that needs it.
+// The picture must outlive it and stay as it is.
+class Haystack {
+public:
+    explicit Haystack(const PixelImage& picture) : picture_(&picture) {}
+    const PixelImage& Picture() const { return *picture_; }
+    // The byte lanes' split of the picture, once made.
+    std::shared_ptr<const detail::Planes>& Planes() const { return planes_; }
+
+private:
+    const PixelImage* picture_;
+    mutable std::shared_ptr<const detail::Planes> planes_;
+};
 
 // The number of template pixels that may fail: trunc(percentage / 100 * w * h)
 // in single precision.
@@ -17,6 +38,8 @@ int32_t MismatchAllowance(int32_t percentage, int32_t templatePixels);
 // per-channel allowance of each pixel comparison.
 bool FindBitmapLoose(const PixelImage& haystack, const PixelImage& templ, Point& out,
                      int32_t percentage, int32_t tolerance);
+bool FindBitmapLoose(const Haystack& haystack, const PixelImage& templ, Point& out, int32_t percentage,
+                     int32_t tolerance);
 
 // The template's pixels that fail the colour rule with its top-left corner
 // at (x, y) of haystack; -1 where it does not fit there.
@@ -37,6 +60,8 @@ bool FindBitmapLoosePlain(const PixelImage& haystack, const PixelImage& templ, P
 // The fast search, with AVX2 only when asked for and the processor has it,
 // so that the tests cover the SSE2 code on any machine.
 bool FindBitmapLooseFast(const PixelImage& haystack, const PixelImage& templ, Point& out, int32_t percentage,
+                         int32_t tolerance, bool avx2);
+bool FindBitmapLooseFast(const Haystack& haystack, const PixelImage& templ, Point& out, int32_t percentage,
                          int32_t tolerance, bool avx2);
 bool CpuHasAvx2();
 }  // namespace detail

@@ -17,8 +17,8 @@
 namespace zamfor::detail {
 
 namespace {
-
 constexpr int kMaxLanes = 32;
+}  // namespace
 
 // The haystack split into blue, green and red planes, each row padded so
 // that a full set of lanes may be read from any candidate column. Only the
@@ -48,6 +48,8 @@ struct Planes {
         }
     }
 };
+
+namespace {
 
 struct TemplatePixel {
     uint8_t b, g, r;
@@ -214,7 +216,14 @@ struct Avx2Lanes {
 
 bool FindWithByteLanes(const PixelImage& haystack, const PixelImage& templ, Point& out, int32_t allowance,
                        int32_t tolerance, bool avx2) {
-    const Planes planes(haystack);
+    return FindWithByteLanes(Haystack(haystack), templ, out, allowance, tolerance, avx2);
+}
+
+bool FindWithByteLanes(const Haystack& hay, const PixelImage& templ, Point& out, int32_t allowance,
+                       int32_t tolerance, bool avx2) {
+    const PixelImage& haystack = hay.Picture();
+    if (!hay.Planes()) hay.Planes() = std::make_shared<const Planes>(haystack);
+    const Planes& planes = *hay.Planes();
     const std::vector<TemplatePixel> pixels = RarestFirst(haystack, templ, planes.pitch, tolerance);
     const int32_t W = haystack.Width(), H = haystack.Height(), w = templ.Width(), h = templ.Height();
 #if ZAMFOR_SEARCH_AVX2

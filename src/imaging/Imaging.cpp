@@ -25,6 +25,7 @@ bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid, const st
     blockDone_.clear();
     captured_.clear();
     screenPixels_ = nullptr;
+    searched_.reset();
     WindowRect r;
     // A window that is gone has no rectangle: leave the snapshot empty
     // rather than capturing whatever lies at the screen's corner.
@@ -242,21 +243,29 @@ double Imaging::ScaleOf(WindowId window) const {
     return window == desktop_.GetDesktopWindow() ? 1.0 : grid_.scale;
 }
 
+const Haystack& Imaging::SearchedPart(WindowId window, const Rect& rect) {
+    // The desktop is captured live: never kept.
+    if (!searched_ || searchedWindow_ != window || searchedRect_ != rect || window == desktop_.GetDesktopWindow()) {
+        searched_.reset();
+        CaptureWindowRect(window, rect, searchedPicture_);
+        searched_.emplace(searchedPicture_);
+        searchedWindow_ = window;
+        searchedRect_ = rect;
+    }
+    return *searched_;
+}
+
 bool Imaging::FindBitmapInWindowLoose(WindowId window, const PixelImage& templ, Point& out, const Rect& rect,
                                       int32_t percentage) {
-    PixelImage capture;
-    CaptureWindowRect(window, rect, capture);
     const double scale = ScaleOf(window);
-    return FindInPart(capture, scale, templ, 1.0, [&] { return SeenAtScale(templ, scale); }, out,
+    return FindInPart(SearchedPart(window, rect), scale, templ, 1.0, [&] { return SeenAtScale(templ, scale); }, out,
                       Point{rect.left, rect.top}, percentage);
 }
 
 bool Imaging::FindResourceInWindowLoose(WindowId window, uint16_t id, Point& out, const Rect& rect,
                                         int32_t percentage) {
-    PixelImage capture;
-    CaptureWindowRect(window, rect, capture);
     const double scale = ScaleOf(window);
-    return FindInPart(capture, scale, LoadResourceBitmap(id), look_->CutAt(id),
+    return FindInPart(SearchedPart(window, rect), scale, LoadResourceBitmap(id), look_->CutAt(id),
                       [&] { return LoadResourceSeenAtScale(id, scale); },
                       out, Point{rect.left, rect.top}, percentage);
 }
@@ -265,12 +274,12 @@ bool Imaging::FindResourceInPageLoose(const PixelImage& page, double scale, uint
                                       const Rect& rect, int32_t percentage) {
     PixelImage part;
     CropBitmap(page, rect, part);
-    return FindInPart(part, scale, LoadResourceBitmap(id), look_->CutAt(id),
+    return FindInPart(Haystack(part), scale, LoadResourceBitmap(id), look_->CutAt(id),
                       [&] { return LoadResourceSeenAtScale(id, scale); }, out,
                       Point{rect.left, rect.top}, percentage);
 }
 
-bool Imaging::FindInPart(const PixelImage& part, double scale, const PixelImage& templ, double templScale,
+bool Imaging::FindInPart(const Haystack& part, double scale, const PixelImage& templ, double templScale,
                          const std::function<PixelImage()>& softened, Point& out, Point offset, int32_t percentage) {
     Point found;
     if (!FindAtScale(part, templ, templScale, scale, softened, percentage, g_matchTolerance, found)) return false;
@@ -279,6 +288,11 @@ bool Imaging::FindInPart(const PixelImage& part, double scale, const PixelImage&
 }
 
 bool FindAtScale(const PixelImage& part, const PixelImage& picture, double pictureScale, double scale,
+                 const std::function<PixelImage()>& softened, int32_t percentage, int32_t tolerance, Point& found) {
+    return FindAtScale(Haystack(part), picture, pictureScale, scale, softened, percentage, tolerance, found);
+}
+
+bool FindAtScale(const Haystack& part, const PixelImage& picture, double pictureScale, double scale,
                  const std::function<PixelImage()>& softened, int32_t percentage, int32_t tolerance, Point& found) {
     // At its own scale (zoom steps are found to a fifth of a per cent) the
     // page comes back as the picture was cut. A picture cut at another scale
@@ -299,7 +313,7 @@ bool FindAtScale(const PixelImage& part, const PixelImage& picture, double pictu
         matched = &seen;
         if (!FindBitmapLoose(part, seen, found, loose, wider)) return false;
     }
-    SettleOnFewestMismatches(part, *matched, found, wider, Imaging::kSettle);
+    SettleOnFewestMismatches(part.Picture(), *matched, found, wider, Imaging::kSettle);
     return true;
 }
 

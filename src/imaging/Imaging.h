@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "imaging/BitmapSearch.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Resample.h"
 #include "look/Look.h"
@@ -87,8 +89,11 @@ public:
 
 private:
     // FindAtScale in a part (cut at offset) of a page at scale.
-    bool FindInPart(const PixelImage& part, double scale, const PixelImage& templ, double templScale,
+    bool FindInPart(const Haystack& part, double scale, const PixelImage& templ, double templScale,
                     const std::function<PixelImage()>& softened, Point& out, Point offset, int32_t percentage);
+    // The window's rect as searched: one picture for the searches of one
+    // rect in a row (the anchors, a marker's pictures), cut once per snapshot.
+    const Haystack& SearchedPart(WindowId window, const Rect& rect);
     // The scale a window's captures show the page at: the screen's own for
     // the desktop, the snapshot's grid for the game window.
     double ScaleOf(WindowId window) const;
@@ -111,6 +116,10 @@ private:
     Rect windowRect_{};
     PixelImage* screenPixels_ = nullptr;
     std::vector<Rect> captured_;
+    WindowId searchedWindow_ = 0;
+    Rect searchedRect_{};
+    PixelImage searchedPicture_;
+    std::optional<Haystack> searched_;
     // At another scale: the screen's pixels and which blocks of the
     // snapshot's rows have been brought back from them.
     std::shared_ptr<const PixelImage> screen_;
@@ -133,6 +142,8 @@ private:
 // shows it too (softened()), and settles on the best place near the first
 // match. found: the match's centre in part.
 bool FindAtScale(const PixelImage& part, const PixelImage& picture, double pictureScale, double scale,
+                 const std::function<PixelImage()>& softened, int32_t percentage, int32_t tolerance, Point& found);
+bool FindAtScale(const Haystack& part, const PixelImage& picture, double pictureScale, double scale,
                  const std::function<PixelImage()>& softened, int32_t percentage, int32_t tolerance, Point& found);
 
 // Sets g_matchTolerance for the searches of one scope and puts the previous

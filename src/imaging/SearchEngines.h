@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "imaging/BitmapSearch.h"
 #include "platform/PixelImage.h"
 #include "platform/Types.h"
 
@@ -26,6 +27,9 @@ bool FindWithMatchBits(const PixelImage& haystack, const PixelImage& templ, Poin
                        int32_t tolerance, bool avx2, bool& handled);
 // Byte lanes: any template, for allowances and tolerances of 0 to 254.
 bool FindWithByteLanes(const PixelImage& haystack, const PixelImage& templ, Point& out, int32_t allowance,
+                       int32_t tolerance, bool avx2);
+// The same on a haystack searched before: its planes are made once.
+bool FindWithByteLanes(const Haystack& haystack, const PixelImage& templ, Point& out, int32_t allowance,
                        int32_t tolerance, bool avx2);
 #endif
 
