@@ -100,6 +100,10 @@ void SumAcross(const uint16_t* sums, int32_t firstColumn, const Tap* across, int
     constexpr uint32_t kHalf = 1u << (kShift - 1);
     for (int32_t x = 0; x < width; ++x, out += 3) {
         const Tap& a = across[x];
+        if (a.count == 0) {  // past the picture: its first may lie past the sums too
+            out[0] = out[1] = out[2] = 0;
+            continue;
+        }
         const uint16_t* p = sums + 3 * size_t(a.first - firstColumn);
         uint32_t b = kHalf, g = kHalf, r = kHalf;
         for (int k = 0; k < Taps; ++k) {

@@ -123,6 +123,11 @@ TEST(ResampleArea, AveragesTheAreaEachPixelCovers) {
     const PixelImage corner = ResampleArea(square, 1.5, Rect{0, 0, 0, 0});
     ASSERT_EQ(corner.Width(), 1);
     EXPECT_EQ(corner.GetPixel(0, 0) & 0xFF, 122u);
+    // Page pixels left of and past the picture, however far, come out black.
+    const PixelImage wide = ResampleArea(square, 1.5, Rect{-2, 0, 8, 0});
+    ASSERT_EQ(wide.Width(), 11);
+    EXPECT_EQ(wide.GetPixel(2, 0) & 0xFF, 122u);
+    for (int32_t x : {0, 1, 4, 7, 10}) EXPECT_EQ(wide.GetPixel(x, 0), 0u) << "page pixel " << x - 2;
 }
 
 }  // namespace
