@@ -88,14 +88,23 @@ int32_t MismatchesUpTo(const PixelImage& haystack, const PixelImage& templ, int3
 int32_t SettleOnFewestMismatches(const PixelImage& haystack, const PixelImage& templ, Point& centre,
                                  int32_t tolerance, int32_t reach) {
     const Point start = centre;
-    int32_t fewest = -1;
+    auto missesAt = [&](int32_t dx, int32_t dy, int32_t limit) {
+        return MismatchesUpTo(haystack, templ, start.x + dx - templ.Width() / 2, start.y + dy - templ.Height() / 2,
+                              tolerance, limit);
+    };
+    // The match found is mostly the best place or next to it: its count
+    // first bounds every other, so most stop after a row or two. Among
+    // equals the first in the order below wins, as the search's own order.
+    int32_t fewest = missesAt(0, 0, INT32_MAX);
+    int32_t best = fewest < 0 ? INT32_MAX : reach * (2 * reach + 1) + reach;  // the start's place in the order
     for (int32_t dy = -reach; dy <= reach; ++dy)
         for (int32_t dx = -reach; dx <= reach; ++dx) {
-            const int32_t misses = MismatchesUpTo(haystack, templ, start.x + dx - templ.Width() / 2,
-                                                  start.y + dy - templ.Height() / 2, tolerance,
-                                                  fewest < 0 ? INT32_MAX : fewest);
-            if (misses >= 0 && (fewest < 0 || misses < fewest)) {
+            const int32_t place = (dy + reach) * (2 * reach + 1) + dx + reach;
+            if (place == best) continue;
+            const int32_t misses = missesAt(dx, dy, fewest < 0 ? INT32_MAX : fewest);
+            if (misses >= 0 && (fewest < 0 || misses < fewest || (misses == fewest && place < best))) {
                 fewest = misses;
+                best = place;
                 centre = Point{start.x + dx, start.y + dy};
             }
         }

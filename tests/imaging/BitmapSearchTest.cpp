@@ -274,6 +274,45 @@ PixelImage Corner() {
     return corner;
 }
 
+// The settle moves a loose match to the place within reach that misses
+// fewest pixels; among equals the first top to bottom, then left to right,
+// the start included; -1 with the centre as it was where nothing fits.
+TEST(SettleOnFewestMismatches, MovesToTheFewestMissesAndTheFirstAmongEquals) {
+    const PixelImage templ = Noise(3, 3, 5);
+    PixelImage oneOff = templ;
+    oneOff.SetPixel(1, 1, Rgb(1, 2, 3));
+    struct Copy {
+        const PixelImage* picture;
+        Point centre;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Copy> copies;
+        Point start;
+        Point settled;
+        int32_t misses;
+    } cases[] = {
+        {"a better place after the start", {{&oneOff, {8, 8}}, {&templ, {10, 10}}}, {8, 8}, {10, 10}, 0},
+        {"a better place before the start", {{&oneOff, {8, 8}}, {&templ, {5, 6}}}, {8, 8}, {5, 6}, 0},
+        {"the start is best", {{&templ, {8, 8}}, {&oneOff, {11, 11}}}, {8, 8}, {8, 8}, 0},
+        {"an equal place before the start", {{&templ, {8, 8}}, {&templ, {5, 5}}}, {8, 8}, {5, 5}, 0},
+        {"two equal places after the start", {{&oneOff, {8, 8}}, {&templ, {11, 9}}, {&templ, {7, 11}}}, {8, 8},
+         {11, 9}, 0},
+        {"nothing better", {{&oneOff, {8, 8}}}, {8, 8}, {8, 8}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelImage haystack(20, 20, Rgb(0, 0, 0));
+        for (const Copy& copy : c.copies) Paste(haystack, *copy.picture, copy.centre.x - 1, copy.centre.y - 1);
+        Point centre = c.start;
+        EXPECT_EQ(SettleOnFewestMismatches(haystack, templ, centre, 0, 3), c.misses);
+        EXPECT_EQ(centre, c.settled);
+    }
+    Point centre{1, 1};
+    EXPECT_EQ(SettleOnFewestMismatches(PixelImage(2, 2), templ, centre, 0, 3), -1);
+    EXPECT_EQ(centre, (Point{1, 1}));
+}
+
 TEST(FindAtScale, APictureCutAtAScaleIsHeldToItsOwnPixelsAndOneDrawnFor100PercentIsSearchedLoosely) {
     const PixelImage drawn = Corner();
     const PixelImage cut = SeenAtScale(drawn, 1.5);  // as a page at 150 % brings the corner back
