@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "imaging/Colour.h"
 
 // The AVX2 operations take and return 256-bit vectors; they are inlined
 // into ScanAvx2, so no call passes one.
