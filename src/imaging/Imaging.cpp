@@ -60,8 +60,7 @@ bool Imaging::TakeWindowSnapshot(WindowId window, const PageGrid& grid, const st
     screenPixels_ = screen.get();
     // The last snapshot's pixels are reused where the size is the same: every
     // pixel is written before it is looked at.
-    if (windowSnapshot_.Width() != width || windowSnapshot_.Height() != height)
-        windowSnapshot_ = PixelImage(width, height);
+    windowSnapshot_.SetSize(width, height);
     screen_ = screen;
     resampler_.Reset(screen_, grid, width, height);
     blocksAcross_ = (width + kBlock - 1) / kBlock;
