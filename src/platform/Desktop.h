@@ -113,12 +113,19 @@ public:
     virtual uint32_t GetMonitorDpi(WindowId w) = 0;
 
     // --- Screen ------------------------------------------------------------
-    // BitBlt of the inclusive screen rectangle into out (always sized to the
-    // rectangle, also on failure). Parts off the screen come out black.
-    virtual bool CaptureScreen(const Rect& screenRect, PixelImage& out) = 0;
-    // The same into a part of out, the rectangle's top-left corner at `at`;
-    // out keeps its size, and only what lies inside it is written.
+    // BitBlt of the inclusive screen rectangle into a part of out, the
+    // rectangle's top-left corner at `at`; out keeps its size, and only what
+    // lies inside it is written. Parts off the screen come out black.
     virtual bool CaptureScreenInto(const Rect& screenRect, PixelImage& out, Point at) = 0;
+    // The same into out sized to the rectangle (also on failure).
+    bool CaptureScreen(const Rect& screenRect, PixelImage& out) {
+        if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
+            out = PixelImage();
+            return false;
+        }
+        out.SetSize(screenRect.Width(), screenRect.Height());
+        return CaptureScreenInto(screenRect, out, Point{0, 0});
+    }
     // A bitmap resource of the program as 24-bit pixels; empty when missing.
     virtual PixelImage LoadBitmapA(uint16_t id) = 0;
 

@@ -257,15 +257,6 @@ const PixelImage& SimDesktop::Screen() {
     return screen_;
 }
 
-bool SimDesktop::CaptureScreen(const Rect& r, PixelImage& out) {
-    if (r.Width() <= 0 || r.Height() <= 0) {
-        out = PixelImage();
-        return false;
-    }
-    out.SetSize(r.Width(), r.Height());
-    return CaptureScreenInto(r, out, Point{0, 0});
-}
-
 bool SimDesktop::CaptureScreenInto(const Rect& r, PixelImage& out, Point at) {
     if (r.Width() <= 0 || r.Height() <= 0) return false;
     // A capture is a copy of what the screens show, and costs what the copy

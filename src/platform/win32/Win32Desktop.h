@@ -34,7 +34,6 @@ public:
     bool GetMonitorInfoA(WindowId w, WindowRect& workArea) override;
     bool GetMonitorRect(WindowId w, WindowRect& monitor) override;
     uint32_t GetMonitorDpi(WindowId w) override;
-    bool CaptureScreen(const Rect& screenRect, PixelImage& out) override;
     bool CaptureScreenInto(const Rect& screenRect, PixelImage& out, Point at) override;
     PixelImage LoadBitmapA(uint16_t id) override;
     bool IsInputDesktopOurs() override;
